@@ -1,0 +1,167 @@
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "console/cp437.h"
+#include "console/fatal_error.h"
+
+Console::Console(Platform& platform) : platform_(platform), start_rows_(screen_.Rows()) {}
+
+void Console::Accept(std::vector<KeyPress> presses) {
+  for (auto& press : presses) {
+    bool trapped = false;
+    for (auto& slot : slots_) {
+      if (slot.defined && slot.enabled && slot.flags == press.flags && slot.scan == press.scan) {
+        slot.pending = true;
+        trapped = true;
+      }
+    }
+    if (!trapped) buffer_.push_back(std::move(press.text));
+  }
+}
+
+void Console::Present(const CursorView& cursor) { platform_.Present(screen_, cursor); }
+
+void Console::Present() { Present(CursorView{screen_.CursorVisible(), screen_.Shape()}); }
+
+std::string Console::PollKey() {
+  RunPendingTraps();
+  if (buffer_.empty()) Accept(platform_.Wait(0.0));
+  if (buffer_.empty()) {
+    Present();
+    return {};
+  }
+  std::string key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+std::string Console::WaitKey(CursorShape shape) {
+  while (buffer_.empty()) {
+    Present(CursorView{true, shape});
+    Accept(platform_.Wait(std::nullopt));
+  }
+  std::string key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
+void Console::DiscardKeys() {
+  Accept(platform_.Wait(0.0));
+  buffer_.clear();
+}
+
+Console::TrapSlot& Console::Slot(int slot, const std::source_location& where) {
+  if (slot < kFirstTrapSlot || slot > kLastTrapSlot) RaiseFatalError(kIllegalFunctionCall, where);
+  return slots_[static_cast<std::size_t>(slot - kFirstTrapSlot)];
+}
+
+void Console::TrapKey(int slot, std::string_view definition, std::source_location where) {
+  auto& s = Slot(slot, where);
+  if (definition.size() != 2) RaiseFatalError(kIllegalFunctionCall, where);
+  s.defined = true;
+  s.flags = static_cast<std::uint8_t>(definition[0]);
+  s.scan = static_cast<std::uint8_t>(definition[1]);
+}
+
+void Console::TrapKey(int slot, TrapHandler handler, std::source_location where) {
+  Slot(slot, where).handler = std::move(handler);
+}
+
+void Console::TrapKey(int slot, TrapSwitch state, std::source_location where) {
+  auto& s = Slot(slot, where);
+  s.enabled = state == TrapSwitch::Enable;
+  if (!s.enabled) s.pending = false;
+}
+
+void Console::RunPendingTraps() {
+  for (auto& slot : slots_) {
+    if (slot.enabled && slot.pending) {
+      slot.pending = false;
+      if (slot.handler) slot.handler(*this);
+    }
+  }
+}
+
+float Console::SecondsSinceMidnight() {
+  const LocalTime t = platform_.Now();
+  const long hundredths = ((t.hour * 60L + t.minute) * 60L + t.second) * 100L + t.hundredths;
+  return static_cast<float>(static_cast<long double>(hundredths) / 100.0L);
+}
+
+std::string Console::TimeText() {
+  LocalTime t = platform_.Now();
+  if (t.hundredths >= 50 && ++t.second == 60) {
+    t.second = 0;
+    if (++t.minute == 60) {
+      t.minute = 0;
+      if (++t.hour == 24) t.hour = 0;
+    }
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
+}
+
+std::string Console::SystemDate() {
+  const LocalTime t = platform_.Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month, t.day, t.year);
+  return text;
+}
+
+void Console::Sleep(double seconds) {
+  Present();
+  Accept(platform_.Wait(seconds));
+}
+
+void Console::RunCommand(std::string_view command, std::source_location where) {
+  if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
+  Present();
+  const CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));
+  if (outcome.status == CommandOutcome::Status::OutOfMemory) RaiseFatalError(kOutOfMemory, where);
+  if (outcome.status == CommandOutcome::Status::NotStarted) RaiseFatalError(kIllegalFunctionCall, where);
+  if (outcome.cursor) {
+    screen_.PlaceCursor(outcome.cursor->first, outcome.cursor->second);
+    if (screen_.RawRow() == screen_.Rows()) screen_.NewLine();
+  }
+}
+
+void Console::EndProgram() {
+  if (screen_.Rows() != start_rows_) screen_.SetScreenSize(TextScreen::kColumns, start_rows_);
+  Present();
+  platform_.Exit(0, screen_);
+}
+
+void Console::FatalError(std::string_view text, std::string_view routine) {
+  screen_.NewLine();
+  screen_.PrintText(std::string(text) + " in " + std::string(routine), PrintEnd::NewLine);
+  EndAfterErrorLine(1);
+}
+
+void Console::EndAfterErrorLine(int status) {
+  screen_.NewLine();
+  screen_.PrintText("Hit any key to return to system", PrintEnd::Stay);
+  DiscardKeys();
+  WaitKey(screen_.Shape());
+  screen_.NewLine();
+  Present();
+  platform_.Exit(status, screen_);
+}
+
+void RunRoutine(Console& console, const std::function<void(Console&)>& routine) {
+  try {
+    routine(console);
+  } catch (const FatalErrorRaised& error) {
+    console.FatalError(error.what(), error.Routine());
+  } catch (const std::bad_alloc&) {
+    console.FatalError(kOutOfMemory, "?");
+  }
+}
+
+void RunProgram(Console& console, const std::function<void(Console&)>& main_routine) {
+  RunRoutine(console, main_routine);
+  console.EndProgram();
+}

@@ -1,0 +1,93 @@
+// The console: the screen model, the keyboard buffer with its trap slots,
+// the clock and external commands, over one platform.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "console/platform.h"
+#include "console/text_screen.h"
+
+class Console;
+using TrapHandler = std::function<void(Console&)>;
+enum class TrapSwitch { Enable, Disable };
+
+class Console {
+ public:
+  static constexpr int kFirstTrapSlot = 15;
+  static constexpr int kLastTrapSlot = 25;
+  static constexpr std::size_t kMaxCommandLength = 124;
+
+  explicit Console(Platform& platform);
+
+  TextScreen& Screen() { return screen_; }
+  const TextScreen& Screen() const { return screen_; }
+  Platform& Device() { return platform_; }
+
+  // Keyboard. PollKey never waits; WaitKey (the line input's) blocks with
+  // the cursor shown in the given shape.
+  std::string PollKey();
+  std::string WaitKey(CursorShape shape);
+  // Drops every key typed so far.
+  void DiscardKeys();
+
+  void TrapKey(int slot, std::string_view definition,
+               std::source_location where = std::source_location::current());
+  void TrapKey(int slot, TrapHandler handler,
+               std::source_location where = std::source_location::current());
+  void TrapKey(int slot, TrapSwitch state,
+               std::source_location where = std::source_location::current());
+  // Runs the handlers of pending, enabled slots; called between two steps.
+  void RunPendingTraps();
+
+  // Clock.
+  float SecondsSinceMidnight();
+  std::string TimeText();
+  std::string SystemDate();
+  // Sleeps without spinning; keys arriving meanwhile go to the buffer.
+  void Sleep(double seconds);
+  double MonotonicSeconds() { return platform_.MonotonicSeconds(); }
+
+  void Beep() { platform_.Bell(); }
+  void RunCommand(std::string_view command,
+                  std::source_location where = std::source_location::current());
+  void Present();
+
+  [[noreturn]] void EndProgram();
+  // Shows the error and where it arose, waits for a key, ends with status 1.
+  [[noreturn]] void FatalError(std::string_view text, std::string_view routine);
+  // The end of FatalError after its error line: the hint, one key, the end.
+  [[noreturn]] void EndAfterErrorLine(int status);
+
+ private:
+  struct TrapSlot {
+    bool defined = false;
+    std::uint8_t flags = 0;
+    std::uint8_t scan = 0;
+    TrapHandler handler;
+    bool enabled = false;
+    bool pending = false;
+  };
+
+  TrapSlot& Slot(int slot, const std::source_location& where);
+  void Accept(std::vector<KeyPress> presses);
+  void Present(const CursorView& cursor);
+
+  Platform& platform_;
+  TextScreen screen_;
+  int start_rows_ = 25;
+  std::deque<std::string> buffer_;
+  std::array<TrapSlot, kLastTrapSlot - kFirstTrapSlot + 1> slots_{};
+};
+
+// Runs a routine; a fatal error raised inside it is shown and ends the
+// program as FatalError does.
+void RunRoutine(Console& console, const std::function<void(Console&)>& routine);
+// Runs the program's main routine and ends the program after it.
+[[noreturn]] void RunProgram(Console& console, const std::function<void(Console&)>& main_routine);

@@ -1,0 +1,26 @@
+// The console's own errors (bad arguments, a command that cannot start).
+// They unwind to the program's top, where the console shows them and ends.
+#pragma once
+
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+class FatalErrorRaised : public std::runtime_error {
+ public:
+  FatalErrorRaised(const std::string& text, std::string routine)
+      : std::runtime_error(text), routine_(std::move(routine)) {}
+  // The routine in which the error arose, e.g. "PrimeTable".
+  const std::string& Routine() const { return routine_; }
+
+ private:
+  std::string routine_;
+};
+
+// The bare routine name of a source location ("void A::B(int)" -> "B").
+std::string RoutineName(const std::source_location& where);
+
+[[noreturn]] void RaiseFatalError(const std::string& text, const std::source_location& where);
+
+inline const char* const kIllegalFunctionCall = "Illegal function call";
+inline const char* const kOutOfMemory = "Out of memory";

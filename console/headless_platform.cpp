@@ -1,0 +1,105 @@
+#include "console/headless_platform.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "console/cp437.h"
+
+HeadlessPlatform::HeadlessPlatform(LocalTime start) : start_(start) {}
+
+HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
+  for (char c : Utf8ToCp437(utf8)) Press(KeyForCharacter(static_cast<std::uint8_t>(c)));
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::Key(std::string text) {
+  KeyPress press{std::move(text), 0, 0};
+  if (press.text.size() == 1) {
+    press = KeyForCharacter(static_cast<std::uint8_t>(press.text[0]));
+  } else if (press.text.size() == 2) {
+    press.scan = static_cast<std::uint8_t>(press.text[1]);
+  }
+  return Press(std::move(press));
+}
+
+HeadlessPlatform& HeadlessPlatform::Press(KeyPress press) {
+  script_.push_back(Arrival{{std::move(press)}, {}, std::nullopt});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::Bytes(std::string_view raw) {
+  script_.push_back(Arrival{{}, std::string(raw), std::nullopt});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, std::string text) {
+  Key(std::move(text));
+  script_.back().due_us = std::llround(seconds_from_start * 1e6);
+  return *this;
+}
+
+void HeadlessPlatform::Present(const TextScreen&, const CursorView& cursor) {
+  ++presents_;
+  last_cursor_ = cursor;
+}
+
+std::vector<KeyPress> HeadlessPlatform::Deliver() {
+  Arrival arrival = std::move(script_.front());
+  script_.pop_front();
+  dry_waited_ = 0.0;
+  if (arrival.raw.empty()) return arrival.presses;
+  std::vector<KeyPress> presses = decoder_.Feed(arrival.raw);
+  if (decoder_.PendingTimeout()) {  // nothing more follows these bytes
+    for (auto& press : decoder_.Timeout()) presses.push_back(std::move(press));
+  }
+  return presses;
+}
+
+std::vector<KeyPress> HeadlessPlatform::Wait(std::optional<double> timeout_seconds) {
+  const bool blocking = !timeout_seconds;
+  const long long timeout_us = blocking ? 0 : std::llround(*timeout_seconds * 1e6);
+  if (!script_.empty()) {
+    const auto& next = script_.front();
+    if (!next.due_us) {
+      if (blocking || timeout_us == 0) return Deliver();
+    } else if (blocking || *next.due_us <= elapsed_us_ + timeout_us) {
+      if (*next.due_us > elapsed_us_) elapsed_us_ = *next.due_us;
+      return Deliver();
+    }
+    Advance(timeout_us);
+    return {};
+  }
+  if (blocking) throw ScriptExhausted();
+  dry_waited_ += static_cast<double>(timeout_us) / 1e6;
+  if (dry_waited_ > dry_limit_) throw ScriptExhausted();
+  Advance(timeout_us);
+  return {};
+}
+
+LocalTime HeadlessPlatform::Now() {
+  using namespace std::chrono;
+  const sys_days start_day = year_month_day{year{start_.year}, month{static_cast<unsigned>(start_.month)},
+                                            day{static_cast<unsigned>(start_.day)}};
+  const long long start_hundredths =
+      ((start_.hour * 60LL + start_.minute) * 60LL + start_.second) * 100LL + start_.hundredths;
+  const long long total = start_hundredths + elapsed_us_ / 10000;
+  const long long per_day = 24LL * 3600 * 100;
+  const year_month_day date{start_day + days{total / per_day}};
+  const long long in_day = total % per_day;
+  LocalTime now;
+  now.year = static_cast<int>(date.year());
+  now.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  now.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  now.hour = static_cast<int>(in_day / 360000);
+  now.minute = static_cast<int>(in_day / 6000 % 60);
+  now.second = static_cast<int>(in_day / 100 % 60);
+  now.hundredths = static_cast<int>(in_day % 100);
+  return now;
+}
+
+CommandOutcome HeadlessPlatform::RunCommand(const std::string& command) {
+  commands_.push_back(command);
+  return command_outcome_;
+}
+
+void HeadlessPlatform::Exit(int status, const TextScreen&) { throw ProgramEnded{status}; }

@@ -1,0 +1,76 @@
+// The platform of the tests: scripted keys, a virtual clock that pauses
+// advance instead of waiting, beeps and commands recorded, nothing painted.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/platform.h"
+
+class HeadlessPlatform : public Platform {
+ public:
+  // The program waited for a key after the script ran dry.
+  struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("script exhausted") {}
+  };
+  // The program ended (EndProgram, FatalError, *Break*).
+  struct ProgramEnded {
+    int status;
+  };
+
+  explicit HeadlessPlatform(LocalTime start = {});
+
+  // Script. Each call is one arrival of input, taken when the program next
+  // polls or waits for a key. Keys typed with KeyAt arrive at a virtual time
+  // instead, also during a pause.
+  HeadlessPlatform& Type(std::string_view utf8);  // each character one key press
+  HeadlessPlatform& Key(std::string text);        // one key text, e.g. "\x1b" or ExtendedKey(72)
+  HeadlessPlatform& Press(KeyPress press);
+  HeadlessPlatform& Bytes(std::string_view raw);  // raw terminal bytes through the key decoder
+  HeadlessPlatform& KeyAt(double seconds_from_start, std::string text);
+
+  // Once the script is dry, the program may go on pausing this long (virtual) before the run stops.
+  void SetDryTime(double seconds) { dry_limit_ = seconds; }
+  void SetCommandOutcome(CommandOutcome outcome) { command_outcome_ = outcome; }
+
+  const std::vector<std::string>& Commands() const { return commands_; }
+  int Beeps() const { return beeps_; }
+  int Presents() const { return presents_; }
+  const CursorView& LastCursor() const { return last_cursor_; }
+  double Elapsed() const { return static_cast<double>(elapsed_us_) / 1e6; }
+  bool ScriptDry() const { return script_.empty(); }
+
+  void Present(const TextScreen& screen, const CursorView& cursor) override;
+  std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) override;
+  LocalTime Now() override;
+  double MonotonicSeconds() override { return Elapsed(); }
+  void Bell() override { ++beeps_; }
+  CommandOutcome RunCommand(const std::string& command) override;
+  [[noreturn]] void Exit(int status, const TextScreen& screen) override;
+
+ private:
+  struct Arrival {
+    std::vector<KeyPress> presses;
+    std::string raw;
+    std::optional<long long> due_us;
+  };
+  std::vector<KeyPress> Deliver();
+  void Advance(long long us) { elapsed_us_ += us; }
+
+  LocalTime start_;
+  long long elapsed_us_ = 0;
+  std::deque<Arrival> script_;
+  KeyDecoder decoder_;
+  double dry_limit_ = 1.0;
+  double dry_waited_ = 0.0;
+  CommandOutcome command_outcome_;
+  std::vector<std::string> commands_;
+  int beeps_ = 0;
+  int presents_ = 0;
+  CursorView last_cursor_;
+};

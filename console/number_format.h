@@ -1,0 +1,17 @@
+// The number format: a sign position, then the digits; doubles with 16
+// significant digits in fixed or "D" exponent notation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/text_screen.h"
+
+std::string FormatNumber(double value);
+std::string FormatNumber(std::int16_t value);
+std::string FormatNumber(std::int32_t value);
+
+// Prints the number text and one blank as one item under the fit check.
+void PrintNumber(TextScreen& screen, double value, PrintEnd end);
+void PrintNumber(TextScreen& screen, std::int16_t value, PrintEnd end);
+void PrintNumber(TextScreen& screen, std::int32_t value, PrintEnd end);

@@ -1,0 +1,49 @@
+// The one interface between the console and the outside world: the real
+// terminal, or the headless platform of the tests.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/key_press.h"
+#include "console/text_screen.h"
+
+struct LocalTime {
+  int year = 2024, month = 2, day = 3;
+  int hour = 12, minute = 0, second = 0, hundredths = 25;
+};
+
+// What the terminal's cursor shows at this moment.
+struct CursorView {
+  bool visible = false;
+  CursorShape shape;
+  bool operator==(const CursorView&) const = default;
+};
+
+struct CommandOutcome {
+  enum class Status { Ran, OutOfMemory, NotStarted };
+  Status status = Status::Ran;
+  // Where the command left the cursor (row, column), when that is known.
+  std::optional<std::pair<int, int>> cursor;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Shows the model; called before every wait.
+  virtual void Present(const TextScreen& screen, const CursorView& cursor) = 0;
+  // Waits until input arrives or the timeout passes (nullopt: until at least
+  // one key has come; 0: only takes what is there) and returns the key presses.
+  virtual std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) = 0;
+  // Local wall-clock time, hundredths truncated.
+  virtual LocalTime Now() = 0;
+  virtual double MonotonicSeconds() = 0;
+  virtual void Bell() = 0;
+  // Runs one command line (UTF-8) through the system's shell and waits for it.
+  virtual CommandOutcome RunCommand(const std::string& command) = 0;
+  // Restores the terminal, leaves the cursor where the model's stands, ends the program.
+  [[noreturn]] virtual void Exit(int status, const TextScreen& screen) = 0;
+};

@@ -1,0 +1,109 @@
+#include "console/text_screen.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+#include "console/fatal_error.h"
+
+TextScreen::TextScreen() : cells_(static_cast<std::size_t>(rows_ * kColumns)) {}
+
+void TextScreen::ClearScreen() {
+  std::fill(cells_.begin(), cells_.end(), Cell{' ', attr_});
+  row_ = 1;
+  column_ = 1;
+}
+
+void TextScreen::SetColors(int foreground, int background, std::source_location where) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
+    RaiseFatalError(kIllegalFunctionCall, where);
+  }
+  const int blink = foreground >= 16 ? 0x80 : 0;
+  attr_ = static_cast<std::uint8_t>(blink | ((background & 0x07) << 4) | (foreground & 0x0F));
+}
+
+void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column,
+                            std::source_location where) {
+  if ((row && (*row < 1 || *row > rows_)) || (column && (*column < 1 || *column > kColumns))) {
+    RaiseFatalError(kIllegalFunctionCall, where);
+  }
+  if (row) row_ = *row;
+  if (column) column_ = *column;
+}
+
+void TextScreen::ShowCursor(int first_line, std::optional<int> last_line,
+                            std::source_location where) {
+  const int last = last_line.value_or(first_line);
+  if (first_line < 0 || first_line > 31 || last < 0 || last > 31) {
+    RaiseFatalError(kIllegalFunctionCall, where);
+  }
+  cursor_visible_ = true;
+  shape_ = {first_line, last};
+}
+
+std::int16_t TextScreen::CursorRow() const {
+  if (!LineFull()) return static_cast<std::int16_t>(row_);
+  // The row the next new line reaches.
+  if (row_ >= rows_ - 1) return static_cast<std::int16_t>(rows_ - 1);
+  return static_cast<std::int16_t>(row_ + 1);
+}
+
+std::int16_t TextScreen::CursorColumn() const {
+  return static_cast<std::int16_t>(LineFull() ? 1 : column_);
+}
+
+void TextScreen::SetScreenSize(int columns, int rows, std::source_location where) {
+  if (columns != kColumns || (rows != 25 && rows != 50)) RaiseFatalError(kIllegalFunctionCall, where);
+  if (rows == rows_) return;
+  rows_ = rows;
+  cells_.assign(static_cast<std::size_t>(rows_ * kColumns), Cell{' ', 0x07});
+  row_ = 1;
+  column_ = 1;
+  shape_ = kDefaultShape;
+}
+
+void TextScreen::PrintText(std::string_view utf8, PrintEnd end) {
+  PrintItem(Utf8ToCp437(utf8), end);
+}
+
+void TextScreen::PrintItem(std::string_view cp437, PrintEnd end) {
+  const int length = static_cast<int>(cp437.size());
+  if (length > 0 && column_ != 1 && column_ + length - 1 > kColumns) NewLine();
+  for (char c : cp437) WriteChar(static_cast<std::uint8_t>(c));
+  if (end == PrintEnd::NewLine) NewLine();
+}
+
+void TextScreen::PrintSpaces(int n) {
+  const int count = std::max(n, 0) % kColumns;
+  for (int i = 0; i < count; ++i) WriteChar(' ');
+}
+
+void TextScreen::WriteChar(std::uint8_t ch) {
+  if (LineFull()) NewLine();
+  cells_[Index(row_, column_)] = Cell{ch, attr_};
+  ++column_;
+}
+
+void TextScreen::NewLine() {
+  column_ = 1;
+  if (row_ == rows_) {
+    row_ = rows_ - 1;
+    Scroll();
+  } else if (row_ == rows_ - 1) {
+    Scroll();
+  } else {
+    ++row_;
+  }
+}
+
+void TextScreen::PlaceCursor(int row, int column) {
+  row_ = std::clamp(row, 1, rows_);
+  column_ = std::clamp(column, 1, kColumns);
+}
+
+void TextScreen::Scroll() {
+  // Rows 2 .. R-1 move up; row R is never touched.
+  const auto row_cells = static_cast<std::ptrdiff_t>(kColumns);
+  const auto first = cells_.begin();
+  std::copy(first + row_cells, first + (rows_ - 1) * row_cells, first);
+  std::fill(first + (rows_ - 2) * row_cells, first + (rows_ - 1) * row_cells, Cell{' ', attr_});
+}

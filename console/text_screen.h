@@ -1,0 +1,91 @@
+// The character screen: 80 x 25 or 80 x 50 cells with colours, one cursor
+// with a line-full state, and the print rules every screen relies on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string_view>
+#include <vector>
+
+enum class PrintEnd { Stay, NewLine };
+
+// One cell: a code page 437 byte and its colours, packed like a PC text
+// attribute: foreground bits 0-3, background bits 4-6, blink bit 7.
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+
+  int Foreground() const { return attr & 0x0F; }
+  int Background() const { return (attr >> 4) & 0x07; }
+  bool Blink() const { return (attr & 0x80) != 0; }
+  bool operator==(const Cell&) const = default;
+};
+
+// What the cursor looks like: the first and last line of the cell it covers.
+struct CursorShape {
+  int first_line = 7;
+  int last_line = 7;
+  bool operator==(const CursorShape&) const = default;
+};
+
+class TextScreen {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kLineFull = kColumns + 1;
+  static constexpr CursorShape kDefaultShape{7, 7};
+
+  TextScreen();
+
+  int Rows() const { return rows_; }
+  // 1-based cell access.
+  const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+
+  void ClearScreen();
+  void SetColors(int foreground, int background,
+                 std::source_location where = std::source_location::current());
+  // An omitted row or column stays as it is (an omitted column keeps the line-full state).
+  void MoveCursor(std::optional<int> row, std::optional<int> column = std::nullopt,
+                  std::source_location where = std::source_location::current());
+  void ShowCursor(int first_line, std::optional<int> last_line = std::nullopt,
+                  std::source_location where = std::source_location::current());
+  void HideCursor() { cursor_visible_ = false; }
+  std::int16_t CursorRow() const;
+  std::int16_t CursorColumn() const;
+  void SetScreenSize(int columns, int rows,
+                     std::source_location where = std::source_location::current());
+
+  // A UTF-8 text item, converted to code page 437, under the fit check.
+  void PrintText(std::string_view utf8, PrintEnd end);
+  // An item that is already code page 437 bytes, under the fit check.
+  void PrintItem(std::string_view cp437, PrintEnd end);
+  // (n mod 80) blanks without the fit check; n below 0 counts as 0.
+  void PrintSpaces(int n);
+  // Writes one character at the cursor (a line-full cursor makes a new line first).
+  void WriteChar(std::uint8_t ch);
+  void NewLine();
+
+  // The cursor as stored: the column is kLineFull in the line-full state.
+  int RawRow() const { return row_; }
+  int RawColumn() const { return column_; }
+  bool LineFull() const { return column_ == kLineFull; }
+  // Places the cursor without checks (for a position a command left behind).
+  void PlaceCursor(int row, int column);
+  std::uint8_t CurrentAttr() const { return attr_; }
+  bool CursorVisible() const { return cursor_visible_; }
+  CursorShape Shape() const { return shape_; }
+
+ private:
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+  }
+  void Scroll();
+
+  int rows_ = 25;
+  std::vector<Cell> cells_;
+  int row_ = 1;
+  int column_ = 1;
+  std::uint8_t attr_ = 0x07;
+  bool cursor_visible_ = false;
+  CursorShape shape_ = kDefaultShape;
+};
