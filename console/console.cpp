@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "console/cp437.h"
@@ -133,6 +134,7 @@ void Console::EndProgram() {
   if (screen_.Rows() != start_rows_) screen_.SetScreenSize(TextScreen::kColumns, start_rows_);
   Present();
   platform_.Exit(0, screen_);
+  std::abort();  // a platform's Exit never returns
 }
 
 void Console::FatalError(std::string_view text, std::string_view routine) {
@@ -149,6 +151,7 @@ void Console::EndAfterErrorLine(int status) {
   screen_.NewLine();
   Present();
   platform_.Exit(status, screen_);
+  std::abort();
 }
 
 void RunRoutine(Console& console, const std::function<void(Console&)>& routine) {

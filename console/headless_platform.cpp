@@ -38,8 +38,9 @@ HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, std::string
   return *this;
 }
 
-void HeadlessPlatform::Present(const TextScreen&, const CursorView& cursor) {
+void HeadlessPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
   ++presents_;
+  last_frame_ = screen;
   last_cursor_ = cursor;
 }
 
@@ -99,6 +100,7 @@ LocalTime HeadlessPlatform::Now() {
 
 CommandOutcome HeadlessPlatform::RunCommand(const std::string& command) {
   commands_.push_back(command);
+  if (last_frame_) screens_at_commands_.push_back(*last_frame_);
   return command_outcome_;
 }
 

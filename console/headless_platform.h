@@ -39,6 +39,8 @@ class HeadlessPlatform : public Platform {
   void SetCommandOutcome(CommandOutcome outcome) { command_outcome_ = outcome; }
 
   const std::vector<std::string>& Commands() const { return commands_; }
+  // The screen as last presented before each command ran.
+  const std::vector<TextScreen>& ScreensAtCommands() const { return screens_at_commands_; }
   int Beeps() const { return beeps_; }
   int Presents() const { return presents_; }
   const CursorView& LastCursor() const { return last_cursor_; }
@@ -70,6 +72,8 @@ class HeadlessPlatform : public Platform {
   double dry_waited_ = 0.0;
   CommandOutcome command_outcome_;
   std::vector<std::string> commands_;
+  std::vector<TextScreen> screens_at_commands_;
+  std::optional<TextScreen> last_frame_;
   int beeps_ = 0;
   int presents_ = 0;
   CursorView last_cursor_;

@@ -1,0 +1,38 @@
+# Thin wrappers over the CMake presets.
+.PHONY: run build test bench fuzz clean
+
+JOBS ?= $(shell nproc)
+
+run: build
+	./build/release/zahlwerk
+
+build:
+	@scripts/ensure-deps build
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+test:
+	@scripts/ensure-deps test
+	cmake --preset test >/dev/null
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test
+
+bench:
+	@scripts/ensure-deps bench
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
+
+# Builds the libFuzzer targets with clang and runs each for a bounded time.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/ensure-deps fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	@for f in build/fuzz/fuzz/*_fuzz; do \
+	  echo "== $$f"; mkdir -p fuzz-corpus/$$(basename $$f); \
+	  $$f -max_total_time=$(FUZZ_SECONDS) fuzz-corpus/$$(basename $$f) || exit 1; \
+	done
+
+clean:
+	rm -rf build

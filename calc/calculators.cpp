@@ -1,0 +1,5 @@
+#include "calc/calculators.h"
+
+CalculatorTable Calculators() {
+  return {};
+}

@@ -1,0 +1,6 @@
+// The calculators behind the menu keys.
+#pragma once
+
+#include "frame/main_menu.h"
+
+CalculatorTable Calculators();

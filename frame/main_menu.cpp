@@ -1,0 +1,130 @@
+#include "frame/main_menu.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "frame/header_bar.h"
+#include "frame/idle_clock.h"
+
+namespace {
+
+constexpr int kCommaSlot = 15;
+constexpr std::string_view kTitle =
+    "         Zahlwerk   V1.0                                                        ";
+constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
+constexpr std::string_view kStatusBar =
+    "                │ Beenden: Esc  │                                               ";
+constexpr std::string_view kHintLine1 =
+    " --------- Nenner immer mit Nachkommastellen eingeben, z.B. 3.0 statt 3 -------";
+constexpr std::string_view kHintLine2 =
+    " --------- Winkel in Radian oder  [Grad] / 180*pi  eingeben             -------";
+constexpr std::string_view kCalculatorBar =
+    "                     │ Beenden: Esc  │                                          ";
+
+using MenuLines = std::array<std::string_view, 12>;
+
+constexpr MenuLines kGermanLines = {
+    "",
+    "  (1)  Taschenrechner",
+    "  (2)  Beschreibung zum Taschenrechner",
+    "  (3)  Teilbarkeitsregeln",
+    "  (4)  Primzahlen 1 bis 4000",
+    "  (5)  Primfaktorzerlegung",
+    "  (6)  ggT und kgV",
+    "  (7)  Geradengleichung aus 2 Punkten",
+    "  (8)  Schnittpunkt zweier Geraden",
+    "  (9)  Lineare Gleichungen mit 2 Unbekannten",
+    "",
+    "  (e)  English-Language Menue",
+};
+
+constexpr MenuLines kEnglishLines = {
+    "",
+    "  (1)  pocket calculator",
+    "  (2)  instructions of pocket calculator",
+    "  (3)  rules of divisibility",
+    "  (4)  prime numbers from 1 to 4000",
+    "  (5)  prime-factor disaggregation",
+    "  (6)  greatest common divisor & smalles common multiple",
+    "  (7)  straight-line equation from two points",
+    "  (8)  intersection point of two straight lines",
+    "  (9)  linear equations with two unknown quantities",
+    "",
+    "  (d)  Deutschsprachiges Menü",
+};
+
+void DrawMenu(Console& console, const std::string& language) {
+  TextScreen& screen = console.Screen();
+  screen.SetColors(0, 7);
+  screen.SetScreenSize(80, 25);
+  screen.ClearScreen();
+  DrawHeaderBar(console, kTitle);
+  for (std::string_view line : language == "d" ? kGermanLines : kEnglishLines) {
+    screen.PrintText(line, PrintEnd::NewLine);
+  }
+  screen.PrintText("", PrintEnd::NewLine);
+  screen.MoveCursor(21, 3);
+  screen.SetColors(14, 1);
+  screen.PrintText(kPrompt, PrintEnd::NewLine);
+  screen.MoveCursor(25, 1);
+  screen.SetColors(15, 4);
+  screen.PrintText(kStatusBar, PrintEnd::Stay);
+}
+
+// Key "1": the two hints for the pocket calculator, then the calculator itself.
+void LaunchPocketCalculator(Console& console) {
+  TextScreen& screen = console.Screen();
+  screen.ClearScreen();
+  screen.PrintText(kHintLine1, PrintEnd::NewLine);
+  screen.PrintText(kHintLine2, PrintEnd::NewLine);
+  screen.MoveCursor(25);
+  screen.SetColors(15, 4);
+  screen.PrintText(kCalculatorBar, PrintEnd::Stay);
+  screen.SetColors(0, 7);
+  console.RunCommand("calcul");
+}
+
+// Performs the action of a menu key; false when the key is none.
+bool RunMenuKey(Console& console, const std::string& key, std::string& language,
+                const CalculatorTable& calculators) {
+  if (key == "1") {
+    LaunchPocketCalculator(console);
+  } else if (key == "2") {
+    console.RunCommand("list calcul.txt");
+  } else if (key == "3") {
+    console.RunCommand("list teilbar.txt");
+  } else if (auto it = calculators.find(key); it != calculators.end()) {
+    it->second(console);
+  } else if (key == "e" || key == "d") {
+    language = key;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MainMenu(Console& console, const CalculatorTable& calculators) {
+  console.TrapKey(kCommaSlot, std::string_view("\x00\x33", 2));
+  std::string language = "d";
+  std::int16_t counter = 0;
+  TextScreen& screen = console.Screen();
+  for (;;) {
+    DrawMenu(console, language);
+    for (;;) {
+      screen.SetColors(0, 7);
+      const std::string key = console.PollKey();
+      if (RunMenuKey(console, key, language, calculators)) break;
+      screen.SetColors(15, 4);
+      IdleTick(console, 25, counter);
+      if (key == "\x1b") {
+        screen.SetColors(15, 0);
+        screen.ClearScreen();
+        console.EndProgram();
+      }
+    }
+  }
+}

@@ -1,0 +1,43 @@
+#include "frame/number_field.h"
+
+#include <string>
+
+#include "console/keyboard.h"
+#include "console/screen.h"
+#include "console/cp437.h"
+
+namespace {
+
+constexpr int kCommaSlot = 15;
+
+// The comma key is only swallowed; the handler has nothing to do.
+void IgnoreComma(Console&) {}
+
+}  // namespace
+
+double NumberField(Console& console, std::int16_t column, std::string_view prompt) {
+  TextScreen& screen = console.Screen();
+  console.TrapKey(kCommaSlot, TrapHandler(IgnoreComma));
+  console.TrapKey(kCommaSlot, TrapSwitch::Enable);
+  const std::int16_t row = screen.CursorRow();
+  screen.MoveCursor(std::nullopt, column);
+  screen.PrintText(prompt, PrintEnd::Stay);
+  screen.SetColors(14, 1);
+  const std::string text = ReadLine(console, "", true, false);
+  console.RunPendingTraps();
+
+  double number = INVALID_ENTRY;
+  if (screen.CursorRow() == row) {
+    number = TextToNumber(text);
+    const int prompt_length = static_cast<int>(Utf8ToCp437(prompt).size());
+    screen.MoveCursor(std::nullopt, column + prompt_length);
+    screen.SetColors(0, 7);
+    screen.PrintItem(std::string(text.size() + 2, ' '), PrintEnd::Stay);
+    screen.MoveCursor(std::nullopt, column + prompt_length + 1);
+    screen.SetColors(14, 1);
+    PrintNumber(screen, number, PrintEnd::NewLine);
+    screen.SetColors(0, 7);
+  }
+  console.TrapKey(kCommaSlot, TrapSwitch::Disable);
+  return number;
+}

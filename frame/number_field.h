@@ -1,0 +1,16 @@
+// The numeric entry field through which every number is read.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
+class Console;
+
+// Delivered for an entry that ran over the end of its row: the double
+// nearest to 1.79769E+308 (not the largest double).
+inline const double INVALID_ENTRY = std::bit_cast<double>(std::uint64_t{0x7FEFFFFC57CA82AE});
+
+// Prints `prompt` at `column` of the current row, reads a number in yellow on
+// blue with the comma key swallowed, and shows it back in place.
+double NumberField(Console& console, std::int16_t column, std::string_view prompt);

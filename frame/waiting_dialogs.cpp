@@ -1,0 +1,46 @@
+#include "frame/waiting_dialogs.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "frame/idle_clock.h"
+
+namespace {
+
+constexpr const char* kEscFooter =
+    "               │ Beenden: Esc  │                                                ";
+constexpr const char* kAgainFooter =
+    "      │ Neue Berechnung: beliebige Taste │       │ Beenden: Esc  │              ";
+const std::string kEsc(1, '\x1b');
+
+void DrawFooter(Console& console, std::int16_t row, const char* footer) {
+  TextScreen& screen = console.Screen();
+  screen.MoveCursor(row);
+  screen.SetColors(15, 4);
+  screen.PrintText(footer, PrintEnd::Stay);
+}
+
+}  // namespace
+
+void WaitForEsc(Console& console, std::int16_t row) {
+  DrawFooter(console, row, kEscFooter);
+  std::int16_t counter = 0;
+  std::string key;
+  do {
+    key = console.PollKey();
+    IdleTick(console, row, counter);
+  } while (key != kEsc);
+  console.Screen().SetColors(0, 7);
+}
+
+std::int16_t AskAgain(Console& console, std::int16_t row) {
+  DrawFooter(console, row, kAgainFooter);
+  std::int16_t counter = 0;
+  std::string key;
+  do {
+    key = console.PollKey();
+    IdleTick(console, row, counter);
+  } while (key.empty());
+  console.Screen().SetColors(15, 0);
+  return key == kEsc ? 0 : 1;
+}

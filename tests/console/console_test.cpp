@@ -1,0 +1,153 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/fatal_error.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+const std::string kComma = ",";
+
+LocalTime At(int hour, int minute, int second, int hundredths) {
+  return LocalTime{2024, 2, 3, hour, minute, second, hundredths};
+}
+
+TEST(ConsoleClock, TimeTextRoundsHalfSecondsUpWithCarry) {
+  struct Case {
+    LocalTime time;
+    const char* text;
+  };
+  for (const Case& c : {Case{At(9, 5, 7, 49), "09:05:07"}, Case{At(9, 5, 7, 50), "09:05:08"},
+                        Case{At(9, 59, 59, 99), "10:00:00"}, Case{At(23, 59, 59, 50), "00:00:00"}}) {
+    HeadlessPlatform platform(c.time);
+    Console console(platform);
+    EXPECT_EQ(console.TimeText(), c.text);
+  }
+}
+
+TEST(ConsoleClock, SecondsSinceMidnightAndSystemDate) {
+  HeadlessPlatform platform(At(12, 0, 0, 25));
+  Console console(platform);
+  EXPECT_EQ(console.SecondsSinceMidnight(), 43200.25F);
+  EXPECT_EQ(console.SystemDate(), "02-03-2024");
+
+  HeadlessPlatform late(LocalTime{2024, 12, 31, 23, 59, 59, 99});
+  Console late_console(late);
+  EXPECT_EQ(late_console.SecondsSinceMidnight(), 86399.99F);
+  late_console.Sleep(0.02);  // across midnight into the new year
+  EXPECT_EQ(late_console.SecondsSinceMidnight(), 0.01F);
+  EXPECT_EQ(late_console.SystemDate(), "01-01-2025");
+}
+
+TEST(ConsoleKeys, PollKeyGivesKeyTextsInOrderAndEmptyWhenNone) {
+  HeadlessConsole h;
+  h.platform.Key(ExtendedKey(59)).Key("\x1b").Type("a");
+  EXPECT_EQ(h.console.PollKey(), std::string("\0\x3b", 2));
+  EXPECT_EQ(h.console.PollKey(), "\x1b");
+  EXPECT_EQ(h.console.PollKey(), "a");
+  EXPECT_EQ(h.console.PollKey(), "");
+}
+
+class ConsoleTraps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h.console.TrapKey(15, std::string_view("\x00\x33", 2));
+    h.console.TrapKey(15, [this](Console&) { ++handled; });
+  }
+  HeadlessConsole h;
+  int handled = 0;
+};
+
+TEST_F(ConsoleTraps, TrappedKeysNeverReachTheBuffer) {
+  h.console.TrapKey(15, TrapSwitch::Enable);
+  h.platform.Type(",1,,2");
+  EXPECT_EQ(h.console.WaitKey({7, 7}), "1");
+  EXPECT_EQ(h.console.WaitKey({7, 7}), "2");
+  EXPECT_EQ(handled, 0);  // handlers wait for a step between routines
+  h.console.RunPendingTraps();
+  EXPECT_EQ(handled, 1);
+  h.console.RunPendingTraps();
+  EXPECT_EQ(handled, 1);
+}
+
+TEST_F(ConsoleTraps, DisablingDropsThePendingEventAndLetsTheKeyThrough) {
+  h.console.TrapKey(15, TrapSwitch::Enable);
+  h.platform.Type(",");
+  EXPECT_EQ(h.console.PollKey(), "");
+  h.console.TrapKey(15, TrapSwitch::Disable);
+  h.console.TrapKey(15, TrapSwitch::Enable);
+  h.console.RunPendingTraps();
+  EXPECT_EQ(handled, 0);
+  h.console.TrapKey(15, TrapSwitch::Disable);
+  h.platform.Type(",");
+  EXPECT_EQ(h.console.PollKey(), kComma);
+}
+
+TEST_F(ConsoleTraps, ModifiedCommaDoesNotMatchFlagByteZero) {
+  h.console.TrapKey(15, TrapSwitch::Enable);
+  h.platform.Press(KeyPress{",", 32, 0x33});  // Num Lock on
+  EXPECT_EQ(h.console.PollKey(), kComma);
+}
+
+TEST(ConsoleTrapErrors, BadSlotsAndDefinitionsAreIllegal) {
+  HeadlessConsole h;
+  EXPECT_THROW(h.console.TrapKey(14, TrapSwitch::Enable), FatalErrorRaised);
+  EXPECT_THROW(h.console.TrapKey(26, TrapSwitch::Enable), FatalErrorRaised);
+  EXPECT_THROW(h.console.TrapKey(15, std::string_view("\x00", 1)), FatalErrorRaised);
+}
+
+TEST(ConsoleCommands, CommandsAreRecordedAndOverlongOnesRefused) {
+  HeadlessConsole h;
+  h.console.RunCommand("calcul");
+  EXPECT_EQ(h.platform.Commands(), std::vector<std::string>{"calcul"});
+  EXPECT_NO_THROW(h.console.RunCommand(std::string(124, 'x')));
+  EXPECT_THROW(h.console.RunCommand(std::string(125, 'x')), FatalErrorRaised);
+  EXPECT_EQ(h.platform.Commands().size(), 2u);
+}
+
+TEST(ConsoleCommands, CursorLeftOnTheBottomRowScrollsOnce) {
+  HeadlessConsole h;
+  h.Screen().PrintText("first", PrintEnd::Stay);
+  h.platform.SetCommandOutcome({CommandOutcome::Status::Ran, std::pair{25, 7}});
+  h.console.RunCommand("list calcul.txt");
+  EXPECT_EQ(h.Screen().RawRow(), 24);
+  EXPECT_EQ(h.Screen().RawColumn(), 1);
+  EXPECT_EQ(RowText(h.Screen(), 1), "");  // scrolled away
+}
+
+TEST(ConsoleCommands, ShellThatCannotStartIsAFatalError) {
+  HeadlessConsole h;
+  h.platform.SetCommandOutcome({CommandOutcome::Status::OutOfMemory, std::nullopt});
+  try {
+    h.console.RunCommand("calcul");
+    ADD_FAILURE();
+  } catch (const FatalErrorRaised& e) {
+    EXPECT_STREQ(e.what(), "Out of memory");
+  }
+}
+
+TEST(ConsoleFatalError, ShowsTextAndRoutineWaitsForAKeyAndExitsWithOne) {
+  HeadlessConsole h;
+  h.platform.Type("x");
+  const auto outcome = h.Run([](Console& c) {
+    c.Screen().PrintText("before", PrintEnd::Stay);
+    c.Screen().MoveCursor(99);
+  });
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(RowTexts(h.Screen(), 1, 5),
+            (std::vector<std::string>{"before", "Illegal function call in operator()", "",
+                                      "Hit any key to return to system", ""}));
+}
+
+TEST(ConsoleEnd, EndProgramReturnsToTheStartSizeAndExitsZero) {
+  HeadlessConsole h;
+  const auto outcome = h.Run([](Console& c) {
+    c.Screen().SetScreenSize(80, 50);
+    c.EndProgram();
+  });
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(h.Screen().Rows(), 25);
+}
+
+}  // namespace

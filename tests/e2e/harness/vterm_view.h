@@ -1,0 +1,90 @@
+// The terminal as a person would see it: libvterm fed with the program's
+// output. Rows and columns count from 1.
+#pragma once
+
+#include <vterm.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A colour as the program chose it: an ANSI palette index 0-255, or the
+// terminal's default colour.
+struct TerminalColour {
+  static constexpr int kDefault = -1;
+  int index = kDefault;
+  bool operator==(const TerminalColour&) const = default;
+};
+
+struct TerminalCell {
+  std::string text;  // UTF-8; a blank for an empty cell
+  TerminalColour foreground;
+  TerminalColour background;
+  bool blink = false;
+  bool bold = false;
+  bool reverse = false;
+};
+
+struct TerminalCursor {
+  int row = 1;
+  int column = 1;
+  bool visible = true;
+  bool blinking = true;
+  int shape = VTERM_PROP_CURSORSHAPE_BLOCK;
+};
+
+class VTermView {
+ public:
+  // `reply` receives what the terminal answers (e.g. to CSI 6n).
+  VTermView(int rows, int columns, std::function<void(std::string_view)> reply);
+  ~VTermView();
+  VTermView(const VTermView&) = delete;
+  VTermView& operator=(const VTermView&) = delete;
+
+  void Feed(std::string_view bytes);
+  void Resize(int rows, int columns);
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
+
+  TerminalCell Cell(int row, int column) const;
+  // `width` cells from `column` on, blanks kept.
+  std::string Text(int row, int column, int width) const;
+  // The whole row, trailing blanks removed.
+  std::string RowText(int row) const;
+  // All rows, numbered, for failure messages.
+  std::string Dump() const;
+
+  TerminalCursor Cursor() const;
+  // Whether the pen is the terminal's default (no colours, no attributes).
+  bool PenIsDefault() const;
+  // The last setting the program sent for DEC private mode `mode`
+  // (CSI ? mode h / l), if it sent any.
+  std::optional<bool> PrivateMode(int mode) const;
+  // Whether auto-wrap is on in the emulator: writes two characters at the
+  // end of row 1 and looks where the second one landed. Changes the screen.
+  bool ProbeAutowrap();
+  int Bells() const { return bells_; }
+
+ private:
+  static int OnSetTermProp(VTermProp prop, VTermValue* value, void* user);
+  static int OnBell(void* user);
+  static void OnOutput(const char* bytes, size_t length, void* user);
+  void TrackPrivateModes(std::string_view bytes);
+
+  VTerm* vterm_;
+  VTermScreen* screen_;
+  VTermScreenCallbacks callbacks_{};
+  std::function<void(std::string_view)> reply_;
+  int rows_;
+  int columns_;
+  TerminalCursor cursor_props_;
+  int bells_ = 0;
+
+  // Stream scanner for CSI ? Pm h / l; survives sequences split across reads.
+  enum class ScanState { Ground, Escape, CsiStart, Private, Other };
+  ScanState scan_ = ScanState::Ground;
+  std::string scan_parameters_;
+  std::map<int, bool> private_modes_;
+};
