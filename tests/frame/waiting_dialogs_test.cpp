@@ -1,0 +1,85 @@
+#include "frame/waiting_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+const std::string kEscFooter =
+    std::string(15, ' ') + "│ Beenden: Esc  │" + std::string(48, ' ');
+const std::string kAgainFooter = std::string(6, ' ') + "│ Neue Berechnung: beliebige Taste │" +
+                                 std::string(7, ' ') + "│ Beenden: Esc  │" + std::string(14, ' ');
+
+// The footer with spinner and clock drawn over it, trailing blanks removed.
+std::string WithClock(std::string footer, const std::string& spinner, const std::string& time) {
+  std::string row = footer.substr(0, 1) + spinner + footer.substr(2);
+  // The footers are ASCII from column 34 on, so byte offsets equal columns there.
+  const std::size_t clock_at = row.size() - 9;
+  row.replace(clock_at, 8, time);
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+TEST(WaitForEsc, FooterOnRow50KeepsRunningUntilEsc) {
+  HeadlessConsole h;
+  h.Screen().SetScreenSize(80, 50);
+  h.platform.Type("5").Key("\r").Key(ExtendedKey(72)).Key("\x1b");
+  std::optional<int> attr_after;
+  const auto outcome = h.Run([&](Console& c) {
+    WaitForEsc(c, 50);
+    attr_after = c.Screen().CurrentAttr();
+  });
+  ASSERT_FALSE(outcome.script_ran_dry);
+  EXPECT_EQ(attr_after, 0x70);
+  // Four polls, four ticks: the Esc took effect after the tick of its own pass.
+  EXPECT_EQ(RowText(h.Screen(), 50), WithClock(kEscFooter, "/", "12:00:01"));
+  EXPECT_EQ(RowColours(h.Screen(), 50), "15/4 x80");
+  EXPECT_EQ(RowText(h.Screen(), 49), "");
+}
+
+TEST(WaitForEsc, FirstTickShowsTheFirstSpinnerCharacter) {
+  HeadlessConsole h;
+  h.platform.SetDryTime(0.2);
+  h.Run([](Console& c) { WaitForEsc(c, 25); });
+  EXPECT_EQ(RowText(h.Screen(), 25), WithClock(kEscFooter, "─", "12:00:00"));
+}
+
+TEST(AskAgain, EscGivesZeroEveryOtherKeyOne) {
+  struct Case {
+    std::string key;
+    int result;
+  };
+  for (const Case& c : {Case{"\x1b", 0}, Case{"\r", 1}, Case{" ", 1}, Case{"j", 1},
+                        Case{ExtendedKey(59), 1}, Case{ExtendedKey(80), 1}}) {
+    HeadlessConsole h;
+    h.platform.Key(c.key);
+    std::optional<int> result;
+    int attr_after = 0;
+    h.Run([&](Console& con) {
+      result = AskAgain(con, 25);
+      attr_after = con.Screen().CurrentAttr();
+    });
+    EXPECT_EQ(result, c.result) << int(c.key.back());
+    EXPECT_EQ(attr_after, 0x0F);  // 15 on 0
+    EXPECT_EQ(RowText(h.Screen(), 25), WithClock(kAgainFooter, "─", "12:00:00"));
+    EXPECT_EQ(RowColours(h.Screen(), 25), "15/4 x80");
+  }
+}
+
+TEST(AskAgain, CounterStartsAfreshOnEveryCall) {
+  HeadlessConsole h;
+  h.platform.KeyAt(0.4, "x").Key("y");
+  std::vector<std::string> spinners;
+  h.Run([&](Console& c) {
+    AskAgain(c, 25);
+    spinners.push_back(Cells(c.Screen(), 25, 2, 2));
+    AskAgain(c, 25);
+    spinners.push_back(Cells(c.Screen(), 25, 2, 2));
+  });
+  // "x" arrives during the third pause and is polled in the fourth pass.
+  EXPECT_EQ(spinners, (std::vector<std::string>{"/", "─"}));
+}
+
+}  // namespace
