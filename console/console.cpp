@@ -50,7 +50,9 @@ std::string Console::WaitKey(CursorShape shape) {
 }
 
 void Console::DiscardKeys() {
-  Accept(platform_.Wait(0.0));
+  for (auto presses = platform_.Wait(0.0); !presses.empty(); presses = platform_.Wait(0.0)) {
+    Accept(std::move(presses));
+  }
   buffer_.clear();
 }
 

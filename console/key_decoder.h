@@ -2,6 +2,7 @@
 // of the timeouts the caller reports: no clock and no I/O inside.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,35 @@ class KeyDecoder {
   std::optional<std::pair<int, int>> TakeCursorReport();
 
  private:
-  std::string pending_;
+  enum class State { kGround, kEsc, kEscEsc, kCsi, kSs3, kLinuxFunction, kUtf8 };
+
+  void Step(std::uint8_t byte, std::vector<KeyPress>& keys);
+  void Ground(std::uint8_t byte, std::vector<KeyPress>& keys);
+  void AfterEsc(std::uint8_t byte, std::vector<KeyPress>& keys);
+  void StartSequence(State state, bool alt);
+  void SequenceByte(std::uint8_t byte, std::vector<KeyPress>& keys);
+  void FinishSequence(std::uint8_t final_byte, std::vector<KeyPress>& keys);
+  bool TakeAsCursorReport();
+  void StartUtf8(std::uint8_t lead, bool alt);
+  void Utf8Byte(std::uint8_t byte, std::vector<KeyPress>& keys);
+
+  State state_ = State::kGround;
+  // The CSI / SS3 sequence being read: its parts, not its bytes, so that
+  // an endless sequence costs no memory.
+  bool alt_ = false;  // ESC prefix: the key is Alt+key
+  int length_ = 0;    // bytes since the first ESC
+  char private_marker_ = 0;
+  bool has_parameters_ = false;
+  int parameter_ = -1;  // the parameter being read; -1 while empty
+  std::vector<int> parameters_;
+  bool intermediate_ = false;
+  bool malformed_ = false;
+  // The UTF-8 character being read.
+  char32_t code_point_ = 0;
+  int continuation_bytes_ = 0;
+  std::uint8_t continuation_low_ = 0x80;
+  std::uint8_t continuation_high_ = 0xBF;
+
   bool cursor_report_expected_ = false;
   std::optional<std::pair<int, int>> cursor_report_;
 };

@@ -129,14 +129,15 @@ TEST(ConsoleCommands, ShellThatCannotStartIsAFatalError) {
 
 TEST(ConsoleFatalError, ShowsTextAndRoutineWaitsForAKeyAndExitsWithOne) {
   HeadlessConsole h;
-  h.platform.Type("x");
+  h.platform.Type("typed before the error is discarded");
+  h.platform.KeyAt(5.0, "x");
   const auto outcome = h.Run([](Console& c) {
     c.Screen().PrintText("before", PrintEnd::Stay);
     c.Screen().MoveCursor(99);
   });
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(RowTexts(h.Screen(), 1, 5),
-            (std::vector<std::string>{"before", "Illegal function call in operator()", "",
+            (std::vector<std::string>{"before", "Illegal function call in TestBody", "",
                                       "Hit any key to return to system", ""}));
 }
 

@@ -43,9 +43,7 @@ class PtyTerminal {
   const VTermView& View() const { return view_; }
   VTermView& View() { return view_; }
   TerminalCell Cell(int row, int column) const { return view_.Cell(row, column); }
-  std::string Text(int row, int column, int width) const {
-    return view_.Text(row, column, width);
-  }
+  std::string Text(int row, int column, int width) const { return view_.Text(row, column, width); }
   std::string RowText(int row) const { return view_.RowText(row); }
   std::string Dump() const { return view_.Dump(); }
   TerminalCursor Cursor() const { return view_.Cursor(); }

@@ -22,7 +22,9 @@ void AppendUtf8(std::string& out, uint32_t code) {
   }
 }
 
-bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+bool IsFinalByte(char c) {
+  return c >= 0x40 && c <= 0x7E;
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ VTermView::VTermView(int rows, int columns, std::function<void(std::string_view)
   vterm_screen_reset(screen_, 1);
 }
 
-VTermView::~VTermView() { vterm_free(vterm_); }
+VTermView::~VTermView() {
+  vterm_free(vterm_);
+}
 
 void VTermView::Feed(std::string_view bytes) {
   TrackPrivateModes(bytes);
@@ -92,6 +96,34 @@ std::string VTermView::RowText(int row) const {
   return text;
 }
 
+std::string VTermView::ColourRuns(int row) const {
+  auto name = [](const TerminalCell& cell) {
+    auto index = [](TerminalColour colour) {
+      return colour.index == TerminalColour::kDefault ? std::string("d")
+                                                      : std::to_string(colour.index);
+    };
+    return index(cell.foreground) + (cell.blink ? "*" : "") + "/" + index(cell.background);
+  };
+  std::string runs;
+  std::string current;
+  int count = 0;
+  auto flush = [&] {
+    if (count == 0) return;
+    runs += (runs.empty() ? "" : ", ") + current + " x" + std::to_string(count);
+  };
+  for (int column = 1; column <= columns_; ++column) {
+    std::string colours = name(Cell(row, column));
+    if (colours != current) {
+      flush();
+      current = colours;
+      count = 0;
+    }
+    ++count;
+  }
+  flush();
+  return runs;
+}
+
 std::string VTermView::Dump() const {
   std::string dump;
   for (int row = 1; row <= rows_; ++row) {
@@ -116,7 +148,8 @@ bool VTermView::PenIsDefault() const {
   if (!VTERM_COLOR_IS_DEFAULT_FG(&value.color)) return false;
   vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &value);
   if (!VTERM_COLOR_IS_DEFAULT_BG(&value.color)) return false;
-  for (VTermAttr attr : {VTERM_ATTR_BOLD, VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE, VTERM_ATTR_ITALIC}) {
+  for (VTermAttr attr :
+       {VTERM_ATTR_BOLD, VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE, VTERM_ATTR_ITALIC}) {
     vterm_state_get_penattr(state, attr, &value);
     if (value.boolean) return false;
   }
@@ -191,7 +224,8 @@ void VTermView::TrackPrivateModes(std::string_view bytes) {
           while (start <= scan_parameters_.size()) {
             size_t end = scan_parameters_.find(';', start);
             if (end == std::string::npos) end = scan_parameters_.size();
-            if (end > start) private_modes_[std::stoi(scan_parameters_.substr(start, end - start))] = c == 'h';
+            if (end > start)
+              private_modes_[std::stoi(scan_parameters_.substr(start, end - start))] = c == 'h';
             start = end + 1;
           }
           scan_ = ScanState::Ground;

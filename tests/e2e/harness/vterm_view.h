@@ -53,6 +53,9 @@ class VTermView {
   std::string Text(int row, int column, int width) const;
   // The whole row, trailing blanks removed.
   std::string RowText(int row) const;
+  // The colours of a row as runs of ANSI indexes "fg/bg xN", e.g.
+  // "0/7 x2, 11/4 x38, 0/7 x40"; "d" is the default colour, "*" marks blink.
+  std::string ColourRuns(int row) const;
   // All rows, numbered, for failure messages.
   std::string Dump() const;
 

@@ -1,0 +1,86 @@
+#include "calc/line_through_points.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "console/console.h"
+#include "console/screen.h"
+#include "frame/header_bar.h"
+#include "frame/number_field.h"
+#include "frame/waiting_dialogs.h"
+
+namespace {
+
+constexpr const char* kTitle =
+    "   Explizite Form der Geradengleichung aus zwei Punkten ermitteln               ";
+constexpr const char* kVertical =
+    "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!";
+constexpr const char* kRejected = " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
+
+void Line(TextScreen& screen, const char* text) { screen.PrintText(text, PrintEnd::NewLine); }
+
+// Reads the four coordinates; false as soon as one entry is rejected.
+bool ReadPoints(Console& console, double& x_a, double& y_a, double& x_b, double& y_b) {
+  TextScreen& screen = console.Screen();
+  Line(screen, "");
+  Line(screen, " Koordinateneingabe für Punkt A:");
+  Line(screen, "");
+  Line(screen, "      Gib die X-Koordinate x_A des ersten Punktes A ein:");
+  if ((x_a = NumberField(console, 15, "x_A =")) == INVALID_ENTRY) return false;
+  Line(screen, "");
+  Line(screen, "      Gib die Y-Koordinate y_A des ersten Punktes A ein:");
+  if ((y_a = NumberField(console, 15, "y_A =")) == INVALID_ENTRY) return false;
+  Line(screen, "");
+  Line(screen, " Koordinateneingabe für Punkt B: ");
+  Line(screen, "");
+  Line(screen, "      Gib die X-Koordinate x_B des zweiten Punktes B ein:");
+  if ((x_b = NumberField(console, 15, "x_B =")) == INVALID_ENTRY) return false;
+  Line(screen, "");
+  Line(screen, "      Gib die Y-Koordinate y_B des zweiten Punktes B ein:");
+  y_b = NumberField(console, 15, "y_B =");
+  Line(screen, "");
+  return y_b != INVALID_ENTRY;
+}
+
+void ShowEquation(TextScreen& screen, double x_a, double y_a, double x_b, double y_b) {
+  screen.MoveCursor(22, 8);
+  screen.SetColors(15, 2);
+  if (x_b == x_a) {
+    screen.MoveCursor(std::nullopt, 10);
+    screen.PrintText(kVertical, PrintEnd::NewLine);
+    return;
+  }
+  // Each expression in extended precision, rounded when stored.
+  using Wide = long double;
+  const auto m = static_cast<double>((Wide{y_b} - y_a) / (Wide{x_b} - x_a));
+  const auto t = static_cast<double>(Wide{y_a} - Wide{m} * x_a);
+  screen.PrintText(" y = ", PrintEnd::Stay);
+  PrintNumber(screen, m, PrintEnd::Stay);
+  screen.PrintText("* x  ", PrintEnd::Stay);
+  screen.PrintText(t < 0 ? "-" : "+", PrintEnd::Stay);
+  screen.PrintText(" ", PrintEnd::Stay);
+  PrintNumber(screen, std::fabs(t), PrintEnd::NewLine);
+}
+
+}  // namespace
+
+void LineThroughPoints(Console& console) {
+  TextScreen& screen = console.Screen();
+  do {
+    screen.SetColors(0, 7);
+    screen.SetScreenSize(80, 25);
+    screen.ClearScreen();
+    DrawHeaderBar(console, kTitle);
+    double x_a = 0, y_a = 0, x_b = 0, y_b = 0;
+    if (ReadPoints(console, x_a, y_a, x_b, y_b)) {
+      Line(screen, "");
+      Line(screen, " Die Geradengleichung lautet:");
+      Line(screen, "");
+      ShowEquation(screen, x_a, y_a, x_b, y_b);
+    } else {
+      screen.MoveCursor(22, 10);
+      screen.SetColors(15, 2);
+      screen.PrintText(kRejected, PrintEnd::NewLine);
+    }
+  } while (AskAgain(console, 25) == 1);
+}

@@ -1,0 +1,86 @@
+#include "calc/linear_system.h"
+
+#include <array>
+
+#include "console/console.h"
+#include "console/screen.h"
+#include "frame/header_bar.h"
+#include "frame/number_field.h"
+#include "frame/waiting_dialogs.h"
+
+namespace {
+
+constexpr const char* kTitle =
+    "           Lösung von Linearen Gleichungen mit 2 Unbekannten                    ";
+constexpr const char* kNoSolution =
+    " Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel ! ";
+constexpr const char* kRejected = " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
+
+struct Equation {
+  double a = 0, b = 0, c = 0;
+};
+
+// Reads a, b and c of one equation; false as soon as an entry is rejected.
+bool ReadEquation(Console& console, const char* heading, Equation& equation) {
+  TextScreen& screen = console.Screen();
+  for (const char* line : {"", heading, "", "    ax + by = c", ""}) {
+    screen.PrintText(line, PrintEnd::NewLine);
+  }
+  const std::array<std::pair<const char*, double*>, 3> fields = {
+      {{"a =", &equation.a}, {"b =", &equation.b}, {"c =", &equation.c}}};
+  for (const auto& [prompt, value] : fields) {
+    *value = NumberField(console, 8, prompt);
+    if (*value == INVALID_ENTRY) return false;
+  }
+  return true;
+}
+
+void ShowSolution(TextScreen& screen, const Equation& e1, const Equation& e2) {
+  // Each expression in extended precision, rounded when stored.
+  using Wide = long double;
+  const auto d = static_cast<double>(Wide{e1.a} * e2.b - Wide{e2.a} * e1.b);
+  if (d == 0) {
+    screen.SetColors(15, 2);
+    screen.MoveCursor(23, 3);
+    screen.PrintText(kNoSolution, PrintEnd::NewLine);
+    return;
+  }
+  const auto x = static_cast<double>((Wide{e2.b} * e1.c - Wide{e1.b} * e2.c) / d);
+  const auto y = static_cast<double>((Wide{e1.a} * e2.c - Wide{e2.a} * e1.c) / d);
+  screen.MoveCursor(20, 2);
+  screen.PrintText("Die Lösung lautet:", PrintEnd::NewLine);
+  screen.MoveCursor(22, 12);
+  screen.SetColors(15, 2);
+  screen.PrintText(" x = ", PrintEnd::Stay);
+  PrintNumber(screen, x, PrintEnd::NewLine);
+  screen.MoveCursor(23, 12);
+  screen.PrintText(" y = ", PrintEnd::Stay);
+  PrintNumber(screen, y, PrintEnd::NewLine);
+}
+
+}  // namespace
+
+void LinearSystem(Console& console) {
+  TextScreen& screen = console.Screen();
+  do {
+    screen.SetColors(0, 7);
+    screen.SetScreenSize(80, 25);
+    screen.ClearScreen();
+    DrawHeaderBar(console, kTitle);
+    screen.MoveCursor(2, 2);
+    Equation first, second;
+    bool valid = ReadEquation(console, " Gib die erste Gleichung ein:", first);
+    if (valid) {
+      screen.MoveCursor(10, 3);
+      valid = ReadEquation(console, " Gib die zweite Gleichung ein:", second);
+    }
+    if (valid) {
+      ShowSolution(screen, first, second);
+    } else {
+      screen.MoveCursor(23, 3);
+      screen.SetColors(15, 2);
+      screen.PrintText(kRejected, PrintEnd::NewLine);
+    }
+  } while (AskAgain(console, 25) == 1);
+  screen.SetColors(0, 7);
+}

@@ -1,0 +1,141 @@
+#include "console/number_format.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+constexpr int kSignificantDigits = 16;
+// The NaN the processor produces for invalid operations such as 0/0.
+constexpr std::uint64_t kIndefiniteNan = 0xFFF8000000000000;
+
+char SignPosition(bool negative) { return negative ? '-' : ' '; }
+
+std::string FormatMagnitude(bool negative, std::uint32_t magnitude) {
+  std::array<char, 12> buffer{};
+  buffer[0] = SignPosition(negative);
+  const auto result = std::to_chars(buffer.data() + 1, buffer.data() + buffer.size(), magnitude);
+  return std::string(buffer.data(), result.ptr);
+}
+
+// Non-finite values: a fixed digit text set like exponent-form digits, "1.#INF".
+std::string FormatNonFinite(double value) {
+  std::string_view digits = "1#NAN";
+  if (std::isinf(value)) {
+    digits = "1#INF";
+  } else if (std::bit_cast<std::uint64_t>(value) == kIndefiniteNan) {
+    digits = "1#IND";
+  }
+  std::string text(1, SignPosition(std::signbit(value)));
+  text += digits.front();
+  text += '.';
+  text += digits.substr(1);
+  return text;
+}
+
+// The magnitude rounded to 16 significant digits (correctly rounded from the
+// exact binary value, ties to even), trailing zeros dropped:
+// magnitude = digits x 10^power.
+struct DecimalDigits {
+  std::array<char, kSignificantDigits> digits{};
+  int count = 0;
+  int power = 0;
+};
+
+DecimalDigits RoundToSignificantDigits(double magnitude) {
+  // "d.ddddddddddddddde+ddd" at most.
+  std::array<char, 32> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                    std::chars_format::scientific, kSignificantDigits - 1);
+  const char* const end = result.ptr;
+
+  DecimalDigits out;
+  const char* p = buffer.data();
+  for (; p != end && *p != 'e'; ++p) {
+    if (*p != '.') out.digits[static_cast<std::size_t>(out.count++)] = *p;
+  }
+  int exponent = 0;
+  // Skip the 'e'; from_chars does not accept a leading '+'.
+  ++p;
+  const bool negative_exponent = *p == '-';
+  ++p;
+  std::from_chars(p, end, exponent);
+  if (negative_exponent) exponent = -exponent;
+
+  while (out.count > 1 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0') --out.count;
+  out.power = exponent - (out.count - 1);
+  return out;
+}
+
+void AppendExponent(std::string& text, int exponent) {
+  text += 'D';
+  text += exponent < 0 ? '-' : '+';
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) text += '0';
+  std::array<char, 4> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude);
+  text.append(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
+std::string FormatNumber(double value) {
+  if (!std::isfinite(value)) return FormatNonFinite(value);
+  if (value == 0) return " 0";
+
+  const DecimalDigits rounded = RoundToSignificantDigits(std::fabs(value));
+  const std::string_view digits(rounded.digits.data(), static_cast<std::size_t>(rounded.count));
+  const int n = rounded.count;
+  const int k = rounded.power;
+
+  std::string text;
+  text.reserve(24);
+  text += SignPosition(value < 0);
+  if (k >= -kSignificantDigits && k <= kSignificantDigits && k + n <= kSignificantDigits) {
+    const int p = k + n;
+    if (p <= 0) {
+      text += '.';
+      text.append(static_cast<std::size_t>(-p), '0');
+      text += digits;
+    } else if (p < n) {
+      text += digits.substr(0, static_cast<std::size_t>(p));
+      text += '.';
+      text += digits.substr(static_cast<std::size_t>(p));
+    } else {
+      text += digits;
+      text.append(static_cast<std::size_t>(p - n), '0');
+    }
+  } else {
+    text += digits.front();
+    if (n > 1) {
+      text += '.';
+      text += digits.substr(1);
+    }
+    AppendExponent(text, k + n - 1);
+  }
+  return text;
+}
+
+std::string FormatNumber(std::int16_t value) { return FormatNumber(std::int32_t{value}); }
+
+std::string FormatNumber(std::int32_t value) {
+  // Unsigned negation keeps -2147483648 whole.
+  const auto bits = static_cast<std::uint32_t>(value);
+  return value < 0 ? FormatMagnitude(true, 0u - bits) : FormatMagnitude(false, bits);
+}
+
+void PrintNumber(TextScreen& screen, double value, PrintEnd end) {
+  screen.PrintItem(FormatNumber(value) + ' ', end);
+}
+
+void PrintNumber(TextScreen& screen, std::int16_t value, PrintEnd end) {
+  screen.PrintItem(FormatNumber(value) + ' ', end);
+}
+
+void PrintNumber(TextScreen& screen, std::int32_t value, PrintEnd end) {
+  screen.PrintItem(FormatNumber(value) + ' ', end);
+}

@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "calc/calculators.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+TEST(MenuDispatch, PrimeTableReturnsToThe80x25Menu) {
+  HeadlessConsole h;
+  h.platform.Type("4").Key("\r").Key("\x1b");
+  h.platform.SetDryTime(0.2);
+  const CalculatorTable calculators = Calculators();
+  h.Run([&](Console& c) { MainMenu(c, calculators); });
+  EXPECT_EQ(h.Screen().Rows(), 25);
+  EXPECT_EQ(RowText(h.Screen(), 3), "  (1)  Taschenrechner");
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "frame/number_field.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "console/console.h"
+#include "frame/waiting_dialogs.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+// Reads one field at `column` of row 5 with the given prompt, the comma
+// trap defined as at start-up.
+struct Field {
+  HeadlessConsole h;
+  double value = 0;
+  int attr_after = 0;
+
+  HeadlessConsole::Outcome Read(std::int16_t column, const char* prompt) {
+    return h.Run([&](Console& c) {
+      c.TrapKey(15, std::string_view("\x00\x33", 2));
+      c.Screen().SetColors(0, 7);
+      c.Screen().ClearScreen();
+      c.Screen().MoveCursor(5, 1);
+      value = NumberField(c, column, prompt);
+      attr_after = c.Screen().CurrentAttr();
+    });
+  }
+};
+
+TEST(NumberFieldTest, ValueIsShownBackInPlaceOfTheTypedText) {
+  Field f;
+  f.h.platform.Type("3.5E2\r");
+  f.Read(15, "x_A =");
+  EXPECT_EQ(f.value, 350.0);
+  // "? " began at column 20: columns 20 to 26 were blanked, the number stands from 21.
+  EXPECT_EQ(RowText(f.h.Screen(), 5), "              x_A =  350");
+  EXPECT_EQ(RowColours(f.h.Screen(), 5), "0/7 x20, 14/1 x5, 0/7 x55");
+  EXPECT_EQ(f.h.Screen().RawRow(), 6);
+  EXPECT_EQ(f.h.Screen().RawColumn(), 1);
+  EXPECT_EQ(f.attr_after, 0x70);
+}
+
+TEST(NumberFieldTest, TypedValuesConvert) {
+  struct Case {
+    const char* typed;
+    double value;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"\r", 0, "  0"}, Case{"3.5\r", 3.5, "  3.5"},
+                        Case{"3.5d2\r", 350, "  350"}, Case{"- 3 . 5\r", -3.5, " -3.5"},
+                        Case{"abc\r", 0, "  0"}}) {
+    Field f;
+    f.h.platform.Type(c.typed);
+    f.Read(8, "a =");
+    EXPECT_EQ(f.value, c.value) << c.typed;
+    EXPECT_EQ(RowText(f.h.Screen(), 5), std::string(7, ' ') + "a =" + c.shown) << c.typed;
+  }
+}
+
+TEST(NumberFieldTest, CommaIsSwallowedWithNothingShown) {
+  Field f;
+  f.h.platform.Type("2,,5,\r");
+  f.Read(4, "z =");
+  EXPECT_EQ(f.value, 25.0);
+  EXPECT_EQ(RowText(f.h.Screen(), 5), "   z =  25");
+}
+
+TEST(NumberFieldTest, CommaIsNotTrappedAfterTheField) {
+  Field f;
+  f.h.platform.Type("1\r").Key(",");
+  std::string after;
+  f.h.Run([&](Console& c) {
+    c.Screen().MoveCursor(5, 1);
+    c.TrapKey(15, std::string_view("\x00\x33", 2));
+    NumberField(c, 4, "z =");
+    after = c.PollKey();
+  });
+  EXPECT_EQ(after, ",");
+}
+
+TEST(NumberFieldTest, EntryRunningOntoTheNextRowIsRejectedAndLeftAsTyped) {
+  Field f;
+  // "? " at columns 20 and 21; 59 characters reach column 80 and wrap.
+  f.h.platform.Type(std::string(59, '7') + "\r");
+  f.Read(15, "x_A =");
+  EXPECT_EQ(f.value, INVALID_ENTRY);
+  EXPECT_EQ(RowText(f.h.Screen(), 5), "              x_A =? " + std::string(59, '7'));
+  EXPECT_EQ(RowColours(f.h.Screen(), 5), "0/7 x19, 14/1 x61");
+  EXPECT_EQ(f.attr_after, 0x1E);  // still 14 on 1
+}
+
+TEST(NumberFieldTest, RedoFromStartEndsOnAnotherRowAndIsRejected) {
+  Field f;
+  f.h.platform.Press(KeyPress{"1", 32, 2}).Press(KeyPress{",", 32, 0x33}).Type("5\r7\r");
+  f.Read(4, "z =");
+  EXPECT_EQ(f.value, INVALID_ENTRY);
+  EXPECT_EQ(RowText(f.h.Screen(), 6), "Redo from start");
+}
+
+TEST(NumberFieldTest, InvalidEntryIsTheDoubleNearest179769E308) {
+  EXPECT_EQ(INVALID_ENTRY, 1.79769E+308);
+  EXPECT_LT(INVALID_ENTRY, std::numeric_limits<double>::max());
+}
+
+}  // namespace
