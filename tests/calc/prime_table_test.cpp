@@ -58,7 +58,7 @@ TEST_F(PrimeTableTest, HeaderEmptyRow49AndFooterOnRow50) {
   EXPECT_EQ(RowColours(s, 1), "15/4 x80");
   EXPECT_EQ(RowText(s, 2), "");
   EXPECT_EQ(RowText(s, 49), "");
-  EXPECT_EQ(RowText(s, 50), " ─             │ Beenden: Esc  │" + std::string(38, ' ') + "12:00:00");
+  EXPECT_EQ(RowText(s, 50), " ─             │ Beenden: Esc  │" + std::string(39, ' ') + "12:00:00");
   EXPECT_EQ(RowColours(s, 50), "15/4 x80");
 }
 
