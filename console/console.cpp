@@ -56,12 +56,12 @@ void Console::DiscardKeys() {
   buffer_.clear();
 }
 
-Console::TrapSlot& Console::Slot(int slot, const std::source_location& where) {
+Console::TrapSlot& Console::Slot(int slot, const char* where) {
   if (slot < kFirstTrapSlot || slot > kLastTrapSlot) RaiseFatalError(kIllegalFunctionCall, where);
   return slots_[static_cast<std::size_t>(slot - kFirstTrapSlot)];
 }
 
-void Console::TrapKey(int slot, std::string_view definition, std::source_location where) {
+void Console::TrapKey(int slot, std::string_view definition, const char* where) {
   auto& s = Slot(slot, where);
   if (definition.size() != 2) RaiseFatalError(kIllegalFunctionCall, where);
   s.defined = true;
@@ -69,11 +69,11 @@ void Console::TrapKey(int slot, std::string_view definition, std::source_locatio
   s.scan = static_cast<std::uint8_t>(definition[1]);
 }
 
-void Console::TrapKey(int slot, TrapHandler handler, std::source_location where) {
+void Console::TrapKey(int slot, TrapHandler handler, const char* where) {
   Slot(slot, where).handler = std::move(handler);
 }
 
-void Console::TrapKey(int slot, TrapSwitch state, std::source_location where) {
+void Console::TrapKey(int slot, TrapSwitch state, const char* where) {
   auto& s = Slot(slot, where);
   s.enabled = state == TrapSwitch::Enable;
   if (!s.enabled) s.pending = false;
@@ -120,7 +120,7 @@ void Console::Sleep(double seconds) {
   Accept(platform_.Wait(seconds));
 }
 
-void Console::RunCommand(std::string_view command, std::source_location where) {
+void Console::RunCommand(std::string_view command, const char* where) {
   if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
   Present();
   const CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));

@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -38,11 +37,11 @@ class Console {
   void DiscardKeys();
 
   void TrapKey(int slot, std::string_view definition,
-               std::source_location where = std::source_location::current());
+               const char* where = __builtin_FUNCTION());
   void TrapKey(int slot, TrapHandler handler,
-               std::source_location where = std::source_location::current());
+               const char* where = __builtin_FUNCTION());
   void TrapKey(int slot, TrapSwitch state,
-               std::source_location where = std::source_location::current());
+               const char* where = __builtin_FUNCTION());
   // Runs the handlers of pending, enabled slots; called between two steps.
   void RunPendingTraps();
 
@@ -56,7 +55,7 @@ class Console {
 
   void Beep() { platform_.Bell(); }
   void RunCommand(std::string_view command,
-                  std::source_location where = std::source_location::current());
+                  const char* where = __builtin_FUNCTION());
   void Present();
 
   [[noreturn]] void EndProgram();
@@ -75,7 +74,7 @@ class Console {
     bool pending = false;
   };
 
-  TrapSlot& Slot(int slot, const std::source_location& where);
+  TrapSlot& Slot(int slot, const char* where);
   void Accept(std::vector<KeyPress> presses);
   void Present(const CursorView& cursor);
 

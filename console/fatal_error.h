@@ -1,8 +1,11 @@
 // The console's own errors (bad arguments, a command that cannot start).
 // They unwind to the program's top, where the console shows them and ends.
+//
+// Routines that can fail take `const char* where = __builtin_FUNCTION()`:
+// the compiler fills in the name of the calling routine, which the error
+// message names.
 #pragma once
 
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -17,10 +20,7 @@ class FatalErrorRaised : public std::runtime_error {
   std::string routine_;
 };
 
-// The bare routine name of a source location ("void A::B(int)" -> "B").
-std::string RoutineName(const std::source_location& where);
-
-[[noreturn]] void RaiseFatalError(const std::string& text, const std::source_location& where);
+[[noreturn]] void RaiseFatalError(const std::string& text, const char* routine);
 
 inline const char* const kIllegalFunctionCall = "Illegal function call";
 inline const char* const kOutOfMemory = "Out of memory";

@@ -13,7 +13,7 @@ void TextScreen::ClearScreen() {
   column_ = 1;
 }
 
-void TextScreen::SetColors(int foreground, int background, std::source_location where) {
+void TextScreen::SetColors(int foreground, int background, const char* where) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
     RaiseFatalError(kIllegalFunctionCall, where);
   }
@@ -22,7 +22,7 @@ void TextScreen::SetColors(int foreground, int background, std::source_location 
 }
 
 void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column,
-                            std::source_location where) {
+                            const char* where) {
   if ((row && (*row < 1 || *row > rows_)) || (column && (*column < 1 || *column > kColumns))) {
     RaiseFatalError(kIllegalFunctionCall, where);
   }
@@ -31,7 +31,7 @@ void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column,
 }
 
 void TextScreen::ShowCursor(int first_line, std::optional<int> last_line,
-                            std::source_location where) {
+                            const char* where) {
   const int last = last_line.value_or(first_line);
   if (first_line < 0 || first_line > 31 || last < 0 || last > 31) {
     RaiseFatalError(kIllegalFunctionCall, where);
@@ -51,7 +51,7 @@ std::int16_t TextScreen::CursorColumn() const {
   return static_cast<std::int16_t>(LineFull() ? 1 : column_);
 }
 
-void TextScreen::SetScreenSize(int columns, int rows, std::source_location where) {
+void TextScreen::SetScreenSize(int columns, int rows, const char* where) {
   if (columns != kColumns || (rows != 25 && rows != 50)) RaiseFatalError(kIllegalFunctionCall, where);
   if (rows == rows_) return;
   rows_ = rows;

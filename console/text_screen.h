@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
 #include <string_view>
 #include <vector>
 
@@ -43,17 +42,17 @@ class TextScreen {
 
   void ClearScreen();
   void SetColors(int foreground, int background,
-                 std::source_location where = std::source_location::current());
+                 const char* where = __builtin_FUNCTION());
   // An omitted row or column stays as it is (an omitted column keeps the line-full state).
   void MoveCursor(std::optional<int> row, std::optional<int> column = std::nullopt,
-                  std::source_location where = std::source_location::current());
+                  const char* where = __builtin_FUNCTION());
   void ShowCursor(int first_line, std::optional<int> last_line = std::nullopt,
-                  std::source_location where = std::source_location::current());
+                  const char* where = __builtin_FUNCTION());
   void HideCursor() { cursor_visible_ = false; }
   std::int16_t CursorRow() const;
   std::int16_t CursorColumn() const;
   void SetScreenSize(int columns, int rows,
-                     std::source_location where = std::source_location::current());
+                     const char* where = __builtin_FUNCTION());
 
   // A UTF-8 text item, converted to code page 437, under the fit check.
   void PrintText(std::string_view utf8, PrintEnd end);

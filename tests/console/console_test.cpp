@@ -137,7 +137,7 @@ TEST(ConsoleFatalError, ShowsTextAndRoutineWaitsForAKeyAndExitsWithOne) {
   });
   EXPECT_EQ(outcome.exit_status, 1);
   EXPECT_EQ(RowTexts(h.Screen(), 1, 5),
-            (std::vector<std::string>{"before", "Illegal function call in TestBody", "",
+            (std::vector<std::string>{"before", "Illegal function call in operator()", "",
                                       "Hit any key to return to system", ""}));
 }
 
