@@ -32,7 +32,7 @@ TEST(GcdLcmTest, ScreenFor12And18) {
   Calculate(h, "12", "18");
   EXPECT_EQ(RowTexts(h.Screen(), 1, 21),
             (Rows{
-                " Größter gemeins.Teiler /kleinstes gemeins.Vielfaches zweier Zahlen   03.02.2024",
+                " Größter gemeins.Teiler /kleinstes gemeins.Vielfaches zweier Zahlen  03.02.2024",
                 "",
                 " Gib die erste  Zahl ein: z1 =  12",
                 "",
@@ -56,8 +56,8 @@ TEST(GcdLcmTest, ScreenFor12And18) {
             }));
   EXPECT_EQ(RowColours(h.Screen(), 7), "0/7 x80");
   EXPECT_EQ(RowColours(h.Screen(), 9), "0/7 x37, 15/2 x10, 0/7 x33");
-  EXPECT_EQ(RowColours(h.Screen(), 11), "0/7 x37, 15/2 x18, 0/7 x25");
-  EXPECT_EQ(RowColours(h.Screen(), 19), "0/7 x37, 15/2 x17, 0/7 x26");
+  EXPECT_EQ(RowColours(h.Screen(), 11), "0/7 x37, 15/2 x19, 0/7 x24");
+  EXPECT_EQ(RowColours(h.Screen(), 19), "0/7 x37, 15/2 x18, 0/7 x25");
   EXPECT_EQ(RowColours(h.Screen(), 21), "0/7 x80");
 }
 
@@ -120,6 +120,7 @@ TEST(GcdLcmTest, LongResultsMoveToTheNextRowAndScrollTheHeaderAway) {
   struct Case {
     std::string z1, z2;
     Rows rows;
+    std::string moved_denominator_colours;
   };
   const Case cases[] = {
       {"1999999999", "2000000000",
@@ -148,7 +149,8 @@ TEST(GcdLcmTest, LongResultsMoveToTheNextRowAndScrollTheHeaderAway) {
            " 3.999999998D+18",
            "",
            "",
-       }},
+       },
+       "15/2 x12, 0/7 x68"},
       {"10000000", "10000001",
        {
            "",
@@ -175,14 +177,15 @@ TEST(GcdLcmTest, LongResultsMoveToTheNextRowAndScrollTheHeaderAway) {
            " 100000010000000",
            "",
            "",
-       }},
+       },
+       "15/2 x10, 0/7 x70"},
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
     Calculate(h, c.z1, c.z2);
     SCOPED_TRACE(c.z1);
     EXPECT_EQ(RowTexts(h.Screen(), 1, 24), c.rows);
-    EXPECT_EQ(RowColours(h.Screen(), 11), "15/2 x11, 0/7 x69");  // the moved denominator
+    EXPECT_EQ(RowColours(h.Screen(), 11), c.moved_denominator_colours);
   }
 }
 

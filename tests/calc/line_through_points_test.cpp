@@ -46,7 +46,7 @@ TEST(LineThroughPointsTest, ExampleScreen) {
   EXPECT_EQ(RowColours(h.Screen(), 1), "15/4 x80");
   EXPECT_EQ(RowColours(h.Screen(), 6), "0/7 x20, 14/1 x3, 0/7 x57");
   EXPECT_EQ(RowColours(h.Screen(), 22), "0/7 x7, 15/2 x18, 0/7 x55");
-  EXPECT_EQ(RowText(h.Screen(), 25).substr(0, 8), " ─    │ ");
+  EXPECT_EQ(Cells(h.Screen(), 25, 1, 8), " ─    │ ");  // the AskAgain footer
 }
 
 TEST(LineThroughPointsTest, ResultLines) {
@@ -61,9 +61,9 @@ TEST(LineThroughPointsTest, ResultLines) {
       {{"0", "4", "2", "0"}, "        y = -2 * x  +  4"},    // negative m
       {{"0", "0", "3", "1"}, "        y =  .3333333333333333 * x  +  0"},
       {{"2", "1", "2", "5"},
-       "          Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!"},
+       "         Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!"},
       {{"2", "1", "2", "1"},
-       "          Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!"},
+       "         Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!"},
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
