@@ -55,8 +55,8 @@ static_assert(kUnshiftedKeys.size() == 0x39 - kFirstCharacterScan + 1);
 
 // The scan code of the key that types `c`, and whether Shift is needed; 0 if none.
 static std::uint8_t ScanOfCharacter(char c, bool& shifted) {
-  if (c == '\0') return 0;
   shifted = false;
+  if (c == '\0') return 0;
   if (auto at = kUnshiftedKeys.find(c); at != std::string_view::npos) {
     return static_cast<std::uint8_t>(kFirstCharacterScan + at);
   }
@@ -135,19 +135,14 @@ static std::optional<KeyPress> PcKey(int key, int modifiers) {
   if (key >= kF1) {
     const int n = key - kF1 + 1;
     const std::uint8_t scan = static_cast<std::uint8_t>(n <= 10 ? 0x3A + n : 0x57 + n - 11);
-    int code;
-    if (n <= 10) {
-      code = (modifiers & kAlt)     ? 103 + n
-             : (modifiers & kCtrl)  ? 93 + n
-             : (modifiers & kShift) ? 83 + n
-                                    : 58 + n;
-    } else {
-      code = (modifiers & kAlt)     ? 139
-             : (modifiers & kCtrl)  ? 137
-             : (modifiers & kShift) ? 135
-                                    : 133;
-      code += n - 11;
-    }
+    // Codes of F1 and F11, plain / Shift / Ctrl / Alt; the following keys count on from there.
+    static constexpr std::array<int, 4> kF1Codes = {59, 84, 94, 104};
+    static constexpr std::array<int, 4> kF11Codes = {133, 135, 137, 139};
+    const std::size_t variant = (modifiers & kAlt)     ? 3
+                                : (modifiers & kCtrl)  ? 2
+                                : (modifiers & kShift) ? 1
+                                                       : 0;
+    const int code = n <= 10 ? kF1Codes[variant] + n - 1 : kF11Codes[variant] + n - 11;
     return Press(ExtendedKey(static_cast<std::uint8_t>(code)), FlagsOf(modifiers), scan);
   }
   if (key == kShiftTab) {
@@ -335,8 +330,9 @@ std::vector<KeyPress> KeyDecoder::Feed(std::string_view bytes) {
 
 std::vector<KeyPress> KeyDecoder::Timeout() {
   std::vector<KeyPress> keys;
-  if (state_ == State::kEscEsc) keys.push_back(KeyForCharacter(27));
-  if (state_ == State::kEsc || state_ == State::kEscEsc) keys.push_back(KeyForCharacter(27));
+  // Lone ESCs are Esc keys; any other fragment is dropped.
+  const int escs = state_ == State::kEsc ? 1 : state_ == State::kEscEsc ? 2 : 0;
+  for (int i = 0; i < escs; ++i) keys.push_back(KeyForCharacter(27));
   state_ = State::kGround;
   return keys;
 }
@@ -375,7 +371,6 @@ void KeyDecoder::Step(std::uint8_t byte, std::vector<KeyPress>& keys) {
       // ESC ESC [ / ESC ESC O: Alt with the key of the sequence.
       if (byte == '[' || byte == 'O') {
         StartSequence(byte == '[' ? State::kCsi : State::kSs3, true);
-        length_ = 3;
         return;
       }
       // Otherwise the first ESC was the Esc key; the second may still prefix something.
@@ -418,7 +413,6 @@ void KeyDecoder::AfterEsc(std::uint8_t byte, std::vector<KeyPress>& keys) {
   state_ = State::kGround;
   if (byte == '[' || byte == 'O') {
     StartSequence(byte == '[' ? State::kCsi : State::kSs3, false);
-    length_ = 2;
   } else if (byte == kEscByte) {
     state_ = State::kEscEsc;
   } else if (byte == '\t') {
@@ -433,6 +427,7 @@ void KeyDecoder::AfterEsc(std::uint8_t byte, std::vector<KeyPress>& keys) {
 void KeyDecoder::StartSequence(State state, bool alt) {
   state_ = state;
   alt_ = alt;
+  length_ = alt ? 3 : 2;  // the ESC (ESC ESC) and the [ or O
   private_marker_ = 0;
   has_parameters_ = false;
   parameter_ = -1;

@@ -13,7 +13,9 @@ constexpr int kSignificantDigits = 16;
 // The NaN the processor produces for invalid operations such as 0/0.
 constexpr std::uint64_t kIndefiniteNan = 0xFFF8000000000000;
 
-char SignPosition(bool negative) { return negative ? '-' : ' '; }
+char SignPosition(bool negative) {
+  return negative ? '-' : ' ';
+}
 
 std::string FormatMagnitude(bool negative, std::uint32_t magnitude) {
   std::array<char, 12> buffer{};
@@ -120,7 +122,9 @@ std::string FormatNumber(double value) {
   return text;
 }
 
-std::string FormatNumber(std::int16_t value) { return FormatNumber(std::int32_t{value}); }
+std::string FormatNumber(std::int16_t value) {
+  return FormatNumber(std::int32_t{value});
+}
 
 std::string FormatNumber(std::int32_t value) {
   // Unsigned negation keeps -2147483648 whole.

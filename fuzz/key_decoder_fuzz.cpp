@@ -1,45 +1,67 @@
 // Feeds arbitrary bytes to the key decoder in chunks chosen by the input
-// itself, with timeouts in between, and checks the shape of every key.
+// itself, with timeouts in between. Checks the shape of every key and that
+// chunked input decodes exactly as the same bytes fed at once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/key_decoder.h"
 
-static void CheckKeys(const std::vector<KeyPress>& keys) {
+static void Append(std::vector<KeyPress>& all, const std::vector<KeyPress>& keys) {
   for (const auto& key : keys) {
     const bool one = key.text.size() == 1;
     const bool extended = key.text.size() == 2 && key.text[0] == '\0';
     if (!one && !extended) std::abort();
+    all.push_back(key);
   }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  // The first byte picks the separator: each occurrence ends a chunk, and a
-  // doubled separator stands for a timeout (no byte within PendingTimeout()).
+  if (size < 2) return 0;
+  // Byte 0 is the chunk separator; a doubled separator stands for a timeout
+  // (no byte within PendingTimeout()). Byte 1 tells whether a cursor report is asked for.
   const char separator = static_cast<char>(data[0]);
-  const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-  KeyDecoder decoder;
-  if (size > 1 && (data[1] & 1)) decoder.ExpectCursorReport();
+  const bool expect_report = data[1] & 1;
+  const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  KeyDecoder chunked;
+  KeyDecoder whole;
+  if (expect_report) {
+    chunked.ExpectCursorReport();
+    whole.ExpectCursorReport();
+  }
+  std::vector<KeyPress> chunked_keys;
+  std::vector<KeyPress> whole_keys;
+  std::string segment;  // the bytes since the last timeout
   std::size_t start = 0;
   while (start <= input.size()) {
     std::size_t end = input.find(separator, start);
     if (end == std::string_view::npos) end = input.size();
-    CheckKeys(decoder.Feed(input.substr(start, end - start)));
-    if (end + 1 < input.size() && input[end + 1] == separator) {
-      const bool pending = decoder.PendingTimeout().has_value();
-      CheckKeys(decoder.Timeout());
-      if (decoder.PendingTimeout()) std::abort();  // a timeout resolves everything kept
-      if (!pending && !decoder.Timeout().empty()) std::abort();
+    const std::string_view chunk = input.substr(start, end - start);
+    Append(chunked_keys, chunked.Feed(chunk));
+    segment += chunk;
+    const bool timeout = end + 1 >= input.size() || input[end + 1] == separator;
+    if (timeout) {
+      Append(whole_keys, whole.Feed(segment));
+      segment.clear();
+      for (KeyDecoder* decoder : {&chunked, &whole}) {
+        const bool pending = decoder->PendingTimeout().has_value();
+        auto& keys = decoder == &chunked ? chunked_keys : whole_keys;
+        const std::size_t before = keys.size();
+        Append(keys, decoder->Timeout());
+        if (decoder->PendingTimeout()) std::abort();  // a timeout resolves everything kept
+        if (!pending && keys.size() != before) std::abort();
+      }
+      if (chunked_keys != whole_keys) std::abort();
+      const auto report = chunked.TakeCursorReport();
+      if (report != whole.TakeCursorReport()) std::abort();
+      if (report && (report->first < 1 || report->second < 1)) std::abort();
       ++end;
-    }
-    if (const auto report = decoder.TakeCursorReport()) {
-      if (report->first < 1 || report->second < 1) std::abort();
     }
     start = end + 1;
   }
-  CheckKeys(decoder.Timeout());
   return 0;
 }
