@@ -31,6 +31,8 @@ class KeyDecoder {
   void ExpectCursorReport();
   // The report that arrived since ExpectCursorReport(), if any (row, column).
   std::optional<std::pair<int, int>> TakeCursorReport();
+  // Gives up on a report that did not come, so a later CSI 1;2R is Shift+F3 again.
+  void StopExpectingCursorReport() { cursor_report_expected_ = false; }
 
  private:
   enum class State { kGround, kEsc, kEscEsc, kCsi, kSs3, kLinuxFunction, kUtf8 };

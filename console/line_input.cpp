@@ -1,18 +1,340 @@
 // The edited line input through which every number is typed.
 #include "console/line_input.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "console/console.h"
+#include "console/cp437.h"
+
+// Edits one line on the screen, from the cursor on, until Enter. The line
+// may run over several rows; each 80-column piece of it remembers its screen
+// row, so that scrolling (which moves every row but the bottom one) keeps
+// the echo in place.
+class LineEditor {
+ public:
+  static constexpr std::size_t kMaxLength = 255;
+
+  explicit LineEditor(Console& console);
+  // Reads keys until Enter and returns the line (code page 437 bytes); the
+  // cursor is left at the edit position.
+  std::string Edit();
+
+ private:
+  struct Place {
+    int row;
+    int column;
+  };
+
+  // Returns false when the key ends the line.
+  bool HandleKey(const std::string& key);
+  bool HandleControl(std::uint8_t code);
+  void HandleExtended(std::uint8_t scan);
+
+  // Screen place of line index i; the rows it needs are created on the way.
+  Place PlaceOf(std::size_t index);
+  void AddRowsUpTo(std::size_t piece);
+  // Writes the cell of one index: its character, or a blank past the end.
+  void DrawCell(std::size_t index);
+  // Writes the line again from an index on, blanking cells up to old_length.
+  void DrawFrom(std::size_t index, std::size_t old_length);
+  void PlaceCursorAtEditPosition();
+
+  // Overwrites or inserts one character; false when the full line refuses it.
+  bool TypeCharacter(std::uint8_t ch);
+  void EnterTab();
+  void DeleteAt(std::size_t index);
+  void Truncate(std::size_t length);
+  void WordLeft();
+  void WordRight();
+  [[noreturn]] void Break();
+
+  Console& console_;
+  TextScreen& screen_;
+  std::string line_;
+  std::size_t position_ = 0;
+  bool insert_ = false;
+  std::size_t first_offset_;     // column of index 0, counted from 0
+  std::vector<int> piece_rows_;  // screen row of each 80-column piece
+};
+
+static constexpr int kColumns = TextScreen::kColumns;
+
+static bool IsWordCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+LineEditor::LineEditor(Console& console)
+    : console_(console),
+      screen_(console.Screen()),
+      first_offset_(static_cast<std::size_t>(console.Screen().RawColumn() - 1)),
+      piece_rows_{console.Screen().RawRow()} {}
+
+std::string LineEditor::Edit() {
+  for (;;) {
+    const CursorShape shape = screen_.Shape();
+    const CursorShape cursor = insert_ ? CursorShape{4, shape.last_line} : shape;
+    if (!HandleKey(console_.WaitKey(cursor))) break;
+    PlaceCursorAtEditPosition();
+  }
+  PlaceCursorAtEditPosition();
+  return line_;
+}
+
+bool LineEditor::HandleKey(const std::string& key) {
+  if (key.size() == 1) return HandleControl(static_cast<std::uint8_t>(key[0]));
+  if (key.size() == 2 && key[0] == '\0') {
+    HandleExtended(static_cast<std::uint8_t>(key[1]));
+  } else if (!key.empty()) {
+    console_.Beep();
+  }
+  return true;
+}
+
+bool LineEditor::HandleControl(std::uint8_t code) {
+  switch (code) {
+    case 13:  // Enter, Ctrl+M
+      return false;
+    case 8:  // Backspace, Ctrl+H
+      if (position_ == 0) {
+        DeleteAt(0);
+      } else {
+        DeleteAt(--position_);
+      }
+      break;
+    case 9:  // Tab, Ctrl+I
+      EnterTab();
+      break;
+    case 27:  // Esc
+    case 21:  // Ctrl+U
+      position_ = 0;
+      Truncate(0);
+      break;
+    case 3:  // Ctrl+C
+      Break();
+    case 10:  // Ctrl+J
+    case 20:  // Ctrl+T
+      break;
+    case 11:  // Ctrl+K: Home
+      position_ = 0;
+      break;
+    case 14:  // Ctrl+N: End
+      position_ = line_.size();
+      break;
+    case 2:  // Ctrl+B: Ctrl+Left
+      WordLeft();
+      break;
+    case 6:  // Ctrl+F: Ctrl+Right
+      WordRight();
+      break;
+    case 5:  // Ctrl+E: Ctrl+End
+      Truncate(position_);
+      break;
+    case 18:  // Ctrl+R: Insert
+      insert_ = !insert_;
+      break;
+    case 28:  // Ctrl+\: Right
+      HandleExtended(77);
+      break;
+    case 29:  // Ctrl+]: Left
+      HandleExtended(75);
+      break;
+    case 0:   // no key
+    case 7:   // Ctrl+G
+    case 12:  // Ctrl+L
+    case 30:  // Ctrl+^
+    case 31:  // Ctrl+_
+      console_.Beep();
+      break;
+    default:  // characters, and Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z shown as their glyphs
+      TypeCharacter(code);
+      break;
+  }
+  return true;
+}
+
+void LineEditor::HandleExtended(std::uint8_t scan) {
+  switch (scan) {
+    case 75:  // Left
+      if (position_ > 0) --position_;
+      break;
+    case 77:  // Right; at the end it appends a blank
+      if (position_ < line_.size()) {
+        ++position_;
+      } else {
+        TypeCharacter(' ');
+      }
+      break;
+    case 71:  // Home
+      position_ = 0;
+      break;
+    case 79:  // End
+      position_ = line_.size();
+      break;
+    case 82:  // Insert
+      insert_ = !insert_;
+      break;
+    case 83:  // Delete
+      DeleteAt(position_);
+      break;
+    case 115:  // Ctrl+Left
+      WordLeft();
+      break;
+    case 116:  // Ctrl+Right
+      WordRight();
+      break;
+    case 117:  // Ctrl+End
+      Truncate(position_);
+      break;
+    default:
+      // F1 to F12 are ignored silently. Every other key without a character
+      // beeps, the F-keys with Shift, Ctrl or Alt (84-113, 135-140) included.
+      if ((scan >= 59 && scan <= 68) || scan == 133 || scan == 134) break;
+      console_.Beep();
+      break;
+  }
+}
+
+LineEditor::Place LineEditor::PlaceOf(std::size_t index) {
+  const std::size_t offset = first_offset_ + index;
+  const std::size_t piece = offset / kColumns;
+  AddRowsUpTo(piece);
+  return Place{piece_rows_[piece], static_cast<int>(offset % kColumns) + 1};
+}
+
+void LineEditor::AddRowsUpTo(std::size_t piece) {
+  while (piece_rows_.size() <= piece) {
+    // A new line from the last piece's row, scrolling as every new line does.
+    const int rows = screen_.Rows();
+    const int last = piece_rows_.back();
+    screen_.PlaceCursor(last, kColumns);
+    screen_.NewLine();
+    if (last >= rows - 1) {
+      for (int& row : piece_rows_) {
+        if (row < rows) --row;  // the bottom row never moves
+      }
+    }
+    piece_rows_.push_back(screen_.RawRow());
+    // The new row starts with the character under the new position.
+    DrawCell((piece_rows_.size() - 1) * kColumns - first_offset_);
+  }
+}
+
+void LineEditor::DrawCell(std::size_t index) {
+  const Place place = PlaceOf(index);
+  if (place.row >= 1) {  // a row scrolled off the top is gone
+    screen_.PlaceCursor(place.row, place.column);
+    screen_.WriteChar(index < line_.size() ? static_cast<std::uint8_t>(line_[index]) : ' ');
+  }
+  // A character in column 80 puts the cursor on the next row at once.
+  if (place.column == kColumns) PlaceOf(index + 1);
+}
+
+void LineEditor::DrawFrom(std::size_t index, std::size_t old_length) {
+  const std::size_t end = std::max(line_.size(), old_length);
+  for (std::size_t i = index; i < end; ++i) DrawCell(i);
+}
+
+void LineEditor::PlaceCursorAtEditPosition() {
+  const Place place = PlaceOf(position_);
+  screen_.PlaceCursor(place.row, place.column);
+}
+
+bool LineEditor::TypeCharacter(std::uint8_t ch) {
+  const bool overwrite = !insert_ && position_ < line_.size();
+  if (!overwrite && line_.size() >= kMaxLength) {
+    console_.Beep();
+    return false;
+  }
+  if (overwrite) {
+    line_[position_] = static_cast<char>(ch);
+    DrawCell(position_);
+  } else {
+    const std::size_t old_length = line_.size();
+    line_.insert(line_.begin() + static_cast<std::ptrdiff_t>(position_), static_cast<char>(ch));
+    DrawFrom(position_, old_length);
+  }
+  ++position_;
+  return true;
+}
+
+void LineEditor::EnterTab() {
+  // Blanks up to the next edit position that is a multiple of 8.
+  do {
+    if (!TypeCharacter(' ')) return;
+  } while (position_ % 8 != 0);
+}
+
+void LineEditor::DeleteAt(std::size_t index) {
+  if (index >= line_.size()) return;
+  const std::size_t old_length = line_.size();
+  line_.erase(index, 1);
+  DrawFrom(index, old_length);
+}
+
+void LineEditor::Truncate(std::size_t length) {
+  if (length >= line_.size()) return;
+  const std::size_t old_length = line_.size();
+  line_.resize(length);
+  DrawFrom(length, old_length);
+}
+
+void LineEditor::WordLeft() {
+  while (position_ > 0 && !IsWordCharacter(line_[position_ - 1])) --position_;
+  while (position_ > 0 && IsWordCharacter(line_[position_ - 1])) --position_;
+}
+
+void LineEditor::WordRight() {
+  while (position_ < line_.size() && IsWordCharacter(line_[position_])) ++position_;
+  while (position_ < line_.size() && !IsWordCharacter(line_[position_])) ++position_;
+}
+
+void LineEditor::Break() {
+  position_ = line_.size();
+  PlaceCursorAtEditPosition();
+  for (char c : std::string_view("*Break*")) screen_.WriteChar(static_cast<std::uint8_t>(c));
+  console_.EndAfterErrorLine(130);
+}
 
 std::string ReadLine(Console& console, std::string_view prompt, bool question_mark,
                      bool new_line_after_enter) {
-  (void)console;
-  (void)prompt;
-  (void)question_mark;
-  (void)new_line_after_enter;
-  return {};
+  TextScreen& screen = console.Screen();
+  // The prompt is a screen text like every other (UTF-8); the line is code page 437.
+  std::string lead = Utf8ToCp437(prompt);
+  if (question_mark) lead += "? ";
+  for (;;) {
+    for (char c : lead) screen.WriteChar(static_cast<std::uint8_t>(c));
+    if (screen.LineFull()) {
+      // The line starts on the next row, on a blank written there.
+      screen.WriteChar(' ');
+      screen.PlaceCursor(screen.RawRow(), 1);
+    }
+    LineEditor editor(console);
+    const std::string line = editor.Edit();
+    if (new_line_after_enter) screen.NewLine();
+    if (std::optional<std::string> item = LineItem(line)) return *item;
+    screen.NewLine();
+    screen.PrintItem("Redo from start", PrintEnd::NewLine);
+  }
 }
 
 std::optional<std::string> LineItem(std::string_view line) {
-  (void)line;
-  return std::string(line);
+  std::size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\n')) ++at;
+  std::string_view item;
+  if (at < line.size() && line[at] == '"') {
+    const std::size_t close = line.find('"', at + 1);
+    const std::size_t end = close == std::string_view::npos ? line.size() : close;
+    item = line.substr(at + 1, end - at - 1);
+    at = close == std::string_view::npos ? line.size() : close + 1;
+  } else {
+    const std::size_t comma = std::min(line.find(',', at), line.size());
+    item = line.substr(at, comma - at);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    at = comma;
+  }
+  while (at < line.size() && line[at] == ' ') ++at;
+  if (at < line.size()) return std::nullopt;
+  return std::string(item);
 }

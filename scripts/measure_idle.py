@@ -34,9 +34,22 @@ def start(binary):
 
 
 def cpu_seconds(pid):
+    """CPU time (user + system) of the process so far."""
+    try:
+        # Nanoseconds on the CPU, far finer than the clock ticks of stat.
+        with open(f"/proc/{pid}/schedstat") as schedstat:
+            return int(schedstat.read().split()[0]) / 1e9
+    except (OSError, ValueError, IndexError):
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        # Fields after the name: state is index 0, utime 11, stime 12.
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_ticks_seconds(pid):
+    """utime + stime from /proc/<pid>/stat, in seconds (clock-tick resolution)."""
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
-    # Fields after the name: state is index 0, utime 11, stime 12.
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
@@ -121,9 +134,11 @@ def main():
     # The idle window: from the end of the first frame for the given time.
     idle_start = time.monotonic() - started
     cpu_start = cpu_seconds(pid)
+    ticks_start = cpu_ticks_seconds(pid)
     reader.read_until(started + idle_start + args.seconds)
     idle_end = time.monotonic() - started
     cpu_end = cpu_seconds(pid)
+    ticks_end = cpu_ticks_seconds(pid)
     idle_wall = idle_end - idle_start
     idle_bytes = reader.total(since=idle_start)
     idle_frames = [f for f in bursts(reader.chunks) if f["start"] >= idle_start]
@@ -140,8 +155,10 @@ def main():
     if menu_complete:
         print(f"menu complete:          after {menu_complete[0] * 1000:.1f} ms, {menu_complete[1]} bytes so far")
     print(f"idle window:            {idle_wall:.2f} s")
-    print(f"CPU share while idle:   {100 * (cpu_end - cpu_start) / idle_wall:.2f} % "
-          f"({cpu_end - cpu_start:.2f} s CPU; {cpu_end:.2f} s since start)")
+    print(f"CPU share while idle:   {100 * (cpu_end - cpu_start) / idle_wall:.3f} % "
+          f"({(cpu_end - cpu_start) * 1000:.1f} ms CPU; {cpu_end * 1000:.1f} ms since start)")
+    print(f"  utime+stime (stat):   {(ticks_end - ticks_start) * 1000:.0f} ms while idle "
+          f"({100 * (ticks_end - ticks_start) / idle_wall:.2f} %)")
     print(f"bytes while idle:       {idle_bytes} in {len(idle_frames)} frames")
     if idle_frames:
         print(f"bytes per frame:        {idle_bytes / len(idle_frames):.1f} "

@@ -15,7 +15,7 @@ struct PtyOptions {
   int rows = 25;
   int columns = 80;
   std::vector<std::string> arguments;
-  // TZ of the child; unset means the child inherits none and uses UTC.
+  // TZ of the child; unset: the TZ of this process, if it has one.
   std::optional<std::string> time_zone;
   // Further NAME=value entries for the child's environment.
   std::vector<std::string> environment;

@@ -1,0 +1,64 @@
+// Turns the screen model into the bytes that bring a terminal up to date.
+// Keeps a copy of what the terminal shows, so a frame carries only the
+// cells that changed, the cursor moves between runs and the colour changes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/platform.h"
+#include "console/text_screen.h"
+
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+  bool operator==(const TerminalSize&) const = default;
+};
+
+// How the terminal takes a cursor shape: DECSCUSR, or the Linux console's CSI ? n c.
+enum class CursorDialect { Decscusr, LinuxConsole };
+
+class Painter {
+ public:
+  // A frame bigger than this goes out inside synchronized output; clock
+  // ticks and typed characters stay small and unwrapped.
+  static constexpr std::size_t kSynchronizeFrom = 256;
+
+  explicit Painter(CursorDialect dialect = CursorDialect::Decscusr) : dialect_(dialect) {}
+
+  // The bytes of one frame: from what the terminal shows now to the model.
+  std::string Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size);
+  // Forgets what the terminal shows: the next frame repaints every cell.
+  void Invalidate();
+
+ private:
+  struct Notice {
+    int rows_needed;
+    TerminalSize size;
+    bool operator==(const Notice&) const = default;
+  };
+
+  void PaintNotice(const Notice& notice);
+  void PaintCells(const TextScreen& screen);
+  void PlaceCursor(const TextScreen& screen, const CursorView& cursor);
+  void MoveTo(int row, int column);
+  void SetPen(std::uint8_t attr);
+
+  CursorDialect dialect_;
+  std::string out_;
+  // What the terminal shows; empty when unknown.
+  std::vector<Cell> shown_;
+  int shown_rows_ = 0;
+  // The colour attribute in effect; nullopt when unknown or the terminal's default.
+  std::optional<std::uint8_t> pen_;
+  // The terminal cursor; 0 when unknown (the column after a write into column 80).
+  int row_ = 0;
+  int column_ = 0;
+  std::optional<bool> cursor_visible_;
+  std::optional<int> cursor_style_;
+  std::optional<Notice> notice_;
+  int resize_asked_for_rows_ = 0;
+};

@@ -1,0 +1,45 @@
+// Puts the terminal back on every way out of the program: normal end,
+// signals from outside, crashes, std::terminate, a stop from the shell.
+// Also turns SIGWINCH and SIGCONT into events for the main loop.
+//
+// Termination signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT) are handled in the
+// handler itself: it restores the terminal with async-signal-safe calls and
+// re-raises the signal with its default action, so the program ends with
+// that signal's status whether it was waiting for a key or busy computing.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+// Remembers the terminal and how to leave it, and installs the handlers.
+// Call once; false (with a reason) when the handlers cannot be set up.
+bool GuardTerminal(int in_fd, int out_fd, const termios& original, std::string_view leave_sequence,
+                   std::string* error);
+
+// The terminal is in raw mode now; every way out has to restore it.
+void NoteRawMode();
+
+// How many rows the screen model has: after a signal the shell's prompt
+// goes below them.
+void NoteScreenRows(int rows);
+
+// Writes the leave sequence and sets the original termios, if raw mode is
+// in force; otherwise does nothing. Async-signal-safe.
+// `tcsetattr_action`: TCSAFLUSH drops unread keys, TCSADRAIN keeps them.
+void RestoreTerminal(int tcsetattr_action = TCSAFLUSH);
+
+// Restores the terminal and ends the program as the signal's default action does.
+[[noreturn]] void EndAsSignal(int signal_number);
+
+// Becomes readable when a signal event is waiting; poll it beside the terminal.
+int SignalEventFd();
+
+struct TerminalEvents {
+  bool resized = false;    // SIGWINCH: read the size again, repaint
+  bool continued = false;  // SIGCONT: raw mode again, size, repaint
+};
+// The events since the last call. `pipe_readable`: poll found SignalEventFd()
+// readable, so it has to be drained even when no flag is set.
+TerminalEvents TakeTerminalEvents(bool pipe_readable = false);

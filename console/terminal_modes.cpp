@@ -1,0 +1,32 @@
+#include "console/terminal_modes.h"
+
+CursorDialect CursorDialectFor(std::string_view term) {
+  return term.substr(0, 5) == "linux" ? CursorDialect::LinuxConsole : CursorDialect::Decscusr;
+}
+
+termios RawModeFrom(const termios& original) {
+  termios raw = original;
+  cfmakeraw(&raw);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+bool SetRawMode(int fd, const termios& original) {
+  const termios raw = RawModeFrom(original);
+  // TCSADRAIN keeps keys typed ahead: they belong to the program.
+  if (tcsetattr(fd, TCSADRAIN, &raw) != 0) return false;
+  termios now{};
+  if (tcgetattr(fd, &now) != 0) return false;
+  return now.c_iflag == raw.c_iflag && now.c_oflag == raw.c_oflag && now.c_lflag == raw.c_lflag &&
+         (now.c_cflag & (CSIZE | PARENB)) == CS8 && now.c_cc[VMIN] == 1 && now.c_cc[VTIME] == 0;
+}
+
+std::string_view EnterSequence() {
+  return "\x1b[?1036h\x1b[?7l";
+}
+
+std::string LeaveSequence(CursorDialect dialect) {
+  const char* shape = dialect == CursorDialect::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
+  return std::string("\x1b[0m\x1b[?25h") + shape + "\x1b[?7h\x1b[?1036l";
+}

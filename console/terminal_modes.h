@@ -1,0 +1,27 @@
+// The modes Zahlwerk switches the terminal into, and the sequences that
+// switch them on and back off.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/painter.h"
+
+// Which cursor-shape dialect a TERM value calls for (Linux console or DECSCUSR).
+CursorDialect CursorDialectFor(std::string_view term);
+
+// The original modes with raw input and output, as cfmakeraw; reads wait for one byte.
+termios RawModeFrom(const termios& original);
+
+// Sets raw mode on fd and checks that the terminal took it (tcsetattr
+// succeeds when any part of the change was applied).
+bool SetRawMode(int fd, const termios& original);
+
+// Alt as an ESC prefix, auto-wrap off. The cursor is the painter's affair.
+std::string_view EnterSequence();
+
+// The terminal's defaults back: pen, visible cursor in its own shape,
+// auto-wrap, no Alt prefix.
+std::string LeaveSequence(CursorDialect dialect);

@@ -1,0 +1,248 @@
+#include "console/terminal_platform.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "console/shell_command.h"
+#include "console/terminal_guard.h"
+#include "console/terminal_modes.h"
+
+namespace {
+
+// How long the answer to a cursor position request may take.
+constexpr double kCursorReportSeconds = 0.2;
+// A terminal that does not tell its size is taken to fit the largest screen.
+constexpr TerminalSize kUnknownSize{50, TextScreen::kColumns};
+
+std::string TermProblem(const char* term) {
+  if (term == nullptr || *term == '\0') return "TERM is not set";
+  if (std::strcmp(term, "dumb") == 0) return "TERM=dumb";
+  return {};
+}
+
+// CUP to the model's cursor (the line-full state shows in the last column).
+std::string MoveToModelCursor(const TextScreen& screen) {
+  const int column = std::min(screen.RawColumn(), TextScreen::kColumns);
+  return "\x1b[" + std::to_string(screen.RawRow()) + ";" + std::to_string(column) + "H";
+}
+
+double Seconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
+  const int in_fd = STDIN_FILENO;
+  const int out_fd = STDOUT_FILENO;
+  if (!isatty(in_fd) || !isatty(out_fd)) {
+    *error = "zahlwerk: standard input and output must be a terminal";
+    return nullptr;
+  }
+  const char* term = std::getenv("TERM");
+  if (const std::string problem = TermProblem(term); !problem.empty()) {
+    *error = "zahlwerk: the terminal cannot show a full screen (" + problem + ")";
+    return nullptr;
+  }
+  // A background job would be stopped by SIGTTOU at its first mode change.
+  if (tcgetpgrp(in_fd) != getpgrp()) {
+    *error = "zahlwerk: must run in the foreground of its terminal";
+    return nullptr;
+  }
+  termios original{};
+  if (tcgetattr(in_fd, &original) != 0) {
+    *error = std::string("zahlwerk: cannot read the terminal's modes: ") + std::strerror(errno);
+    return nullptr;
+  }
+  const CursorDialect dialect = CursorDialectFor(term);
+  if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect), error)) return nullptr;
+  tzset();
+
+  std::unique_ptr<TerminalPlatform> platform(
+      new TerminalPlatform(in_fd, out_fd, original, dialect));
+  if (!platform->raw_) {
+    *error = "zahlwerk: cannot switch the terminal to raw mode";
+    return nullptr;  // the destructor puts back what was changed
+  }
+  return platform;
+}
+
+TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const termios& original,
+                                   CursorDialect dialect)
+    : in_fd_(in_fd), out_fd_(out_fd), original_(original), painter_(dialect) {
+  EnterRawMode();
+  ReadSize();
+}
+
+TerminalPlatform::~TerminalPlatform() {
+  RestoreTerminal();
+}
+
+void TerminalPlatform::EnterRawMode() {
+  NoteRawMode();  // a change that went only half through is undone as well
+  raw_ = SetRawMode(in_fd_, original_);
+  if (raw_) WriteAll(EnterSequence());
+}
+
+void TerminalPlatform::ReadSize() {
+  winsize ws{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    size_ = {ws.ws_row, ws.ws_col};
+  } else {
+    size_ = kUnknownSize;
+  }
+}
+
+bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
+  const TerminalEvents events = TakeTerminalEvents(pipe_readable);
+  if (!events.resized && !events.continued) return false;
+  // After a stop the shell had the terminal; whatever it shows now is unknown.
+  if (events.continued) EnterRawMode();
+  ReadSize();
+  painter_.Invalidate();
+  return true;
+}
+
+void TerminalPlatform::Paint() {
+  NoteScreenRows(screen_->Rows());
+  WriteAll(painter_.Frame(*screen_, cursor_, size_));
+}
+
+void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
+  screen_ = screen;
+  cursor_ = cursor;
+  TakeSignalEvents();
+  Paint();
+}
+
+void TerminalPlatform::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{out_fd_, POLLOUT, 0};  // someone else made the terminal non-blocking
+      poll(&out, 1, -1);
+    } else {
+      EndAsSignal(SIGHUP);  // the terminal is gone
+    }
+  }
+}
+
+void TerminalPlatform::Pump(std::optional<double> until, std::vector<KeyPress>& keys) {
+  const auto append = [&keys](std::vector<KeyPress> more) {
+    for (KeyPress& key : more) keys.push_back(std::move(key));
+  };
+  std::optional<double> wake = until;
+  std::optional<double> expiry;
+  if (const std::optional<double> pending = decoder_.PendingTimeout()) {
+    expiry = last_input_at_ + *pending;
+    wake = wake ? std::min(*wake, *expiry) : *expiry;
+  }
+  int timeout_ms = -1;
+  if (wake) {
+    // Rounded up, so the wait never ends just short of its mark and spins.
+    const double ms = std::ceil(std::max(0.0, *wake - MonotonicSeconds()) * 1000.0);
+    timeout_ms = static_cast<int>(std::min(ms, static_cast<double>(INT_MAX)));
+  }
+
+  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {SignalEventFd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeout_ms);
+  if (ready < 0 || fds[1].revents != 0) {
+    // A signal: a resize or a continue repaints at once, also while waiting for a key.
+    if (TakeSignalEvents(ready > 0) && screen_) Paint();
+  }
+  if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
+    char buffer[4096];
+    const ssize_t n = read(in_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      last_input_at_ = MonotonicSeconds();
+      append(decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n))));
+      return;
+    }
+    if (n == 0 || errno == EIO) EndAsSignal(SIGHUP);  // the terminal was closed
+    return;
+  }
+  if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndAsSignal(SIGHUP);
+  // Nothing more came for what the decoder keeps: it resolves it (a lone ESC is the Esc key).
+  if (expiry && MonotonicSeconds() >= *expiry) append(decoder_.Timeout());
+}
+
+std::vector<KeyPress> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
+  std::vector<KeyPress> keys = std::move(held_);
+  held_.clear();
+  if (!keys.empty()) return keys;
+  std::optional<double> until;
+  if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);
+  do {
+    Pump(until, keys);
+  } while (keys.empty() && (!until || MonotonicSeconds() < *until));
+  return keys;
+}
+
+LocalTime TerminalPlatform::Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return {local.tm_year + 1900,
+          local.tm_mon + 1,
+          local.tm_mday,
+          local.tm_hour,
+          local.tm_min,
+          local.tm_sec,
+          static_cast<int>(now.tv_nsec / 10'000'000)};
+}
+
+double TerminalPlatform::MonotonicSeconds() {
+  return Seconds(CLOCK_MONOTONIC);
+}
+
+void TerminalPlatform::Bell() {
+  WriteAll("\a");
+}
+
+CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
+  CommandOutcome outcome;
+  // The command writes where the model's cursor stands.
+  if (screen_ && raw_) WriteAll(MoveToModelCursor(*screen_));
+  RestoreTerminal(TCSADRAIN);  // keys typed ahead are the command's
+  raw_ = false;
+  outcome.status = RunShellCommand(command);
+
+  EnterRawMode();
+  ReadSize();
+  painter_.Invalidate();  // the command painted over the screen
+
+  // Where the command left the cursor; keys typed meanwhile wait for the next Wait.
+  decoder_.ExpectCursorReport();
+  WriteAll("\x1b[6n");
+  const double deadline = MonotonicSeconds() + kCursorReportSeconds;
+  std::vector<KeyPress> keys;
+  while (!(outcome.cursor = decoder_.TakeCursorReport()) && MonotonicSeconds() < deadline) {
+    Pump(deadline, keys);
+  }
+  decoder_.StopExpectingCursorReport();
+  for (KeyPress& key : keys) held_.push_back(std::move(key));
+  return outcome;
+}
+
+void TerminalPlatform::Exit(int status, const TextScreen& screen) {
+  if (raw_) WriteAll(MoveToModelCursor(screen));
+  RestoreTerminal(TCSAFLUSH);
+  std::exit(status);
+}

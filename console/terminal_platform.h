@@ -1,0 +1,62 @@
+// The real terminal: raw-mode keyboard through the key decoder, the model
+// painted by the painter, the wall clock, commands through /bin/sh.
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/painter.h"
+#include "console/platform.h"
+
+class TerminalPlatform : public Platform {
+ public:
+  // Takes over the terminal on stdin/stdout; nullptr and a one-line reason
+  // when they are not a usable terminal.
+  static std::unique_ptr<TerminalPlatform> Open(std::string* error);
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  void Present(const TextScreen& screen, const CursorView& cursor) override;
+  std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) override;
+  LocalTime Now() override;
+  double MonotonicSeconds() override;
+  void Bell() override;
+  CommandOutcome RunCommand(const std::string& command) override;
+  [[noreturn]] void Exit(int status, const TextScreen& screen) override;
+
+ private:
+  TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect);
+
+  void EnterRawMode();
+  void ReadSize();
+  // Takes the signal events; true after a resize or a continue, when the
+  // next frame repaints everything.
+  bool TakeSignalEvents(bool pipe_readable = false);
+  void Paint();
+  // Waits for input until `until` (monotonic seconds; nullopt: no limit) or until a
+  // pending fragment expires, and appends what it decodes. Returns after one wake-up.
+  void Pump(std::optional<double> until, std::vector<KeyPress>& keys);
+  void WriteAll(std::string_view bytes);
+
+  int in_fd_;
+  int out_fd_;
+  termios original_;
+  Painter painter_;
+  KeyDecoder decoder_;
+  TerminalSize size_;
+  bool raw_ = false;
+  // The last frame's model, for repainting after a resize while waiting.
+  std::optional<TextScreen> screen_;
+  CursorView cursor_;
+  // When the bytes that left the decoder's pending fragment arrived.
+  double last_input_at_ = 0;
+  // Keys that came while a cursor report was awaited.
+  std::vector<KeyPress> held_;
+};

@@ -1,0 +1,207 @@
+#include "console/painter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const CursorView kHidden{};
+const TerminalSize k80x25{25, 80};
+
+std::string Repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// The first frame of a blank 80 x R screen in light grey on black.
+std::string BlankFirstFrame(int rows) {
+  const std::string row(80, ' ');
+  return "\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[0;37;40m" + row +
+         Repeat("\r\n" + row, rows - 1) + "\x1b[?2026l";
+}
+
+// A painter that has already painted `screen` once.
+struct Painted {
+  TextScreen screen;
+  Painter painter;
+  explicit Painted(CursorDialect dialect = CursorDialect::Decscusr) : painter(dialect) {
+    painter.Frame(screen, kHidden, k80x25);
+  }
+  std::string Frame(const CursorView& cursor = kHidden) {
+    return painter.Frame(screen, cursor, k80x25);
+  }
+  void Print(int row, int column, const char* text) {
+    screen.MoveCursor(row, column);
+    screen.PrintText(text, PrintEnd::Stay);
+  }
+};
+
+TEST(Painter, FirstFrameBlanksTheTerminalAndWritesEveryCellInsideSynchronizedOutput) {
+  TextScreen screen;
+  Painter painter;
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), BlankFirstFrame(25));
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "");
+}
+
+TEST(Painter, SendsOnlyChangedCellsAndMovesOnlyBetweenRunsThatAreNotAdjacent) {
+  Painted p;
+  p.Print(3, 5, "AB");
+  p.Print(3, 10, "C");
+  p.Print(4, 1, "D");   // right below: CR LF
+  p.Print(7, 20, "E");  // elsewhere: CUP
+  p.Print(9, 1, "F");   // column 1 of another row: CUP without the column
+  p.Print(10, 79, "GH");
+  p.Print(11, 1, "I");  // after the last column the row is still known
+  EXPECT_EQ(p.Frame(), "\x1b[3;5HAB\x1b[10GC\r\nD\x1b[7;20HE\x1b[9HF\x1b[10;79HGH\r\nI");
+
+  p.Print(3, 5, "AB");  // the same cells again: nothing to send
+  EXPECT_EQ(p.Frame(), "");
+}
+
+TEST(Painter, SendsOnlyTheChangedPartsOfTheColourPair) {
+  Painted p;
+  const struct {
+    int foreground, background;
+    const char* text;
+  } runs[] = {{15, 4, "AB"}, {14, 4, "C"}, {14, 1, "D"}, {30, 1, "E"}, {0, 7, "F"}};
+  p.screen.MoveCursor(1, 1);
+  for (const auto& run : runs) {
+    p.screen.SetColors(run.foreground, run.background);
+    p.screen.PrintText(run.text, PrintEnd::Stay);
+  }
+  EXPECT_EQ(p.Frame(), "\x1b[H\x1b[97;41mAB\x1b[93mC\x1b[44mD\x1b[5mE\x1b[30;47;25mF");
+}
+
+TEST(Painter, MapsThePcColoursToAnsiColours) {
+  Painted p;
+  p.screen.MoveCursor(1, 1);
+  for (int colour = 0; colour < 16; ++colour) {
+    p.screen.SetColors(colour, colour & 7);
+    p.screen.PrintText("x", PrintEnd::Stay);
+  }
+  EXPECT_EQ(p.Frame(),
+            "\x1b[H\x1b[30mx\x1b[34;44mx\x1b[32;42mx\x1b[36;46mx\x1b[31;41mx\x1b[35;45mx"
+            "\x1b[33;43mx\x1b[37;47mx\x1b[90;40mx\x1b[94;44mx\x1b[92;42mx\x1b[96;46mx"
+            "\x1b[91;41mx\x1b[95;45mx\x1b[93;43mx\x1b[97;47mx");
+
+  // With the terminal's pen unknown, SGR starts from a reset.
+  Painter fresh;
+  p.screen.ClearScreen();
+  p.screen.SetColors(30, 1);
+  p.screen.ClearScreen();
+  EXPECT_NE(fresh.Frame(p.screen, kHidden, k80x25).find("\x1b[H\x1b[0;93;44;5m "),
+            std::string::npos);
+}
+
+TEST(Painter, WritesEveryByteAsItsCodePage437GlyphAndNoControlBytes) {
+  Painted p;
+  p.screen.MoveCursor(2, 1);
+  for (int byte : {0x00, 0x01, 0x0A, 0x1B, 0x7F, 0xB3, 0xE1, 0xFF, 0x61}) {
+    p.screen.WriteChar(static_cast<std::uint8_t>(byte));
+  }
+  EXPECT_EQ(p.Frame(), "\x1b[2H ☺◙←⌂│ß\u00A0a");
+}
+
+TEST(Painter, ShowsHidesAndShapesTheCursorOnlyWhenThatChanges) {
+  Painted p;
+  p.screen.MoveCursor(5, 10);
+  EXPECT_EQ(p.Frame({true, {7, 7}}), "\x1b[4 q\x1b[5;10H\x1b[?25h");
+  EXPECT_EQ(p.Frame({true, {7, 7}}), "");
+  EXPECT_EQ(p.Frame({true, {3, 5}}), "\x1b[2 q");
+  EXPECT_EQ(p.Frame(kHidden), "\x1b[?25l");
+  EXPECT_EQ(p.Frame({true, {3, 5}}), "\x1b[?25h");
+
+  // A typed character moves the cursor on by itself.
+  p.Print(5, 10, "7");
+  EXPECT_EQ(p.Frame({true, {3, 5}}), "7");
+
+  // In the line-full state the cursor stands in the last column.
+  p.Print(6, 75, "abcdef");
+  ASSERT_TRUE(p.screen.LineFull());
+  EXPECT_EQ(p.Frame({true, {3, 5}}), "\x1b[6;75Habcdef\x1b[80G");
+
+  // Cells painted while the cursor goes away: hidden first, then painted.
+  p.Print(1, 1, "x");
+  EXPECT_EQ(p.Frame(kHidden), "\x1b[?25l\x1b[Hx");
+}
+
+TEST(Painter, CursorShapesInBothDialects) {
+  const struct {
+    CursorShape shape;
+    const char* decscusr;
+    const char* linux_console;
+  } cases[] = {{{7, 7}, "\x1b[4 q", "\x1b[?2c"}, {{8, 8}, "\x1b[4 q", "\x1b[?2c"},
+               {{6, 7}, "\x1b[4 q", "\x1b[?2c"}, {{5, 7}, "\x1b[2 q", "\x1b[?4c"},
+               {{3, 5}, "\x1b[2 q", "\x1b[?4c"}, {{0, 7}, "\x1b[2 q", "\x1b[?6c"}};
+  for (const auto& c : cases) {
+    Painted xterm(CursorDialect::Decscusr);
+    Painted console(CursorDialect::LinuxConsole);
+    const std::string rest = "\x1b[H\x1b[?25h";
+    EXPECT_EQ(xterm.Frame({true, c.shape}), c.decscusr + rest) << c.shape.first_line;
+    EXPECT_EQ(console.Frame({true, c.shape}), c.linux_console + rest) << c.shape.first_line;
+  }
+}
+
+TEST(Painter, TooSmallTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
+  TextScreen screen;
+  Painter painter;
+  EXPECT_EQ(painter.Frame(screen, kHidden, {24, 80}),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
+            "Terminalfenster zu klein: 80 x 25 nötig, 80 x 24 vorhanden\x1b[8;25;80t");
+  EXPECT_EQ(painter.Frame(screen, {true, {7, 7}}, {24, 80}), "");
+
+  // A narrower terminal gets the notice wrapped, and no second resize request.
+  EXPECT_EQ(painter.Frame(screen, kHidden, {24, 40}),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
+            "Terminalfenster zu klein: 80 x 25 nötig,\r\n40 x 24 vorhanden");
+
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), BlankFirstFrame(25));
+
+  // The 80 x 50 screen needs 50 rows.
+  screen.SetScreenSize(80, 50);
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
+            "Terminalfenster zu klein: 80 x 50 nötig, 80 x 25 vorhanden\x1b[8;50;80t");
+  EXPECT_EQ(painter.Frame(screen, kHidden, {50, 100}), BlankFirstFrame(50));
+}
+
+TEST(Painter, InvalidateOrANewScreenSizeRepaintsEverything) {
+  Painted p;
+  p.Print(2, 2, "x");
+  p.painter.Invalidate();
+  Painter fresh;
+  const std::string expected = fresh.Frame(p.screen, kHidden, k80x25);
+  EXPECT_EQ(p.Frame(), expected);
+
+  p.screen.SetScreenSize(80, 50);
+  EXPECT_EQ(p.painter.Frame(p.screen, kHidden, {50, 80}), BlankFirstFrame(50).erase(8, 6));
+  p.screen.SetScreenSize(80, 25);  // rows 26 to 50 are blanked too
+  EXPECT_EQ(p.painter.Frame(p.screen, kHidden, {50, 80}), BlankFirstFrame(25).erase(8, 6));
+}
+
+TEST(Painter, AClockTickSendsTheSpinnerAndTheChangedDigitsOnly) {
+  Painted p;
+  p.screen.SetColors(15, 4);
+  p.Print(25, 1, std::string(80, ' ').c_str());
+  p.Print(25, 72, "12:00:00");
+  p.Frame();
+
+  const struct {
+    const char* spinner;
+    const char* clock;
+    const char* frame;
+  } ticks[] = {{"─", "12:00:00", "\x1b[2G─"},
+               {"\\", "12:00:00", "\x1b[2G\\"},
+               {"│", "12:00:01", "\x1b[2G│\x1b[79G1"},
+               {"/", "12:00:01", "\x1b[2G/"},
+               {"─", "12:00:10", "\x1b[2G─\x1b[78G10"}};
+  for (const auto& tick : ticks) {
+    p.Print(25, 72, tick.clock);
+    p.Print(25, 2, tick.spinner);
+    EXPECT_EQ(p.Frame(), tick.frame) << tick.spinner << " " << tick.clock;
+  }
+}
+
+}  // namespace
