@@ -7,9 +7,8 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "frame/header_bar.h"
+#include "frame/calculator_screen.h"
 #include "frame/number_field.h"
-#include "frame/waiting_dialogs.h"
 
 namespace {
 
@@ -21,7 +20,9 @@ constexpr const char* kRangeMessage =
     " ggT und kgV nicht bestimmbar, da z1 oder z2 > 2 000 000 000 !";
 constexpr double kLimit = 2'000'000'000.0;
 
-std::int32_t Rounded(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t Rounded(double value) {
+  return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 // Euclid by remainders of the rounded magnitudes; the divisor itself stays
 // the stored double, so fractional entries give a fractional ggT.
@@ -111,16 +112,12 @@ void ShowResults(TextScreen& screen, double z1, double z2) {
 }  // namespace
 
 void GcdLcm(Console& console) {
-  TextScreen& screen = console.Screen();
-  do {
-    screen.SetColors(0, 7);
-    screen.SetScreenSize(80, 25);
-    screen.ClearScreen();
-    DrawHeaderBar(console, kTitle);
+  RepeatCalculation(console, kTitle, [](Console& c) {
+    TextScreen& screen = c.Screen();
     screen.PrintText("", PrintEnd::NewLine);
-    const double z1 = NumberField(console, 2, "Gib die erste  Zahl ein: z1 =");
+    const double z1 = NumberField(c, 2, "Gib die erste  Zahl ein: z1 =");
     screen.PrintText("", PrintEnd::NewLine);
-    const double z2 = NumberField(console, 2, "Gib die zweite Zahl ein: z2 =");
+    const double z2 = NumberField(c, 2, "Gib die zweite Zahl ein: z2 =");
     if (const char* message = CheckEntries(z1, z2)) {
       screen.MoveCursor(20, 10);
       screen.SetColors(15, 2);
@@ -128,5 +125,5 @@ void GcdLcm(Console& console) {
     } else {
       ShowResults(screen, z1, z2);
     }
-  } while (AskAgain(console, 25) == 1);
+  });
 }

@@ -5,9 +5,8 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "frame/header_bar.h"
+#include "frame/calculator_screen.h"
 #include "frame/number_field.h"
-#include "frame/waiting_dialogs.h"
 
 namespace {
 
@@ -17,7 +16,9 @@ constexpr const char* kVertical =
     "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!";
 constexpr const char* kRejected = " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
 
-void Line(TextScreen& screen, const char* text) { screen.PrintText(text, PrintEnd::NewLine); }
+void Line(TextScreen& screen, const char* text) {
+  screen.PrintText(text, PrintEnd::NewLine);
+}
 
 // Reads the four coordinates; false as soon as one entry is rejected.
 bool ReadPoints(Console& console, double& x_a, double& y_a, double& x_b, double& y_b) {
@@ -65,14 +66,10 @@ void ShowEquation(TextScreen& screen, double x_a, double y_a, double x_b, double
 }  // namespace
 
 void LineThroughPoints(Console& console) {
-  TextScreen& screen = console.Screen();
-  do {
-    screen.SetColors(0, 7);
-    screen.SetScreenSize(80, 25);
-    screen.ClearScreen();
-    DrawHeaderBar(console, kTitle);
+  RepeatCalculation(console, kTitle, [](Console& c) {
+    TextScreen& screen = c.Screen();
     double x_a = 0, y_a = 0, x_b = 0, y_b = 0;
-    if (ReadPoints(console, x_a, y_a, x_b, y_b)) {
+    if (ReadPoints(c, x_a, y_a, x_b, y_b)) {
       Line(screen, "");
       Line(screen, " Die Geradengleichung lautet:");
       Line(screen, "");
@@ -82,5 +79,5 @@ void LineThroughPoints(Console& console) {
       screen.SetColors(15, 2);
       screen.PrintText(kRejected, PrintEnd::NewLine);
     }
-  } while (AskAgain(console, 25) == 1);
+  });
 }

@@ -4,9 +4,8 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "frame/header_bar.h"
+#include "frame/calculator_screen.h"
 #include "frame/number_field.h"
-#include "frame/waiting_dialogs.h"
 
 namespace {
 
@@ -61,18 +60,14 @@ void ShowSolution(TextScreen& screen, const Equation& e1, const Equation& e2) {
 }  // namespace
 
 void LinearSystem(Console& console) {
-  TextScreen& screen = console.Screen();
-  do {
-    screen.SetColors(0, 7);
-    screen.SetScreenSize(80, 25);
-    screen.ClearScreen();
-    DrawHeaderBar(console, kTitle);
+  RepeatCalculation(console, kTitle, [](Console& c) {
+    TextScreen& screen = c.Screen();
     screen.MoveCursor(2, 2);
     Equation first, second;
-    bool valid = ReadEquation(console, " Gib die erste Gleichung ein:", first);
+    bool valid = ReadEquation(c, " Gib die erste Gleichung ein:", first);
     if (valid) {
       screen.MoveCursor(10, 3);
-      valid = ReadEquation(console, " Gib die zweite Gleichung ein:", second);
+      valid = ReadEquation(c, " Gib die zweite Gleichung ein:", second);
     }
     if (valid) {
       ShowSolution(screen, first, second);
@@ -81,6 +76,6 @@ void LinearSystem(Console& console) {
       screen.SetColors(15, 2);
       screen.PrintText(kRejected, PrintEnd::NewLine);
     }
-  } while (AskAgain(console, 25) == 1);
-  screen.SetColors(0, 7);
+  });
+  console.Screen().SetColors(0, 7);
 }

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "console/screen.h"
-#include "frame/header_bar.h"
+#include "frame/calculator_screen.h"
 #include "frame/waiting_dialogs.h"
 
 namespace {

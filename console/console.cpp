@@ -23,9 +23,13 @@ void Console::Accept(std::vector<KeyPress> presses) {
   }
 }
 
-void Console::Present(const CursorView& cursor) { platform_.Present(screen_, cursor); }
+void Console::Present(const CursorView& cursor) {
+  platform_.Present(screen_, cursor);
+}
 
-void Console::Present() { Present(CursorView{screen_.CursorVisible(), screen_.Shape()}); }
+void Console::Present() {
+  Present(CursorView{screen_.CursorVisible(), screen_.Shape()});
+}
 
 std::string Console::PollKey() {
   RunPendingTraps();
@@ -125,7 +129,8 @@ void Console::RunCommand(std::string_view command, const char* where) {
   Present();
   const CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));
   if (outcome.status == CommandOutcome::Status::OutOfMemory) RaiseFatalError(kOutOfMemory, where);
-  if (outcome.status == CommandOutcome::Status::NotStarted) RaiseFatalError(kIllegalFunctionCall, where);
+  if (outcome.status == CommandOutcome::Status::NotStarted)
+    RaiseFatalError(kIllegalFunctionCall, where);
   if (outcome.cursor) {
     screen_.PlaceCursor(outcome.cursor->first, outcome.cursor->second);
     if (screen_.RawRow() == screen_.Rows()) screen_.NewLine();

@@ -36,12 +36,9 @@ class Console {
   // Drops every key typed so far.
   void DiscardKeys();
 
-  void TrapKey(int slot, std::string_view definition,
-               const char* where = __builtin_FUNCTION());
-  void TrapKey(int slot, TrapHandler handler,
-               const char* where = __builtin_FUNCTION());
-  void TrapKey(int slot, TrapSwitch state,
-               const char* where = __builtin_FUNCTION());
+  void TrapKey(int slot, std::string_view definition, const char* where = __builtin_FUNCTION());
+  void TrapKey(int slot, TrapHandler handler, const char* where = __builtin_FUNCTION());
+  void TrapKey(int slot, TrapSwitch state, const char* where = __builtin_FUNCTION());
   // Runs the handlers of pending, enabled slots; called between two steps.
   void RunPendingTraps();
 
@@ -54,8 +51,7 @@ class Console {
   double MonotonicSeconds() { return platform_.MonotonicSeconds(); }
 
   void Beep() { platform_.Bell(); }
-  void RunCommand(std::string_view command,
-                  const char* where = __builtin_FUNCTION());
+  void RunCommand(std::string_view command, const char* where = __builtin_FUNCTION());
   void Present();
 
   [[noreturn]] void EndProgram();

@@ -79,8 +79,9 @@ std::vector<KeyPress> HeadlessPlatform::Wait(std::optional<double> timeout_secon
 
 LocalTime HeadlessPlatform::Now() {
   using namespace std::chrono;
-  const sys_days start_day = year_month_day{year{start_.year}, month{static_cast<unsigned>(start_.month)},
-                                            day{static_cast<unsigned>(start_.day)}};
+  const sys_days start_day =
+      year_month_day{year{start_.year}, month{static_cast<unsigned>(start_.month)},
+                     day{static_cast<unsigned>(start_.day)}};
   const long long start_hundredths =
       ((start_.hour * 60LL + start_.minute) * 60LL + start_.second) * 100LL + start_.hundredths;
   const long long total = start_hundredths + elapsed_us_ / 10000;
@@ -104,4 +105,6 @@ CommandOutcome HeadlessPlatform::RunCommand(const std::string& command) {
   return command_outcome_;
 }
 
-void HeadlessPlatform::Exit(int status, const TextScreen&) { throw ProgramEnded{status}; }
+void HeadlessPlatform::Exit(int status, const TextScreen&) {
+  throw ProgramEnded{status};
+}

@@ -21,8 +21,7 @@ void TextScreen::SetColors(int foreground, int background, const char* where) {
   attr_ = static_cast<std::uint8_t>(blink | ((background & 0x07) << 4) | (foreground & 0x0F));
 }
 
-void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column,
-                            const char* where) {
+void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column, const char* where) {
   if ((row && (*row < 1 || *row > rows_)) || (column && (*column < 1 || *column > kColumns))) {
     RaiseFatalError(kIllegalFunctionCall, where);
   }
@@ -30,8 +29,7 @@ void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column,
   if (column) column_ = *column;
 }
 
-void TextScreen::ShowCursor(int first_line, std::optional<int> last_line,
-                            const char* where) {
+void TextScreen::ShowCursor(int first_line, std::optional<int> last_line, const char* where) {
   const int last = last_line.value_or(first_line);
   if (first_line < 0 || first_line > 31 || last < 0 || last > 31) {
     RaiseFatalError(kIllegalFunctionCall, where);
@@ -52,7 +50,8 @@ std::int16_t TextScreen::CursorColumn() const {
 }
 
 void TextScreen::SetScreenSize(int columns, int rows, const char* where) {
-  if (columns != kColumns || (rows != 25 && rows != 50)) RaiseFatalError(kIllegalFunctionCall, where);
+  if (columns != kColumns || (rows != 25 && rows != 50))
+    RaiseFatalError(kIllegalFunctionCall, where);
   if (rows == rows_) return;
   rows_ = rows;
   cells_.assign(static_cast<std::size_t>(rows_ * kColumns), Cell{' ', 0x07});

@@ -41,8 +41,7 @@ class TextScreen {
   const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
 
   void ClearScreen();
-  void SetColors(int foreground, int background,
-                 const char* where = __builtin_FUNCTION());
+  void SetColors(int foreground, int background, const char* where = __builtin_FUNCTION());
   // An omitted row or column stays as it is (an omitted column keeps the line-full state).
   void MoveCursor(std::optional<int> row, std::optional<int> column = std::nullopt,
                   const char* where = __builtin_FUNCTION());
@@ -51,8 +50,7 @@ class TextScreen {
   void HideCursor() { cursor_visible_ = false; }
   std::int16_t CursorRow() const;
   std::int16_t CursorColumn() const;
-  void SetScreenSize(int columns, int rows,
-                     const char* where = __builtin_FUNCTION());
+  void SetScreenSize(int columns, int rows, const char* where = __builtin_FUNCTION());
 
   // A UTF-8 text item, converted to code page 437, under the fit check.
   void PrintText(std::string_view utf8, PrintEnd end);

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "frame/header_bar.h"
+#include "frame/calculator_screen.h"
 #include "frame/idle_clock.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "console/cp437.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "console/cp437.h"
 
 namespace {
 

@@ -74,13 +74,11 @@ TEST(GcdLcmTest, ResultRows) {
       {"2000000000", "4", " 4", " 2000000000 / 4  =  500000000 / 1", " 2000000000",
        " 1/ 2000000000  =  1 / 2000000000", " 1/ 4  =  500000000 / 2000000000"},
       // Remainders from the rounded values; ggT, fractions and kgV from the stored ones.
-      {"12.4", "18", " 6", " 12.4 / 18  =  2.066666666666667 / 3", " 37.2",
-       " 1/ 12.4  =  3 / 37.2", " 1/ 18  =  2.066666666666667 / 37.2"},
+      {"12.4", "18", " 6", " 12.4 / 18  =  2.066666666666667 / 3", " 37.2", " 1/ 12.4  =  3 / 37.2",
+       " 1/ 18  =  2.066666666666667 / 37.2"},
       // Negative entries: the positive divisor, the signs kept in the fractions.
-      {"-12", "18", " 6", "-12 / 18  = -2 / 3", " 36", " 1/-12  = -3 / 36",
-       " 1/ 18  =  2 / 36"},
-      {"-12", "-18", " 6", "-12 /-18  = -2 /-3", " 36", " 1/-12  = -3 / 36",
-       " 1/-18  = -2 / 36"},
+      {"-12", "18", " 6", "-12 / 18  = -2 / 3", " 36", " 1/-12  = -3 / 36", " 1/ 18  =  2 / 36"},
+      {"-12", "-18", " 6", "-12 /-18  = -2 /-3", " 36", " 1/-12  = -3 / 36", " 1/-18  = -2 / 36"},
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
@@ -123,7 +121,8 @@ TEST(GcdLcmTest, LongResultsMoveToTheNextRowAndScrollTheHeaderAway) {
     std::string moved_denominator_colours;
   };
   const Case cases[] = {
-      {"1999999999", "2000000000",
+      {"1999999999",
+       "2000000000",
        {
            "",
            " Gib die erste  Zahl ein: z1 =  1999999999",
@@ -151,7 +150,8 @@ TEST(GcdLcmTest, LongResultsMoveToTheNextRowAndScrollTheHeaderAway) {
            "",
        },
        "15/2 x12, 0/7 x68"},
-      {"10000000", "10000001",
+      {"10000000",
+       "10000001",
        {
            "",
            " Gib die erste  Zahl ein: z1 =  10000000",

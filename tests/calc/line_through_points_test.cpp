@@ -55,10 +55,10 @@ TEST(LineThroughPointsTest, ResultLines) {
     const char* row22;
   };
   const Case cases[] = {
-      {{"1", "5", "3", "5"}, "        y =  0 * x  +  5"},    // slope 0
-      {{"1", "1", "2", "2"}, "        y =  1 * x  +  0"},    // t exactly 0
-      {{"0", "-3", "1", "0"}, "        y =  3 * x  -  3"},   // negative t
-      {{"0", "4", "2", "0"}, "        y = -2 * x  +  4"},    // negative m
+      {{"1", "5", "3", "5"}, "        y =  0 * x  +  5"},   // slope 0
+      {{"1", "1", "2", "2"}, "        y =  1 * x  +  0"},   // t exactly 0
+      {{"0", "-3", "1", "0"}, "        y =  3 * x  -  3"},  // negative t
+      {{"0", "4", "2", "0"}, "        y = -2 * x  +  4"},   // negative m
       {{"0", "0", "3", "1"}, "        y =  .3333333333333333 * x  +  0"},
       {{"2", "1", "2", "5"},
        "         Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!"},

@@ -265,6 +265,11 @@ TEST(KeyDecoderTest, CursorReportOnlyWhenExpected) {
   decoder.ExpectCursorReport();
   EXPECT_TRUE(decoder.Feed("\x1b[?25;80;1R").empty());
   EXPECT_EQ(decoder.TakeCursorReport(), std::pair(25, 80));
+
+  // A report that never came is given up; Shift+F3 stays a key.
+  decoder.ExpectCursorReport();
+  decoder.StopExpectingCursorReport();
+  EXPECT_EQ(TextsOf(decoder.Feed("\x1b[1;2R")), Texts{E(86)});
 }
 
 TEST(KeyDecoderTest, CursorReportSplitAnywhereAmongKeys) {

@@ -23,9 +23,17 @@ const Rows kGermanMenu = {
     "  (9)  Lineare Gleichungen mit 2 Unbekannten",
     "",
     "  (e)  English-Language Menue",
-    "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "   Wähle gewünschte Funktion (1) bis (8)",
-    "", "", "",
+    "",
+    "",
+    "",
     " ─" + std::string(14, ' ') + "│ Beenden: Esc  │" + std::string(38, ' ') + "12:00:00",
 };
 
@@ -91,7 +99,8 @@ TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
 }
 
 TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {
-  for (const std::string& key : std::vector<std::string>{"E", "D", "0", " ", "x", ExtendedKey(72), ExtendedKey(59)}) {
+  for (const std::string& key :
+       std::vector<std::string>{"E", "D", "0", " ", "x", ExtendedKey(72), ExtendedKey(59)}) {
     HeadlessConsole k;
     k.platform.Key(key);
     k.platform.SetDryTime(0.2);

@@ -49,9 +49,9 @@ TEST(NumberFieldTest, TypedValuesConvert) {
     double value;
     const char* shown;
   };
-  for (const Case& c : {Case{"\r", 0, "  0"}, Case{"3.5\r", 3.5, "  3.5"},
-                        Case{"3.5d2\r", 350, "  350"}, Case{"- 3 . 5\r", -3.5, " -3.5"},
-                        Case{"abc\r", 0, "  0"}}) {
+  for (const Case& c :
+       {Case{"\r", 0, "  0"}, Case{"3.5\r", 3.5, "  3.5"}, Case{"3.5d2\r", 350, "  350"},
+        Case{"- 3 . 5\r", -3.5, " -3.5"}, Case{"abc\r", 0, "  0"}}) {
     Field f;
     f.h.platform.Type(c.typed);
     f.Read(8, "a =");

@@ -7,8 +7,7 @@
 
 namespace {
 
-const std::string kEscFooter =
-    std::string(15, ' ') + "│ Beenden: Esc  │" + std::string(48, ' ');
+const std::string kEscFooter = std::string(15, ' ') + "│ Beenden: Esc  │" + std::string(48, ' ');
 const std::string kAgainFooter = std::string(6, ' ') + "│ Neue Berechnung: beliebige Taste │" +
                                  std::string(7, ' ') + "│ Beenden: Esc  │" + std::string(14, ' ');
 
