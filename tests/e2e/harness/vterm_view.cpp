@@ -22,6 +22,19 @@ void AppendUtf8(std::string& out, uint32_t code) {
   }
 }
 
+// The length of `bytes` without an incomplete UTF-8 character at its end.
+std::size_t CompleteUtf8Length(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const auto c = static_cast<unsigned char>(bytes[size - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    if (c < 0xC0) return size;
+    const std::size_t needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    return back < needed ? size - back : size;
+  }
+  return size;
+}
+
 bool IsFinalByte(char c) {
   return c >= 0x40 && c <= 0x7E;
 }
@@ -46,7 +59,12 @@ VTermView::~VTermView() {
 
 void VTermView::Feed(std::string_view bytes) {
   TrackPrivateModes(bytes);
-  vterm_input_write(vterm_, bytes.data(), bytes.size());
+  // libvterm 0.1 turns a UTF-8 character split across two writes into two
+  // replacement characters, so an incomplete one waits for its rest.
+  held_utf8_.append(bytes);
+  const std::size_t complete = CompleteUtf8Length(held_utf8_);
+  vterm_input_write(vterm_, held_utf8_.data(), complete);
+  held_utf8_.erase(0, complete);
   vterm_screen_flush_damage(screen_);
 }
 

@@ -43,6 +43,8 @@ class VTermView {
   VTermView(const VTermView&) = delete;
   VTermView& operator=(const VTermView&) = delete;
 
+  // The program's output as it comes; a read may end anywhere, also inside
+  // a UTF-8 character.
   void Feed(std::string_view bytes);
   void Resize(int rows, int columns);
   int Rows() const { return rows_; }
@@ -83,6 +85,8 @@ class VTermView {
   int rows_;
   int columns_;
   TerminalCursor cursor_props_;
+  // The start of a UTF-8 character whose rest has not arrived yet.
+  std::string held_utf8_;
   int bells_ = 0;
 
   // Stream scanner for CSI ? Pm h / l; survives sequences split across reads.
