@@ -298,7 +298,7 @@ void LineEditor::Break() {
 }
 
 std::string ReadLine(Console& console, std::string_view prompt, bool question_mark,
-                     bool new_line_after_enter) {
+                     bool new_line_after_enter, std::size_t* typed_length) {
   TextScreen& screen = console.Screen();
   // The prompt is a screen text like every other (UTF-8); the line is code page 437.
   std::string lead = Utf8ToCp437(prompt);
@@ -313,7 +313,10 @@ std::string ReadLine(Console& console, std::string_view prompt, bool question_ma
     LineEditor editor(console);
     const std::string line = editor.Edit();
     if (new_line_after_enter) screen.NewLine();
-    if (std::optional<std::string> item = LineItem(line)) return *item;
+    if (std::optional<std::string> item = LineItem(line)) {
+      if (typed_length) *typed_length = line.size();
+      return *item;
+    }
     screen.NewLine();
     screen.PrintItem("Redo from start", PrintEnd::NewLine);
   }

@@ -60,6 +60,17 @@ TEST(NumberFieldTest, TypedValuesConvert) {
   }
 }
 
+TEST(NumberFieldTest, BlanksAndQuotesAroundTheItemAreBlankedToo) {
+  for (const char* typed : {"  5  \r", "\"5\"\r", "\t5\r"}) {
+    Field f;
+    f.h.platform.Type(typed);
+    f.Read(4, "z =");
+    EXPECT_EQ(f.value, 5.0);
+    EXPECT_EQ(RowText(f.h.Screen(), 5), "   z =  5") << typed;
+    EXPECT_EQ(RowColours(f.h.Screen(), 5), "0/7 x7, 14/1 x3, 0/7 x70") << typed;
+  }
+}
+
 TEST(NumberFieldTest, CommaIsSwallowedWithNothingShown) {
   Field f;
   f.h.platform.Type("2,,5,\r");
