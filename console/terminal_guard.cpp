@@ -100,8 +100,9 @@ void Restore(int tcsetattr_action, bool interrupted) {
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-// Ends the program by the signal's default action, so the parent sees the signal.
-[[noreturn]] void DieBy(int signal_number) {
+// Raises the signal with its default action (and unblocked), as if no
+// handler were installed.
+void RaiseByDefault(int signal_number) {
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
@@ -111,6 +112,11 @@ void Restore(int tcsetattr_action, bool interrupted) {
   sigaddset(&set, signal_number);
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(signal_number);
+}
+
+// Ends the program by the signal's default action, so the parent sees the signal.
+[[noreturn]] void DieBy(int signal_number) {
+  RaiseByDefault(signal_number);
   _exit(128 + signal_number);
 }
 
@@ -163,15 +169,7 @@ void OnStop(int) {
   const int saved = errno;
   Restore(TCSADRAIN, true);
   // Stop as the shell expects; execution goes on here after SIGCONT.
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGTSTP, &action, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);
+  RaiseByDefault(SIGTSTP);
   Install(SIGTSTP, OnStop, SA_RESTART, false);
   // Also when no stop happened (an orphaned process group does not stop).
   guard.continued = true;
