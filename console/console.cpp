@@ -32,7 +32,6 @@ void Console::Present() {
 }
 
 std::string Console::PollKey() {
-  RunPendingTraps();
   if (buffer_.empty()) Accept(platform_.Wait(0.0));
   if (buffer_.empty()) {
     Present();

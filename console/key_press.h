@@ -17,4 +17,6 @@ struct KeyPress {
 };
 
 // The extended key text for a scan code: code 0 followed by the code.
-inline std::string ExtendedKey(std::uint8_t scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+inline std::string ExtendedKey(std::uint8_t scan) {
+  return std::string(1, '\0') + static_cast<char>(scan);
+}

@@ -38,6 +38,8 @@ std::string DisplayDate(Console& console) {
 }
 
 void IdleTick(Console& console, std::int16_t row, std::int16_t& counter) {
+  // A pass of a waiting loop is a step of its own: trapped keys are handled here.
+  console.RunPendingTraps();
   Pause(console);
   TextScreen& screen = console.Screen();
   screen.MoveCursor(row, 72);

@@ -18,8 +18,9 @@ TEST(ConsoleClock, TimeTextRoundsHalfSecondsUpWithCarry) {
     LocalTime time;
     const char* text;
   };
-  for (const Case& c : {Case{At(9, 5, 7, 49), "09:05:07"}, Case{At(9, 5, 7, 50), "09:05:08"},
-                        Case{At(9, 59, 59, 99), "10:00:00"}, Case{At(23, 59, 59, 50), "00:00:00"}}) {
+  for (const Case& c :
+       {Case{At(9, 5, 7, 49), "09:05:07"}, Case{At(9, 5, 7, 50), "09:05:08"},
+        Case{At(9, 59, 59, 99), "10:00:00"}, Case{At(23, 59, 59, 50), "00:00:00"}}) {
     HeadlessPlatform platform(c.time);
     Console console(platform);
     EXPECT_EQ(console.TimeText(), c.text);

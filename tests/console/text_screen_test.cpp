@@ -15,7 +15,9 @@ struct Cursor {
   int row, column;
   bool operator==(const Cursor&) const = default;
 };
-Cursor RawCursor(const TextScreen& s) { return {s.RawRow(), s.RawColumn()}; }
+Cursor RawCursor(const TextScreen& s) {
+  return {s.RawRow(), s.RawColumn()};
+}
 
 TEST(TextScreenPrint, EightyCharactersLeaveTheLineFullStateOnTheSameRow) {
   TextScreen s;

@@ -82,3 +82,24 @@ TEST(AskAgain, CounterStartsAfreshOnEveryCall) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WaitingLoops, TrappedKeyIsTakenAwayAndItsHandlerRunsAtTheNextTick) {
+  HeadlessConsole h;
+  int handled = 0;
+  std::optional<int> result;
+  h.platform.Press(KeyPress{ExtendedKey(0x44), 0, 0x44})
+      .Press(KeyPress{ExtendedKey(0x44), 0, 0x44});
+  h.platform.KeyAt(1.0, "\x1b");
+  h.Run([&](Console& c) {
+    c.TrapKey(16, std::string_view("\x00\x44", 2));
+    c.TrapKey(16, [&](Console&) { ++handled; });
+    c.TrapKey(16, TrapSwitch::Enable);
+    result = AskAgain(c, 25);  // F10 never ends the dialog: the trap takes it
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(handled, 2);  // one press per pass, each handled in the next pass
+}
+
+}  // namespace
