@@ -1,5 +1,5 @@
 # Thin wrappers over the CMake presets.
-.PHONY: run build test bench fuzz clean
+.PHONY: run build test clang bench fuzz clean
 
 JOBS ?= $(shell nproc)
 
@@ -16,6 +16,13 @@ test:
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
+
+# The same tests built with clang and warnings as errors: clang must build it too.
+clang:
+	@scripts/ensure-deps clang
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang
 
 bench:
 	@scripts/ensure-deps bench

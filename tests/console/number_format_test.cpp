@@ -133,7 +133,10 @@ TEST(FormatNumber, RoundingAtTheSixteenthDigitCarries) {
 }
 
 TEST(FormatNumber, ExtremesAndValuesThatAreNotNumbers) {
+  // Volatile, so the processor computes the invalid operations at run time;
+  // a compiler folding them may pick another NaN than the processor does.
   volatile double zero = 0.0;
+  volatile double volatile_infinity = std::numeric_limits<double>::infinity();
   const double infinity = std::numeric_limits<double>::infinity();
   ExpectTexts({
       {"smallest subnormal", std::numeric_limits<double>::denorm_min(), " 4.940656458412465D-324"},
@@ -145,7 +148,7 @@ TEST(FormatNumber, ExtremesAndValuesThatAreNotNumbers) {
       {"+infinity", infinity, " 1.#INF"},
       {"-infinity", -infinity, "-1.#INF"},
       {"0/0", zero / zero, "-1.#IND"},
-      {"inf - inf", infinity - infinity, "-1.#IND"},
+      {"inf - inf", volatile_infinity - volatile_infinity, "-1.#IND"},
       {"quiet NaN, sign clear", std::numeric_limits<double>::quiet_NaN(), " 1.#NAN"},
       {"indefinite with payload", FromBits(0xFFF8000000000001), "-1.#NAN"},
       {"signalling NaN", FromBits(0x7FF0000000000001), " 1.#NAN"},
