@@ -14,7 +14,6 @@ constexpr const char* kTitle =
     "   Explizite Form der Geradengleichung aus zwei Punkten ermitteln               ";
 constexpr const char* kVertical =
     "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!";
-constexpr const char* kRejected = " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
 
 void Line(TextScreen& screen, const char* text) {
   screen.PrintText(text, PrintEnd::NewLine);
@@ -77,7 +76,7 @@ void LineThroughPoints(Console& console) {
     } else {
       screen.MoveCursor(22, 10);
       screen.SetColors(15, 2);
-      screen.PrintText(kRejected, PrintEnd::NewLine);
+      screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
     }
   });
 }

@@ -13,7 +13,6 @@ constexpr const char* kTitle =
     "           Lösung von Linearen Gleichungen mit 2 Unbekannten                    ";
 constexpr const char* kNoSolution =
     " Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel ! ";
-constexpr const char* kRejected = " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
 
 struct Equation {
   double a = 0, b = 0, c = 0;
@@ -74,7 +73,7 @@ void LinearSystem(Console& console) {
     } else {
       screen.MoveCursor(23, 3);
       screen.SetColors(15, 2);
-      screen.PrintText(kRejected, PrintEnd::NewLine);
+      screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
     }
   });
   console.Screen().SetColors(0, 7);

@@ -11,6 +11,10 @@ class Console;
 // nearest to 1.79769E+308 (not the largest double).
 inline const double INVALID_ENTRY = std::bit_cast<double>(std::uint64_t{0x7FEFFFFC57CA82AE});
 
+// What the calculators show when a field delivered INVALID_ENTRY.
+inline constexpr const char* kRejectedEntryMessage =
+    " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
+
 // Prints `prompt` at `column` of the current row, reads a number in yellow on
 // blue with the comma key swallowed, and shows it back in place.
 double NumberField(Console& console, std::int16_t column, std::string_view prompt);

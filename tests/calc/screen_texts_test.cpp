@@ -16,7 +16,8 @@ TEST(ScreenTexts, EveryLiteralConvertsToCodePage437) {
   int checked = 0;
   for (const char* folder : {"frame", "calc"}) {
     for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-      if (entry.path().extension() != ".cpp") continue;
+      const auto extension = entry.path().extension();
+      if (extension != ".cpp" && extension != ".h") continue;
       std::ifstream file(entry.path());
       std::stringstream source;
       source << file.rdbuf();
