@@ -121,7 +121,7 @@ void TerminalPlatform::Paint() {
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
-  screen_ = screen;
+  screen_ = &screen;
   cursor_ = cursor;
   TakeSignalEvents();
   Paint();

@@ -52,8 +52,9 @@ class TerminalPlatform : public Platform {
   KeyDecoder decoder_;
   TerminalSize size_;
   bool raw_ = false;
-  // The last frame's model, for repainting after a resize while waiting.
-  std::optional<TextScreen> screen_;
+  // The model last presented (the console's, which outlives the platform
+  // calls); a resize repaints it while a wait goes on.
+  const TextScreen* screen_ = nullptr;
   CursorView cursor_;
   // When the bytes that left the decoder's pending fragment arrived.
   double last_input_at_ = 0;
