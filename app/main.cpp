@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "calc/calculators.h"
 #include "console/console.h"
-#include "console/terminal_platform.h"
-#include "frame/main_menu.h"
+#include "console/terminal/terminal_platform.h"
+#include "menu/main_menu.h"
 
 namespace {
 
@@ -38,6 +37,5 @@ int main(int argc, char** argv) {
     return 1;
   }
   Console console(*terminal);
-  const CalculatorTable calculators = Calculators();
-  RunProgram(console, [&](Console& c) { MainMenu(c, calculators); });
+  RunProgram(console, [](Console& c) { MainMenu(c); });
 }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/painter.h"
+#include "console/terminal/painter.h"
 
 namespace {
 

@@ -82,6 +82,11 @@ void Console::TrapKey(int slot, TrapSwitch state, const char* where) {
   if (!s.enabled) s.pending = false;
 }
 
+bool Console::TrapDefined(int slot) const {
+  if (slot < kFirstTrapSlot || slot > kLastTrapSlot) return false;
+  return slots_[static_cast<std::size_t>(slot - kFirstTrapSlot)].defined;
+}
+
 void Console::RunPendingTraps() {
   for (auto& slot : slots_) {
     if (slot.enabled && slot.pending) {

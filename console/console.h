@@ -39,6 +39,8 @@ class Console {
   void TrapKey(int slot, std::string_view definition, const char* where = __builtin_FUNCTION());
   void TrapKey(int slot, TrapHandler handler, const char* where = __builtin_FUNCTION());
   void TrapKey(int slot, TrapSwitch state, const char* where = __builtin_FUNCTION());
+  // Whether the slot has a key; false for a slot outside 15..25.
+  bool TrapDefined(int slot) const;
   // Runs the handlers of pending, enabled slots; called between two steps.
   void RunPendingTraps();
 

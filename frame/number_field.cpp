@@ -5,20 +5,11 @@
 #include "console/cp437.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
-
-namespace {
-
-constexpr int kCommaSlot = 15;
-
-// The comma key is only swallowed; the handler has nothing to do.
-void IgnoreComma(Console&) {}
-
-}  // namespace
+#include "frame/comma_trap.h"
 
 double NumberField(Console& console, std::int16_t column, std::string_view prompt) {
   TextScreen& screen = console.Screen();
-  console.TrapKey(kCommaSlot, TrapHandler(IgnoreComma));
-  console.TrapKey(kCommaSlot, TrapSwitch::Enable);
+  const CommaTrapScope swallow_commas(console);
   const std::int16_t row = screen.CursorRow();
   screen.MoveCursor(std::nullopt, column);
   screen.PrintText(prompt, PrintEnd::Stay);
@@ -41,6 +32,5 @@ double NumberField(Console& console, std::int16_t column, std::string_view promp
     PrintNumber(screen, number, PrintEnd::NewLine);
     screen.SetColors(0, 7);
   }
-  console.TrapKey(kCommaSlot, TrapSwitch::Disable);
   return number;
 }

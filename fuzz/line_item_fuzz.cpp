@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/headless_platform.h"
+#include "console/headless/headless_platform.h"
 #include "console/line_input.h"
 
 static void CheckItem(std::string_view line) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless_platform.h"
+#include "console/headless/headless_platform.h"
 
 // Row r as UTF-8 text, trailing blanks removed.
 std::string RowText(const TextScreen& screen, int row);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/calculators.h"
+#include "menu/main_menu.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -9,8 +9,7 @@ TEST(MenuDispatch, PrimeTableReturnsToThe80x25Menu) {
   HeadlessConsole h;
   h.platform.Type("4").Key("\r").Key("\x1b");
   h.platform.SetDryTime(0.2);
-  const CalculatorTable calculators = Calculators();
-  h.Run([&](Console& c) { MainMenu(c, calculators); });
+  h.Run([](Console& c) { MainMenu(c); });
   EXPECT_EQ(h.Screen().Rows(), 25);
   EXPECT_EQ(RowText(h.Screen(), 3), "  (1)  Taschenrechner");
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/key_decoder.h"
-#include "console/painter.h"
+#include "console/terminal/painter.h"
 #include "console/platform.h"
 
 class TerminalPlatform : public Platform {

@@ -1,4 +1,4 @@
-#include "console/headless_platform.h"
+#include "console/headless/headless_platform.h"
 
 #include <chrono>
 #include <cmath>

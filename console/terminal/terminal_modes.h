@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/painter.h"
+#include "console/terminal/painter.h"
 
 // Which cursor-shape dialect a TERM value calls for (Linux console or DECSCUSR).
 CursorDialect CursorDialectFor(std::string_view term);

@@ -1,4 +1,4 @@
-#include "console/terminal_platform.h"
+#include "console/terminal/terminal_platform.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -13,9 +13,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/shell_command.h"
-#include "console/terminal_guard.h"
-#include "console/terminal_modes.h"
+#include "console/terminal/shell_command.h"
+#include "console/terminal/terminal_guard.h"
+#include "console/terminal/terminal_modes.h"
 
 namespace {
 

@@ -14,8 +14,9 @@ TEST(ScreenTexts, EveryLiteralConvertsToCodePage437) {
   const std::filesystem::path root = ZAHLWERK_SOURCE_DIR;
   const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
   int checked = 0;
-  for (const char* folder : {"frame", "calc"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
+  for (const char* folder : {"console", "frame", "calc", "menu", "helpers", "app"}) {
+    if (!std::filesystem::exists(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       const auto extension = entry.path().extension();
       if (extension != ".cpp" && extension != ".h") continue;
       std::ifstream file(entry.path());

@@ -1,4 +1,4 @@
-#include "console/shell_command.h"
+#include "console/terminal/shell_command.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,4 +1,4 @@
-#include "console/terminal_modes.h"
+#include "console/terminal/terminal_modes.h"
 
 CursorDialect CursorDialectFor(std::string_view term) {
   return term.substr(0, 5) == "linux" ? CursorDialect::LinuxConsole : CursorDialect::Decscusr;

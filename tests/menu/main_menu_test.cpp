@@ -1,4 +1,4 @@
-#include "frame/main_menu.h"
+#include "menu/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,13 @@
 namespace {
 
 using Rows = std::vector<std::string>;
+
+// The menu's own commands behind keys "1" to "3", and no calculators.
+MenuTable CommandsOnly() {
+  MenuTable table = ZahlwerkMenuTable();
+  std::erase_if(table, [](const auto& entry) { return entry.first > "3"; });
+  return table;
+}
 
 const Rows kGermanMenu = {
     "         Zahlwerk   V1.0                                             03.02.2024",
@@ -56,12 +63,13 @@ class MainMenuTest : public ::testing::Test {
  protected:
   HeadlessConsole::Outcome RunMenu(double dry_seconds = 0.2) {
     h.platform.SetDryTime(dry_seconds);
-    return h.Run([this](Console& c) { MainMenu(c, calculators); });
+    return h.Run([this](Console& c) { MainMenu(c, table); });
   }
   std::string Spinner() { return Cells(h.Screen(), 25, 2, 2); }
 
   HeadlessConsole h;
-  CalculatorTable calculators;
+  // Zahlwerk's own keys "1" to "3"; a test puts its own routines behind the others.
+  MenuTable table = CommandsOnly();
 };
 
 TEST_F(MainMenuTest, GermanMenuCellByCell) {
@@ -85,14 +93,14 @@ TEST_F(MainMenuTest, EnglishMenuAndBackToGerman) {
   HeadlessConsole again;
   again.platform.Type("e").Type("e").Type("d").Type("d");
   again.platform.SetDryTime(0.2);
-  again.Run([](Console& c) { MainMenu(c, {}); });
+  again.Run([](Console& c) { MainMenu(c, CommandsOnly()); });
   EXPECT_EQ(RowTexts(again.Screen(), 1, 24), Rows(kGermanMenu.begin(), kGermanMenu.end() - 1));
 }
 
 TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
   // Each idle pass shows the next spinner character; "e" redraws the menu.
   std::vector<std::string> seen;
-  calculators["4"] = [&](Console& c) { seen.push_back(Cells(c.Screen(), 25, 2, 2)); };
+  table["4"] = MenuRoutine([&](Console& c) { seen.push_back(Cells(c.Screen(), 25, 2, 2)); });
   h.platform.KeyAt(0.1, "4").KeyAt(0.2, "4").KeyAt(0.4, "4").KeyAt(0.55, "4").KeyAt(0.7, "4");
   RunMenu(0.5);
   EXPECT_EQ(seen, (std::vector<std::string>{"─", "\\", "│", "/", "─"}));
@@ -104,7 +112,7 @@ TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {
     HeadlessConsole k;
     k.platform.Key(key);
     k.platform.SetDryTime(0.2);
-    k.Run([](Console& c) { MainMenu(c, {}); });
+    k.Run([](Console& c) { MainMenu(c, CommandsOnly()); });
     EXPECT_EQ(RowTexts(k.Screen(), 1, 24), Rows(kGermanMenu.begin(), kGermanMenu.end() - 1))
         << int(key[0]);
     EXPECT_EQ(k.platform.Commands().size(), 0u);
@@ -156,11 +164,11 @@ TEST_F(MainMenuTest, KeysTwoAndThreeLaunchTheViewerOverTheUnchangedMenu) {
 
 TEST_F(MainMenuTest, CalculatorKeysRunTheirRoutineAndTheMenuComesBackIn80x25) {
   int runs = 0;
-  calculators["4"] = [&](Console& c) {
+  table["4"] = MenuRoutine([&](Console& c) {
     ++runs;
     c.Screen().SetScreenSize(80, 50);
     c.Screen().PrintText("table", PrintEnd::Stay);
-  };
+  });
   h.platform.Type("4");
   RunMenu();
   EXPECT_EQ(runs, 1);
@@ -170,7 +178,7 @@ TEST_F(MainMenuTest, CalculatorKeysRunTheirRoutineAndTheMenuComesBackIn80x25) {
 
 TEST_F(MainMenuTest, CommaIsNotTrappedInTheMenu) {
   int seen = 0;
-  calculators["5"] = [&](Console& c) { seen += c.PollKey() == "," ? 1 : 0; };
+  table["5"] = MenuRoutine([&](Console& c) { seen += c.PollKey() == "," ? 1 : 0; });
   h.platform.Type("5,");
   RunMenu();
   EXPECT_EQ(seen, 1);

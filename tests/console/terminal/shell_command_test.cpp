@@ -1,6 +1,6 @@
 // The real command runner: /bin/sh -c with the caller's environment, waited
 // for as system(3) does, and the length limit of Console::RunCommand.
-#include "console/shell_command.h"
+#include "console/terminal/shell_command.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "frame/main_menu.h"
+#include "menu/main_menu.h"
 
 #include <array>
 #include <cstdint>
@@ -6,22 +6,16 @@
 
 #include "console/console.h"
 #include "frame/calculator_screen.h"
+#include "frame/comma_trap.h"
 #include "frame/idle_clock.h"
 
 namespace {
 
-constexpr int kCommaSlot = 15;
 constexpr std::string_view kTitle =
     "         Zahlwerk   V1.0                                                        ";
 constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
 constexpr std::string_view kStatusBar =
     "                │ Beenden: Esc  │                                               ";
-constexpr std::string_view kHintLine1 =
-    " --------- Nenner immer mit Nachkommastellen eingeben, z.B. 3.0 statt 3 -------";
-constexpr std::string_view kHintLine2 =
-    " --------- Winkel in Radian oder  [Grad] / 180*pi  eingeben             -------";
-constexpr std::string_view kCalculatorBar =
-    "                     │ Beenden: Esc  │                                          ";
 
 using MenuLines = std::array<std::string_view, 12>;
 
@@ -73,30 +67,11 @@ void DrawMenu(Console& console, const std::string& language) {
   screen.PrintText(kStatusBar, PrintEnd::Stay);
 }
 
-// Key "1": the two hints for the pocket calculator, then the calculator itself.
-void LaunchPocketCalculator(Console& console) {
-  TextScreen& screen = console.Screen();
-  screen.ClearScreen();
-  screen.PrintText(kHintLine1, PrintEnd::NewLine);
-  screen.PrintText(kHintLine2, PrintEnd::NewLine);
-  screen.MoveCursor(25);
-  screen.SetColors(15, 4);
-  screen.PrintText(kCalculatorBar, PrintEnd::Stay);
-  screen.SetColors(0, 7);
-  console.RunCommand("calcul");
-}
-
 // Performs the action of a menu key; false when the key is none.
 bool RunMenuKey(Console& console, const std::string& key, std::string& language,
-                const CalculatorTable& calculators) {
-  if (key == "1") {
-    LaunchPocketCalculator(console);
-  } else if (key == "2") {
-    console.RunCommand("list calcul.txt");
-  } else if (key == "3") {
-    console.RunCommand("list teilbar.txt");
-  } else if (auto it = calculators.find(key); it != calculators.end()) {
-    it->second(console);
+                const MenuTable& table) {
+  if (auto it = table.find(key); it != table.end()) {
+    RunMenuAction(console, it->second);
   } else if (key == "e" || key == "d") {
     language = key;
   } else {
@@ -107,8 +82,10 @@ bool RunMenuKey(Console& console, const std::string& key, std::string& language,
 
 }  // namespace
 
-void MainMenu(Console& console, const CalculatorTable& calculators) {
-  console.TrapKey(kCommaSlot, std::string_view("\x00\x33", 2));
+void MainMenu(Console& console) { MainMenu(console, ZahlwerkMenuTable()); }
+
+void MainMenu(Console& console, const MenuTable& table) {
+  DefineCommaTrap(console);
   std::string language = "d";
   std::int16_t counter = 0;
   TextScreen& screen = console.Screen();
@@ -117,7 +94,7 @@ void MainMenu(Console& console, const CalculatorTable& calculators) {
     for (;;) {
       screen.SetColors(0, 7);
       const std::string key = console.PollKey();
-      if (RunMenuKey(console, key, language, calculators)) break;
+      if (RunMenuKey(console, key, language, table)) break;
       screen.SetColors(15, 4);
       IdleTick(console, 25, counter);
       if (key == "\x1b") {

@@ -1,4 +1,4 @@
-#include "console/painter.h"
+#include "console/terminal/painter.h"
 
 #include <algorithm>
 #include <array>
