@@ -23,12 +23,18 @@ HeadlessPlatform& HeadlessPlatform::Key(std::string text) {
 }
 
 HeadlessPlatform& HeadlessPlatform::Press(KeyPress press) {
-  script_.push_back(Arrival{{std::move(press)}, {}, std::nullopt});
+  script_.push_back(Arrival{{std::move(press)}, {}, std::nullopt, std::nullopt});
   return *this;
 }
 
 HeadlessPlatform& HeadlessPlatform::Bytes(std::string_view raw) {
-  script_.push_back(Arrival{{}, std::string(raw), std::nullopt});
+  script_.push_back(Arrival{{}, std::string(raw), std::nullopt, std::nullopt});
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::KeyAtPoll(int poll, std::string text) {
+  Key(std::move(text));
+  script_.back().at_poll = poll;
   return *this;
 }
 
@@ -59,21 +65,28 @@ std::vector<KeyPress> HeadlessPlatform::Deliver() {
 std::vector<KeyPress> HeadlessPlatform::Wait(std::optional<double> timeout_seconds) {
   const bool blocking = !timeout_seconds;
   const long long timeout_us = blocking ? 0 : std::llround(*timeout_seconds * 1e6);
+  const bool poll = !blocking && timeout_us == 0;
+  if (poll) ++polls_;
   if (!script_.empty()) {
     const auto& next = script_.front();
-    if (!next.due_us) {
-      if (blocking || timeout_us == 0) return Deliver();
+    if (next.at_poll) {
+      if (blocking || *next.at_poll <= polls_) return Deliver();
+    } else if (!next.due_us) {
+      if (blocking || poll) return Deliver();
     } else if (blocking || *next.due_us <= elapsed_us_ + timeout_us) {
       if (*next.due_us > elapsed_us_) elapsed_us_ = *next.due_us;
       return Deliver();
     }
-    Advance(timeout_us);
+    Advance(poll ? kEmptyPollMicroseconds : timeout_us);
     return {};
   }
   if (blocking) throw ScriptExhausted();
-  dry_waited_ += static_cast<double>(timeout_us) / 1e6;
+  // An empty poll costs a little virtual time too, so a loop that computes
+  // and polls ends once the script has run dry.
+  const long long cost_us = poll ? kEmptyPollMicroseconds : timeout_us;
+  dry_waited_ += static_cast<double>(cost_us) / 1e6;
   if (dry_waited_ > dry_limit_) throw ScriptExhausted();
-  Advance(timeout_us);
+  Advance(cost_us);
   return {};
 }
 

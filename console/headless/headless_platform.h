@@ -33,6 +33,12 @@ class HeadlessPlatform : public Platform {
   HeadlessPlatform& Press(KeyPress press);
   HeadlessPlatform& Bytes(std::string_view raw);  // raw terminal bytes through the key decoder
   HeadlessPlatform& KeyAt(double seconds_from_start, std::string text);
+  // A key that arrives at the program's n-th poll (a wait with timeout 0),
+  // counted from the start of the run; also taken by a blocking wait.
+  HeadlessPlatform& KeyAtPoll(int poll, std::string text);
+
+  // Virtual time that a poll finding nothing costs.
+  static constexpr long long kEmptyPollMicroseconds = 1000;
 
   // Once the script is dry, the program may go on pausing this long (virtual) before the run stops.
   void SetDryTime(double seconds) { dry_limit_ = seconds; }
@@ -43,6 +49,8 @@ class HeadlessPlatform : public Platform {
   const std::vector<TextScreen>& ScreensAtCommands() const { return screens_at_commands_; }
   int Beeps() const { return beeps_; }
   int Presents() const { return presents_; }
+  // Waits with timeout 0 so far: the polls of PollKey and of discarding keys.
+  int Polls() const { return polls_; }
   const CursorView& LastCursor() const { return last_cursor_; }
   double Elapsed() const { return static_cast<double>(elapsed_us_) / 1e6; }
   bool ScriptDry() const { return script_.empty(); }
@@ -60,6 +68,7 @@ class HeadlessPlatform : public Platform {
     std::vector<KeyPress> presses;
     std::string raw;
     std::optional<long long> due_us;
+    std::optional<int> at_poll;
   };
   std::vector<KeyPress> Deliver();
   void Advance(long long us) { elapsed_us_ += us; }
@@ -76,5 +85,6 @@ class HeadlessPlatform : public Platform {
   std::optional<TextScreen> last_frame_;
   int beeps_ = 0;
   int presents_ = 0;
+  int polls_ = 0;
   CursorView last_cursor_;
 };
