@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::Open(&error);
   if (!terminal) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "zahlwerk: %s\n", error.c_str());
     return 1;
   }
   Console console(*terminal);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "calc/point.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
@@ -20,40 +21,40 @@ void Line(TextScreen& screen, const char* text) {
 }
 
 // Reads the four coordinates; false as soon as one entry is rejected.
-bool ReadPoints(Console& console, double& x_a, double& y_a, double& x_b, double& y_b) {
+bool ReadPoints(Console& console, Point& a, Point& b) {
   TextScreen& screen = console.Screen();
   Line(screen, "");
   Line(screen, " Koordinateneingabe für Punkt A:");
   Line(screen, "");
   Line(screen, "      Gib die X-Koordinate x_A des ersten Punktes A ein:");
-  if ((x_a = NumberField(console, 15, "x_A =")) == INVALID_ENTRY) return false;
+  if ((a.x = NumberField(console, 15, "x_A =")) == INVALID_ENTRY) return false;
   Line(screen, "");
   Line(screen, "      Gib die Y-Koordinate y_A des ersten Punktes A ein:");
-  if ((y_a = NumberField(console, 15, "y_A =")) == INVALID_ENTRY) return false;
+  if ((a.y = NumberField(console, 15, "y_A =")) == INVALID_ENTRY) return false;
   Line(screen, "");
   Line(screen, " Koordinateneingabe für Punkt B: ");
   Line(screen, "");
   Line(screen, "      Gib die X-Koordinate x_B des zweiten Punktes B ein:");
-  if ((x_b = NumberField(console, 15, "x_B =")) == INVALID_ENTRY) return false;
+  if ((b.x = NumberField(console, 15, "x_B =")) == INVALID_ENTRY) return false;
   Line(screen, "");
   Line(screen, "      Gib die Y-Koordinate y_B des zweiten Punktes B ein:");
-  y_b = NumberField(console, 15, "y_B =");
+  b.y = NumberField(console, 15, "y_B =");
   Line(screen, "");
-  return y_b != INVALID_ENTRY;
+  return b.y != INVALID_ENTRY;
 }
 
-void ShowEquation(TextScreen& screen, double x_a, double y_a, double x_b, double y_b) {
+void ShowEquation(TextScreen& screen, Point a, Point b) {
   screen.MoveCursor(22, 8);
   screen.SetColors(15, 2);
-  if (x_b == x_a) {
+  if (b.x == a.x) {
     screen.MoveCursor(std::nullopt, 10);
     screen.PrintText(kVertical, PrintEnd::NewLine);
     return;
   }
   // Each expression in extended precision, rounded when stored.
   using Wide = long double;
-  const auto m = static_cast<double>((Wide{y_b} - y_a) / (Wide{x_b} - x_a));
-  const auto t = static_cast<double>(Wide{y_a} - Wide{m} * x_a);
+  const auto m = static_cast<double>((Wide{b.y} - a.y) / (Wide{b.x} - a.x));
+  const auto t = static_cast<double>(Wide{a.y} - Wide{m} * a.x);
   screen.PrintText(" y = ", PrintEnd::Stay);
   PrintNumber(screen, m, PrintEnd::Stay);
   screen.PrintText("* x  ", PrintEnd::Stay);
@@ -67,12 +68,12 @@ void ShowEquation(TextScreen& screen, double x_a, double y_a, double x_b, double
 void LineThroughPoints(Console& console) {
   RepeatCalculation(console, kTitle, [](Console& c) {
     TextScreen& screen = c.Screen();
-    double x_a = 0, y_a = 0, x_b = 0, y_b = 0;
-    if (ReadPoints(c, x_a, y_a, x_b, y_b)) {
+    Point a, b;
+    if (ReadPoints(c, a, b)) {
       Line(screen, "");
       Line(screen, " Die Geradengleichung lautet:");
       Line(screen, "");
-      ShowEquation(screen, x_a, y_a, x_b, y_b);
+      ShowEquation(screen, a, b);
     } else {
       screen.MoveCursor(22, 10);
       screen.SetColors(15, 2);

@@ -32,8 +32,9 @@ class LineEditor {
   bool HandleControl(std::uint8_t code);
   void HandleExtended(std::uint8_t scan);
 
-  // Screen place of line index i; the rows it needs are created on the way.
-  Place PlaceOf(std::size_t index);
+  // Screen place of line index i; the rows it needs are created on the way,
+  // which can scroll the screen.
+  Place PlaceOfAddingRows(std::size_t index);
   void AddRowsUpTo(std::size_t piece);
   // Writes the cell of one index: its character, or a blank past the end.
   void DrawCell(std::size_t index);
@@ -196,7 +197,7 @@ void LineEditor::HandleExtended(std::uint8_t scan) {
   }
 }
 
-LineEditor::Place LineEditor::PlaceOf(std::size_t index) {
+LineEditor::Place LineEditor::PlaceOfAddingRows(std::size_t index) {
   const std::size_t offset = first_offset_ + index;
   const std::size_t piece = offset / kColumns;
   AddRowsUpTo(piece);
@@ -222,13 +223,13 @@ void LineEditor::AddRowsUpTo(std::size_t piece) {
 }
 
 void LineEditor::DrawCell(std::size_t index) {
-  const Place place = PlaceOf(index);
+  const Place place = PlaceOfAddingRows(index);
   if (place.row >= 1) {  // a row scrolled off the top is gone
     screen_.PlaceCursor(place.row, place.column);
     screen_.WriteChar(index < line_.size() ? static_cast<std::uint8_t>(line_[index]) : ' ');
   }
   // A character in column 80 puts the cursor on the next row at once.
-  if (place.column == kColumns) PlaceOf(index + 1);
+  if (place.column == kColumns) PlaceOfAddingRows(index + 1);
 }
 
 void LineEditor::DrawFrom(std::size_t index, std::size_t old_length) {
@@ -237,7 +238,7 @@ void LineEditor::DrawFrom(std::size_t index, std::size_t old_length) {
 }
 
 void LineEditor::PlaceCursorAtEditPosition() {
-  const Place place = PlaceOf(position_);
+  const Place place = PlaceOfAddingRows(position_);
   screen_.PlaceCursor(place.row, place.column);
 }
 
@@ -297,12 +298,11 @@ void LineEditor::Break() {
   console_.EndAfterErrorLine(130);
 }
 
-std::string ReadLine(Console& console, std::string_view prompt, bool question_mark,
-                     bool new_line_after_enter, std::size_t* typed_length) {
+ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
   TextScreen& screen = console.Screen();
   // The prompt is a screen text like every other (UTF-8); the line is code page 437.
-  std::string lead = Utf8ToCp437(prompt);
-  if (question_mark) lead += "? ";
+  std::string lead = Utf8ToCp437(options.prompt);
+  if (options.question_mark) lead += "? ";
   for (;;) {
     for (char c : lead) screen.WriteChar(static_cast<std::uint8_t>(c));
     if (screen.LineFull()) {
@@ -312,11 +312,8 @@ std::string ReadLine(Console& console, std::string_view prompt, bool question_ma
     }
     LineEditor editor(console);
     const std::string line = editor.Edit();
-    if (new_line_after_enter) screen.NewLine();
-    if (std::optional<std::string> item = LineItem(line)) {
-      if (typed_length) *typed_length = line.size();
-      return *item;
-    }
+    if (options.new_line_after_enter) screen.NewLine();
+    if (std::optional<std::string> item = LineItem(line)) return {std::move(*item), line.size()};
     screen.NewLine();
     screen.PrintItem("Redo from start", PrintEnd::NewLine);
   }

@@ -22,5 +22,5 @@ void RepeatCalculation(Console& console, std::string_view title,
     screen.ClearScreen();
     DrawHeaderBar(console, title);
     pass(console);
-  } while (AskAgain(console, 25) == 1);
+  } while (AskAgain(console, 25));
 }

@@ -14,19 +14,18 @@ double NumberField(Console& console, std::int16_t column, std::string_view promp
   screen.MoveCursor(std::nullopt, column);
   screen.PrintText(prompt, PrintEnd::Stay);
   screen.SetColors(14, 1);
-  std::size_t typed_length = 0;
-  const std::string text = ReadLine(console, "", true, false, &typed_length);
+  const ReadLineResult typed = ReadLine(console, {.prompt = "", .question_mark = true});
   console.RunPendingTraps();
 
   double number = INVALID_ENTRY;
   if (screen.CursorRow() == row) {
-    number = TextToNumber(text);
+    number = TextToNumber(typed.item);
     const int prompt_length = static_cast<int>(Utf8ToCp437(prompt).size());
     screen.MoveCursor(std::nullopt, column + prompt_length);
     screen.SetColors(0, 7);
     // Blanks over the whole typed line: blanks or quotes around the item
     // would otherwise stay beside the number.
-    screen.PrintItem(std::string(typed_length + 2, ' '), PrintEnd::Stay);
+    screen.PrintItem(std::string(typed.typed_length + 2, ' '), PrintEnd::Stay);
     screen.MoveCursor(std::nullopt, column + prompt_length + 1);
     screen.SetColors(14, 1);
     PrintNumber(screen, number, PrintEnd::NewLine);

@@ -20,27 +20,31 @@ void DrawFooter(Console& console, std::int16_t row, const char* footer) {
   screen.PrintText(footer, PrintEnd::Stay);
 }
 
+// Turns the clock and spinner in `row` until a key comes that `ends` accepts,
+// and returns that key.
+template <typename Accept>
+std::string WaitForKey(Console& console, std::int16_t row, Accept ends) {
+  std::int16_t counter = 0;
+  std::string key;
+  do {
+    key = console.PollKey();
+    IdleTick(console, row, counter);
+  } while (!ends(key));
+  return key;
+}
+
 }  // namespace
 
 void WaitForEsc(Console& console, std::int16_t row) {
   DrawFooter(console, row, kEscFooter);
-  std::int16_t counter = 0;
-  std::string key;
-  do {
-    key = console.PollKey();
-    IdleTick(console, row, counter);
-  } while (key != kEsc);
+  WaitForKey(console, row, [](const std::string& key) { return key == kEsc; });
   console.Screen().SetColors(0, 7);
 }
 
-std::int16_t AskAgain(Console& console, std::int16_t row) {
+bool AskAgain(Console& console, std::int16_t row) {
   DrawFooter(console, row, kAgainFooter);
-  std::int16_t counter = 0;
-  std::string key;
-  do {
-    key = console.PollKey();
-    IdleTick(console, row, counter);
-  } while (key.empty());
+  const std::string key =
+      WaitForKey(console, row, [](const std::string& typed) { return !typed.empty(); });
   console.Screen().SetColors(15, 0);
-  return key == kEsc ? 0 : 1;
+  return key != kEsc;
 }

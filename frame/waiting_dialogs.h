@@ -8,5 +8,6 @@ class Console;
 // Footer "Beenden: Esc"; waits for Esc with the clock turning.
 void WaitForEsc(Console& console, std::int16_t row);
 
-// Footer "Neue Berechnung / Beenden"; 1 for any key but Esc, 0 for Esc.
-std::int16_t AskAgain(Console& console, std::int16_t row);
+// Footer "Neue Berechnung / Beenden"; true (a new calculation) for any key
+// but Esc, false for Esc.
+bool AskAgain(Console& console, std::int16_t row);

@@ -47,7 +47,7 @@ static void CheckReadLine(const std::uint8_t* data, std::size_t size) {
   }
   std::optional<std::string> item;
   try {
-    item = ReadLine(console, "", true, false);
+    item = ReadLine(console, {.prompt = "", .question_mark = true}).item;
   } catch (const HeadlessPlatform::ScriptExhausted&) {
   } catch (const HeadlessPlatform::ProgramEnded& ended) {
     if (ended.status != 130) std::abort();

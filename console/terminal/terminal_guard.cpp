@@ -198,12 +198,12 @@ bool GuardTerminal(int in_fd, int out_fd, const termios& original, std::string_v
                    std::string* error) {
   if (guard.in_fd >= 0) return true;  // once per process
   if (leave_sequence.size() > sizeof guard.leave) {
-    *error = "zahlwerk: terminal reset sequence too long";
+    *error = "terminal reset sequence too long";
     return false;
   }
   int fds[2];
   if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-    *error = std::string("zahlwerk: cannot create a pipe: ") + std::strerror(errno);
+    *error = std::string("cannot create a pipe: ") + std::strerror(errno);
     return false;
   }
   guard.event_read = fds[0];
@@ -221,7 +221,7 @@ bool GuardTerminal(int in_fd, int out_fd, const termios& original, std::string_v
   ok = Install(SIGCONT, OnContinue, SA_RESTART, false) && ok;
   ok = Install(SIGWINCH, OnResize, SA_RESTART, false) && ok;
   if (!ok) {
-    *error = std::string("zahlwerk: cannot install the signal handlers: ") + std::strerror(errno);
+    *error = std::string("cannot install the signal handlers: ") + std::strerror(errno);
     return false;
   }
   guard.previous_terminate = std::set_terminate(OnTerminateCall);

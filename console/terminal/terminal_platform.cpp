@@ -48,22 +48,22 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
   const int in_fd = STDIN_FILENO;
   const int out_fd = STDOUT_FILENO;
   if (!isatty(in_fd) || !isatty(out_fd)) {
-    *error = "zahlwerk: standard input and output must be a terminal";
+    *error = "standard input and output must be a terminal";
     return nullptr;
   }
   const char* term = std::getenv("TERM");
   if (const std::string problem = TermProblem(term); !problem.empty()) {
-    *error = "zahlwerk: the terminal cannot show a full screen (" + problem + ")";
+    *error = "the terminal cannot show a full screen (" + problem + ")";
     return nullptr;
   }
   // A background job would be stopped by SIGTTOU at its first mode change.
   if (tcgetpgrp(in_fd) != getpgrp()) {
-    *error = "zahlwerk: must run in the foreground of its terminal";
+    *error = "must run in the foreground of its terminal";
     return nullptr;
   }
   termios original{};
   if (tcgetattr(in_fd, &original) != 0) {
-    *error = std::string("zahlwerk: cannot read the terminal's modes: ") + std::strerror(errno);
+    *error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
     return nullptr;
   }
   const CursorDialect dialect = CursorDialectFor(term);
@@ -73,7 +73,7 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
   std::unique_ptr<TerminalPlatform> platform(
       new TerminalPlatform(in_fd, out_fd, original, dialect));
   if (!platform->raw_) {
-    *error = "zahlwerk: cannot switch the terminal to raw mode";
+    *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
   }
   return platform;

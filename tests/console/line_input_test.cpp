@@ -35,7 +35,7 @@ struct LineRun {
   }
   // Runs ReadLine as the numeric entry field calls it.
   HeadlessConsole::Outcome Read() {
-    return h.Run([this](Console& console) { item = ReadLine(console, "", true, false); });
+    return h.Run([this](Console& console) { item = ReadLine(console, {.prompt = "", .question_mark = true}).item; });
   }
   TextScreen& Screen() { return h.Screen(); }
   int Row() { return Screen().RawRow(); }
