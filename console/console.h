@@ -45,6 +45,7 @@ class Console {
   void RunPendingTraps();
 
   // Clock.
+  LocalTime Now() { return platform_.Now(); }
   float SecondsSinceMidnight();
   std::string TimeText();
   std::string SystemDate();

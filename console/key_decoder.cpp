@@ -10,6 +10,8 @@
 
 #include "console/cp437.h"
 
+namespace {
+
 // Modifier bits as decoded from the terminal.
 constexpr int kShift = 1;
 constexpr int kAlt = 2;
@@ -54,7 +56,7 @@ constexpr std::string_view kShiftedKeys(
 static_assert(kUnshiftedKeys.size() == 0x39 - kFirstCharacterScan + 1);
 
 // The scan code of the key that types `c`, and whether Shift is needed; 0 if none.
-static std::uint8_t ScanOfCharacter(char c, bool& shifted) {
+std::uint8_t ScanOfCharacter(char c, bool& shifted) {
   shifted = false;
   if (c == '\0') return 0;
   if (auto at = kUnshiftedKeys.find(c); at != std::string_view::npos) {
@@ -67,17 +69,19 @@ static std::uint8_t ScanOfCharacter(char c, bool& shifted) {
   return 0;
 }
 
-static KeyPress Press(std::string text, std::uint8_t flags, std::uint8_t scan) {
+KeyPress Press(std::string text, std::uint8_t flags, std::uint8_t scan) {
   return KeyPress{std::move(text), flags, scan};
 }
 
-static std::uint8_t FlagsOf(int modifiers) {
+std::uint8_t FlagsOf(int modifiers) {
   std::uint8_t flags = 0;
   if (modifiers & kShift) flags |= kShiftFlags;
   if (modifiers & kCtrl) flags |= kCtrlFlag;
   if (modifiers & kAlt) flags |= kAltFlag;
   return flags;
 }
+
+}  // namespace
 
 KeyPress KeyForCharacter(std::uint8_t code) {
   const std::string text(1, static_cast<char>(code));
@@ -116,8 +120,10 @@ KeyPress KeyForCharacter(std::uint8_t code) {
   return Press(text, 0, 0);  // no key of the US keyboard types it
 }
 
+namespace {
+
 // Alt with a letter or digit; nothing for other characters.
-static std::optional<KeyPress> AltKey(std::uint8_t byte) {
+std::optional<KeyPress> AltKey(std::uint8_t byte) {
   const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
   const bool digit = byte >= '0' && byte <= '9';
   if (!letter && !digit) return std::nullopt;
@@ -131,7 +137,7 @@ static std::optional<KeyPress> AltKey(std::uint8_t byte) {
 
 // The PC key for a sequence key with modifiers. Alt, Ctrl and Shift are
 // looked at in that order; a combination without a code gives nothing.
-static std::optional<KeyPress> PcKey(int key, int modifiers) {
+std::optional<KeyPress> PcKey(int key, int modifiers) {
   if (key >= kF1) {
     const int n = key - kF1 + 1;
     const std::uint8_t scan = static_cast<std::uint8_t>(n <= 10 ? 0x3A + n : 0x57 + n - 11);
@@ -175,7 +181,7 @@ static std::optional<KeyPress> PcKey(int key, int modifiers) {
 }
 
 // Modifier bits from a modifier parameter (1 + bitmask; Meta counts as Alt).
-static int ModifiersOf(int parameter) {
+int ModifiersOf(int parameter) {
   if (parameter <= 1) return 0;
   const int mask = parameter - 1;
   int modifiers = 0;
@@ -186,7 +192,7 @@ static int ModifiersOf(int parameter) {
 }
 
 // The key of a letter-final sequence (CSI A, SS3 P, ...), or -1.
-static int LetterKey(std::uint8_t final_byte) {
+int LetterKey(std::uint8_t final_byte) {
   switch (final_byte) {
     case 'A':
       return kUp;
@@ -215,7 +221,7 @@ static int LetterKey(std::uint8_t final_byte) {
 
 // The key of CSI n ~, or -1; `modifiers` gains Shift for the F13..F20 numbers
 // that the Linux console and rxvt send for Shift+F3..F10.
-static int TildeKey(int number, int& modifiers) {
+int TildeKey(int number, int& modifiers) {
   switch (number) {
     case 1:
     case 7:
@@ -258,15 +264,15 @@ static int TildeKey(int number, int& modifiers) {
 }
 
 // Modifiers of a letter-final sequence with parameters "", "1" or "1;m"; false if other.
-static bool LetterModifiers(const std::vector<int>& parameters, int& modifiers) {
+bool LetterModifiers(const std::vector<int>& parameters, int& modifiers) {
   if (parameters.size() > 2) return false;
   if (!parameters.empty() && parameters[0] != -1 && parameters[0] != 1) return false;
   if (parameters.size() == 2) modifiers |= ModifiersOf(parameters[1]);
   return true;
 }
 
-static std::optional<KeyPress> CsiKey(std::uint8_t final_byte, const std::vector<int>& parameters,
-                                      int modifiers) {
+std::optional<KeyPress> CsiKey(std::uint8_t final_byte, const std::vector<int>& parameters,
+                               int modifiers) {
   int key = LetterKey(final_byte);
   if (final_byte == 'Z') key = kShiftTab;
   if (final_byte >= 'a' && final_byte <= 'd') {  // rxvt Shift+arrows
@@ -292,7 +298,7 @@ static std::optional<KeyPress> CsiKey(std::uint8_t final_byte, const std::vector
 }
 
 // Application keypad keys (SS3 M, SS3 j..y): character and keypad scan code.
-static std::optional<KeyPress> KeypadKey(std::uint8_t final_byte) {
+std::optional<KeyPress> KeypadKey(std::uint8_t final_byte) {
   if (final_byte == 'M') return Press("\r", kExtendedFlag, 0x1C);
   if (final_byte < 'j' || final_byte > 'y') return std::nullopt;
   static constexpr std::string_view kCharacters = "*+,-./0123456789";
@@ -304,8 +310,8 @@ static std::optional<KeyPress> KeypadKey(std::uint8_t final_byte) {
   return Press(std::string(1, kCharacters[index]), flags, kScans[index]);
 }
 
-static std::optional<KeyPress> Ss3Key(std::uint8_t final_byte, const std::vector<int>& parameters,
-                                      int modifiers) {
+std::optional<KeyPress> Ss3Key(std::uint8_t final_byte, const std::vector<int>& parameters,
+                               int modifiers) {
   // Modifiers: konsole sends SS3 m P, old VTE SS3 1;m P.
   if (parameters.size() == 1) {
     modifiers |= ModifiersOf(parameters[0]);
@@ -321,6 +327,8 @@ static std::optional<KeyPress> Ss3Key(std::uint8_t final_byte, const std::vector
   if (modifiers != 0) return std::nullopt;
   return KeypadKey(final_byte);
 }
+
+}  // namespace
 
 std::vector<KeyPress> KeyDecoder::Feed(std::string_view bytes) {
   std::vector<KeyPress> keys;

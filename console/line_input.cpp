@@ -8,6 +8,8 @@
 #include "console/console.h"
 #include "console/cp437.h"
 
+namespace {
+
 // Edits one line on the screen, from the cursor on, until Enter. The line
 // may run over several rows; each 80-column piece of it remembers its screen
 // row, so that scrolling (which moves every row but the bottom one) keeps
@@ -60,9 +62,9 @@ class LineEditor {
   std::vector<int> piece_rows_;  // screen row of each 80-column piece
 };
 
-static constexpr int kColumns = TextScreen::kColumns;
+constexpr int kColumns = TextScreen::kColumns;
 
-static bool IsWordCharacter(char c) {
+bool IsWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
@@ -297,6 +299,8 @@ void LineEditor::Break() {
   for (char c : std::string_view("*Break*")) screen_.WriteChar(static_cast<std::uint8_t>(c));
   console_.EndAfterErrorLine(130);
 }
+
+}  // namespace
 
 ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
   TextScreen& screen = console.Screen();

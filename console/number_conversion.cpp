@@ -7,12 +7,14 @@
 #include <limits>
 #include <string>
 
+namespace {
+
 // Characters a typed decimal number may contain anywhere without effect.
-static bool IsIgnoredInNumber(char c) {
+bool IsIgnoredInNumber(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-static int DigitValue(char c, int base) {
+int DigitValue(char c, int base) {
   int value = base;  // "not a digit"
   if (c >= '0' && c <= '9') value = c - '0';
   if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
@@ -25,7 +27,7 @@ static int DigitValue(char c, int base) {
 // bits is a signed 16-bit pattern (&HFFFF is -1), a larger one a signed
 // 32-bit pattern. Beyond 32 bits only the low 32 bits are kept, as a 32-bit
 // register would hold them (&H1FFFFFFFF is -1), so every text has a value.
-static double AmpersandNumber(std::string_view rest) {
+double AmpersandNumber(std::string_view rest) {
   std::size_t at = 0;
   int base = 8;
   if (at < rest.size() && (rest[at] == 'H' || rest[at] == 'h')) {
@@ -73,16 +75,16 @@ class NumberScanner {
   std::size_t at_ = 0;
 };
 
-static bool IsDigit(char c) {
+bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
 // The digits a decimal number is rounded from.
-static constexpr std::size_t kSignificantDigits = 18;
+constexpr std::size_t kSignificantDigits = 18;
 // Exponents above this count as this.
-static constexpr std::int64_t kExponentLimit = 32767;
+constexpr std::int64_t kExponentLimit = 32767;
 
-static double DecimalNumber(std::string_view text) {
+double DecimalNumber(std::string_view text) {
   NumberScanner scan(text);
   bool negative = false;
   if (scan.Peek() == '+' || scan.Peek() == '-') {
@@ -149,6 +151,8 @@ static double DecimalNumber(std::string_view text) {
   }
   return negative ? -magnitude : magnitude;
 }
+
+}  // namespace
 
 double TextToNumber(std::string_view text) {
   std::size_t first = 0;

@@ -25,4 +25,6 @@ CommaTrapScope::CommaTrapScope(Console& console) : console_(console) {
   console_.TrapKey(kCommaSlot, TrapSwitch::Enable);
 }
 
-CommaTrapScope::~CommaTrapScope() { console_.TrapKey(kCommaSlot, TrapSwitch::Disable); }
+CommaTrapScope::~CommaTrapScope() {
+  console_.TrapKey(kCommaSlot, TrapSwitch::Disable);
+}

@@ -1,6 +1,7 @@
 #include "frame/idle_clock.h"
 
 #include <array>
+#include <cstdio>
 
 #include "console/console.h"
 
@@ -33,8 +34,10 @@ void Pause(Console& console) {
 }  // namespace
 
 std::string DisplayDate(Console& console) {
-  const std::string d = console.SystemDate();  // mm-dd-yyyy
-  return d.substr(3, 2) + "." + d.substr(0, 2) + "." + d.substr(d.size() - 4);
+  const LocalTime today = console.Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", today.day, today.month, today.year);
+  return text;
 }
 
 void IdleTick(Console& console, std::int16_t row, std::int16_t& counter) {

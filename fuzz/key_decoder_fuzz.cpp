@@ -10,7 +10,9 @@
 
 #include "console/key_decoder.h"
 
-static void Append(std::vector<KeyPress>& all, const std::vector<KeyPress>& keys) {
+namespace {
+
+void Append(std::vector<KeyPress>& all, const std::vector<KeyPress>& keys) {
   for (const auto& key : keys) {
     const bool one = key.text.size() == 1;
     const bool extended = key.text.size() == 2 && key.text[0] == '\0';
@@ -18,6 +20,8 @@ static void Append(std::vector<KeyPress>& all, const std::vector<KeyPress>& keys
     all.push_back(key);
   }
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

@@ -14,7 +14,9 @@
 #include "console/headless/headless_platform.h"
 #include "console/line_input.h"
 
-static void CheckItem(std::string_view line) {
+namespace {
+
+void CheckItem(std::string_view line) {
   const std::optional<std::string> item = LineItem(line);
   if (!item) return;
   if (line.find(*item) == std::string_view::npos) std::abort();
@@ -29,7 +31,7 @@ static void CheckItem(std::string_view line) {
   }
 }
 
-static void CheckReadLine(const std::uint8_t* data, std::size_t size) {
+void CheckReadLine(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return;
   HeadlessPlatform platform;
   Console console(platform);
@@ -56,6 +58,8 @@ static void CheckReadLine(const std::uint8_t* data, std::size_t size) {
   if (screen.RawRow() < 1 || screen.RawRow() > screen.Rows()) std::abort();
   if (screen.RawColumn() < 1 || screen.RawColumn() > TextScreen::kLineFull) std::abort();
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CheckItem(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -11,11 +11,13 @@
 
 #include "console/number_conversion.h"
 
-static bool IsDigit(char c) {
+namespace {
+
+bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-static std::uint64_t Bits(double value) {
+std::uint64_t Bits(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
@@ -24,7 +26,7 @@ static std::uint64_t Bits(double value) {
 // Whether the whole text is [+-]digits[.digits][E[+-]digits] with at least
 // one digit, an exponent below 10000 and no digit after the 18th significant
 // one but zeros: the form strtod reads the same way.
-static bool IsPlainDecimal(std::string_view text) {
+bool IsPlainDecimal(std::string_view text) {
   std::size_t at = 0;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   int significant = 0;
@@ -48,6 +50,8 @@ static bool IsPlainDecimal(std::string_view text) {
   while (at < text.size() && IsDigit(text[at])) ++at;
   return at == text.size() && at > digits && at - digits <= 4;
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -82,7 +82,9 @@ bool RunMenuKey(Console& console, const std::string& key, std::string& language,
 
 }  // namespace
 
-void MainMenu(Console& console) { MainMenu(console, ZahlwerkMenuTable()); }
+void MainMenu(Console& console) {
+  MainMenu(console, ZahlwerkMenuTable());
+}
 
 void MainMenu(Console& console, const MenuTable& table) {
   DefineCommaTrap(console);

@@ -53,7 +53,6 @@ class HeadlessPlatform : public Platform {
   int Polls() const { return polls_; }
   const CursorView& LastCursor() const { return last_cursor_; }
   double Elapsed() const { return static_cast<double>(elapsed_us_) / 1e6; }
-  bool ScriptDry() const { return script_.empty(); }
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
   std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) override;

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+namespace {
+
 using Texts = std::vector<std::string>;
 
-static std::string E(int code) {
+std::string E(int code) {
   return ExtendedKey(static_cast<std::uint8_t>(code));
 }
 
-static Texts TextsOf(const std::vector<KeyPress>& keys) {
+Texts TextsOf(const std::vector<KeyPress>& keys) {
   Texts texts;
   for (const auto& key : keys) texts.push_back(key.text);
   return texts;
@@ -19,7 +21,7 @@ static Texts TextsOf(const std::vector<KeyPress>& keys) {
 
 // Feeds the parts one after another, then lets the pending timeout expire
 // as the input loop does when nothing more arrives.
-static std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::string>& parts) {
+std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::string>& parts) {
   std::vector<KeyPress> keys;
   for (const auto& part : parts) {
     for (auto& key : decoder.Feed(part)) keys.push_back(key);
@@ -31,13 +33,13 @@ static std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::
   return keys;
 }
 
-static std::vector<KeyPress> Decode(const std::vector<std::string>& parts) {
+std::vector<KeyPress> Decode(const std::vector<std::string>& parts) {
   KeyDecoder decoder;
   return Decode(decoder, parts);
 }
 
 // Runs `bytes` whole, split in two at every position, and byte by byte.
-static void ExpectEverySplit(const std::string& bytes, const std::vector<KeyPress>& expected) {
+void ExpectEverySplit(const std::string& bytes, const std::vector<KeyPress>& expected) {
   for (std::size_t at = 0; at <= bytes.size(); ++at) {
     EXPECT_EQ(Decode({bytes.substr(0, at), bytes.substr(at)}), expected) << "split at " << at;
   }
@@ -51,13 +53,13 @@ struct TextCase {
   Texts expected;
 };
 
-static std::string Repeat(const std::string& s, int n) {
+std::string Repeat(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
 
-static const std::vector<TextCase> kTextCases = {
+const std::vector<TextCase> kTextCases = {
     // Characters and control codes.
     {"a,Z ", {"a", ",", "Z", " "}},
     {"\r\n\t", {"\r", "\n", "\t"}},
@@ -282,3 +284,5 @@ TEST(KeyDecoderTest, CursorReportSplitAnywhereAmongKeys) {
     EXPECT_EQ(decoder.TakeCursorReport(), std::pair(24, 80)) << at;
   }
 }
+
+}  // namespace
