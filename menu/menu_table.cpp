@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calc/gcd_lcm.h"
+#include "calc/line_intersection.h"
 #include "calc/line_through_points.h"
 #include "calc/linear_system.h"
 #include "calc/prime_table.h"
@@ -39,6 +40,7 @@ MenuTable ZahlwerkMenuTable() {
       {"4", MenuRoutine(PrimeTable)},
       {"6", MenuRoutine(GcdLcm)},
       {"7", MenuRoutine(LineThroughPoints)},
+      {"8", MenuRoutine(LineIntersection)},
       {"9", MenuRoutine(LinearSystem)},
   };
 }

@@ -1,0 +1,130 @@
+#include "calc/line_intersection.h"
+
+#include <string>
+
+#include "calc/line_entry.h"
+#include "console/console.h"
+#include "console/screen.h"
+#include "frame/calculator_screen.h"
+#include "frame/number_field.h"
+
+namespace {
+
+// 75 characters: the date ends the bar at column 79.
+constexpr const char* kTitle =
+    "         Berechnung des Schnittpunktes zweier Geraden                      ";
+constexpr const char* kFrameBottom =
+    "───────────────────────────────────────┴──────────────────────────────────────── ";
+constexpr const char* kResultHeading =
+    " Die Geraden 1 und 2 schneiden sich im folgenden Schnittpunkt S (x_s │ y_s): ";
+constexpr const char* kParallel =
+    " Die Geraden sind zueinander parallel ==> Es gibt keinen Schnittpunkt ! ";
+constexpr const char* kIdentical =
+    " Die Geraden sind identisch ==> Jeder ihrer Punkte ist ein Schnittpunkt ! ";
+
+void DrawDivider(TextScreen& screen, int last_row) {
+  for (int row = 3; row <= last_row; ++row) {
+    screen.MoveCursor(row, 40);
+    screen.PrintText("│", PrintEnd::NewLine);
+  }
+}
+
+// The divider down to row 19 and the line below both halves; the tee in
+// row 12 meets the separator of a line 1 entered by two points.
+void DrawFrameForLineTwo(TextScreen& screen, const LineInput& first) {
+  DrawDivider(screen, 19);
+  if (first.form == LineForm::TwoPoints) {
+    screen.MoveCursor(12, 40);
+    screen.PrintText("┤", PrintEnd::NewLine);
+  }
+  screen.MoveCursor(19, 1);
+  screen.PrintText(kFrameBottom, PrintEnd::NewLine);
+}
+
+struct Intersection {
+  enum class Kind { Point, Parallel, Identical };
+  Kind kind = Kind::Point;
+  double x = 0;
+  double y = 0;
+};
+
+// Exact comparisons throughout: equal slopes are parallel, equal slopes
+// and intercepts (or equal x of two vertical lines) the same line.
+Intersection Intersect(const LineInput& l1, const LineInput& l2) {
+  using Kind = Intersection::Kind;
+  // Each expression in extended precision, rounded when stored.
+  using Wide = long double;
+  if (l1.vertical && l2.vertical) return {l1.a.x == l2.a.x ? Kind::Identical : Kind::Parallel};
+  if (l1.vertical) return {Kind::Point, l1.a.x, static_cast<double>(Wide{l2.m} * l1.a.x + l2.t)};
+  if (l2.vertical) return {Kind::Point, l2.a.x, static_cast<double>(Wide{l1.m} * l2.a.x + l1.t)};
+  if (l1.m == l2.m) return {l1.t == l2.t ? Kind::Identical : Kind::Parallel};
+  const auto x = static_cast<double>((Wide{l2.t} - l1.t) / (Wide{l1.m} - l2.m));
+  return {Kind::Point, x, static_cast<double>(Wide{l1.m} * x + l1.t)};
+}
+
+void ShowIntersection(TextScreen& screen, const Intersection& s) {
+  screen.MoveCursor(21, 3);
+  if (s.kind != Intersection::Kind::Point) {
+    screen.SetColors(15, 2);
+    screen.PrintText(s.kind == Intersection::Kind::Parallel ? kParallel : kIdentical,
+                     PrintEnd::NewLine);
+    return;
+  }
+  screen.SetColors(0, 7);
+  screen.PrintText(kResultHeading, PrintEnd::NewLine);
+  screen.MoveCursor(23, 10);
+  screen.SetColors(15, 2);
+  screen.PrintText(" S = ( x_s = ", PrintEnd::Stay);
+  PrintNumber(screen, s.x, PrintEnd::Stay);
+  screen.PrintText(" │ y_s = ", PrintEnd::Stay);
+  PrintNumber(screen, s.y, PrintEnd::Stay);
+  screen.PrintText(")", PrintEnd::NewLine);
+}
+
+// Esc in a choice box: everything below the header goes.
+void BlankBody(TextScreen& screen) {
+  screen.SetColors(0, 7);
+  for (int row = 3; row <= 23; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.PrintText(std::string(80, ' '), PrintEnd::NewLine);
+  }
+}
+
+void ShowRejected(TextScreen& screen) {
+  screen.MoveCursor(23, 3);
+  screen.SetColors(15, 2);
+  screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
+}
+
+// One pass below the header: both lines, then the point, a message, or
+// the blanked body after Esc.
+void Pass(Console& console) {
+  TextScreen& screen = console.Screen();
+  DrawDivider(screen, 13);
+  const LineEntry first = EnterLine(console, LineSide::Left);
+  LineEntry second;
+  if (first.outcome == LineEntry::Outcome::Entered) {
+    DrawFrameForLineTwo(screen, first.line);
+    second = EnterLine(console, LineSide::Right, first.line.form);
+  }
+  const LineEntry::Outcome outcome =
+      first.outcome == LineEntry::Outcome::Entered ? second.outcome : first.outcome;
+  switch (outcome) {
+    case LineEntry::Outcome::Entered:
+      ShowIntersection(screen, Intersect(first.line, second.line));
+      break;
+    case LineEntry::Outcome::Aborted:
+      BlankBody(screen);
+      break;
+    case LineEntry::Outcome::Rejected:
+      ShowRejected(screen);
+      break;
+  }
+}
+
+}  // namespace
+
+void LineIntersection(Console& console) {
+  RepeatCalculation(console, kTitle, Pass);
+  console.Screen().SetColors(0, 7);
+}
