@@ -1,8 +1,8 @@
-// The factorisation of the largest prime below 2 000 000 000 that the
-// calculator is asked for most slowly: the whole calculation on the headless
-// platform (entry, 1 250 bar updates and polls, result, one tick of the
-// closing dialog) beside the trial-division loop alone with the candidate
-// test computed literally, one remainder per odd divisor.
+// The longest factorisation, that of the prime 1 999 999 973 near the upper
+// limit: the whole calculation on the headless platform (entry, 1 250 bar
+// updates and polls, result, one tick of the closing dialog) beside the
+// trial-division loop alone with the candidate test computed literally, one
+// remainder per odd divisor.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
