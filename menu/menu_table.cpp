@@ -6,6 +6,7 @@
 #include "calc/line_intersection.h"
 #include "calc/line_through_points.h"
 #include "calc/linear_system.h"
+#include "calc/prime_factors.h"
 #include "calc/prime_table.h"
 #include "console/console.h"
 
@@ -38,6 +39,7 @@ MenuTable ZahlwerkMenuTable() {
       {"2", MenuCommand{"list calcul.txt", nullptr}},
       {"3", MenuCommand{"list teilbar.txt", nullptr}},
       {"4", MenuRoutine(PrimeTable)},
+      {"5", MenuRoutine(PrimeFactors)},
       {"6", MenuRoutine(GcdLcm)},
       {"7", MenuRoutine(LineThroughPoints)},
       {"8", MenuRoutine(LineIntersection)},
