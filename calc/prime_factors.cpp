@@ -177,9 +177,8 @@ void PrimeFactors(Console& console) {
     screen.MoveCursor(24, 1);
     screen.PrintSpaces(79);
     screen.PrintText(" ", PrintEnd::Stay);
-    // The bell sounds at once; the result is shown before it, the dialog after.
-    console.Present();
-    console.Beep();
+    console.Beep();  // with the result in view, before the dialog
+
     screen.MoveCursor(25, 1);
     if (!AskAgain(console, 25)) return;
   }

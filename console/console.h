@@ -53,7 +53,11 @@ class Console {
   void Sleep(double seconds);
   double MonotonicSeconds() { return platform_.MonotonicSeconds(); }
 
-  void Beep() { platform_.Bell(); }
+  // The bell goes out at once, so the frame it belongs to goes first.
+  void Beep() {
+    Present();
+    platform_.Bell();
+  }
   void RunCommand(std::string_view command, const char* where = __builtin_FUNCTION());
   void Present();
 
