@@ -25,9 +25,13 @@ Request ReadArguments(int argc, char** argv) {
   const std::string_view argument = argv[1];
   if (argument == "-h" || argument == "--help") return Request::Help;
   if (argument == "-V" || argument == "--version") return Request::Version;
-  const bool option = argument.size() > 1 && argument[0] == '-';
+  // "--" ends the options; Zahlwerk takes no other arguments either.
+  const int misfit = argument == "--" ? 2 : 1;
+  if (misfit >= argc) return Request::Run;
+  const std::string_view named = argv[misfit];
+  const bool option = misfit == 1 && named.size() > 1 && named[0] == '-';
   std::fprintf(stderr, "zahlwerk: %s '%s'\n", option ? "unknown option" : "unexpected argument",
-               argv[1]);
+               argv[misfit]);
   return Request::Misuse;
 }
 
