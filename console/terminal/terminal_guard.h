@@ -2,10 +2,13 @@
 // signals from outside, crashes, std::terminate, a stop from the shell.
 // Also turns SIGWINCH and SIGCONT into events for the main loop.
 //
-// Termination signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT) are handled in the
+// Every signal whose default action ends the process (TERM, HUP, INT, QUIT,
+// USR1, ALRM, PIPE, XCPU, the real-time signals, ...) is handled in the
 // handler itself: it restores the terminal with async-signal-safe calls and
 // re-raises the signal with its default action, so the program ends with
 // that signal's status whether it was waiting for a key or busy computing.
+// A signal that was ignored at start stays ignored; the signals that stop
+// the process or are ignored by default keep their meaning.
 #pragma once
 
 #include <termios.h>

@@ -150,21 +150,28 @@ TEST(MenuTest, EscEndsWithStatusZeroAndRestoresTheTerminal) {
   ExpectTerminalRestored(*terminal);
 }
 
-class SignalTest : public testing::TestWithParam<int> {};
-
-TEST_P(SignalTest, EndsWithTheSignalsStatusAndRestoresTheTerminal) {
-  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
-  terminal->Signal(GetParam());
-  std::optional<ExitStatus> status = terminal->WaitExit();
-  ASSERT_TRUE(status) << terminal->Dump();
-  EXPECT_EQ(status->ShellStatus(), 128 + GetParam()) << status->Describe();
-  ExpectTerminalRestored(*terminal);
+// Every signal whose default action ends the process: sent from outside,
+// from the system's limits, or a crash signal sent by kill.
+TEST(MenuTest, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+  const struct {
+    int number;
+    const char* name;
+  } signals[] = {
+      {SIGUSR1, "USR1"}, {SIGUSR2, "USR2"},         {SIGALRM, "ALRM"},     {SIGPIPE, "PIPE"},
+      {SIGXCPU, "XCPU"}, {SIGXFSZ, "XFSZ"},         {SIGVTALRM, "VTALRM"}, {SIGPROF, "PROF"},
+      {SIGPWR, "PWR"},   {SIGRTMIN + 3, "RTMIN+3"}, {SIGTERM, "TERM"},     {SIGHUP, "HUP"},
+      {SIGINT, "INT"},   {SIGQUIT, "QUIT"},         {SIGSEGV, "SEGV"},     {SIGABRT, "ABRT"},
+  };
+  for (const auto& signal : signals) {
+    SCOPED_TRACE(signal.name);
+    std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+    terminal->Signal(signal.number);
+    std::optional<ExitStatus> status = terminal->WaitExit();
+    ASSERT_TRUE(status) << terminal->Dump();
+    EXPECT_EQ(status->ShellStatus(), 128 + signal.number) << status->Describe();
+    ExpectTerminalRestored(*terminal);
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& param_info) {
-                           return std::string(sigabbrev_np(param_info.param));
-                         });
 
 TEST(MenuTest, SmallTerminalShowsANoticeUntilItGrows) {
   std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24);
