@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zahlwerk: %s\n", error.c_str());
     return 1;
   }
+  terminal->OnFailure(
+      [](const std::string& reason) { std::fprintf(stderr, "zahlwerk: %s\n", reason.c_str()); });
   Console console(*terminal);
   RunProgram(console, [](Console& c) { MainMenu(c); });
 }

@@ -266,6 +266,10 @@ void RestoreTerminal(int tcsetattr_action) {
   Restore(tcsetattr_action, false);
 }
 
+void RestoreTerminalCutShort() {
+  Restore(TCSAFLUSH, true);
+}
+
 void EndAsSignal(int signal_number) {
   Restore(TCSAFLUSH, true);
   DieBy(signal_number);

@@ -33,6 +33,10 @@ void NoteScreenRows(int rows);
 // `tcsetattr_action`: TCSAFLUSH drops unread keys, TCSADRAIN keeps them.
 void RestoreTerminal(int tcsetattr_action = TCSAFLUSH);
 
+// Restores the terminal as a signal does (the program may be in the middle of
+// a frame) and leaves the program running, so that it can say why it ends.
+void RestoreTerminalCutShort();
+
 // Restores the terminal and ends the program as the signal's default action does.
 [[noreturn]] void EndAsSignal(int signal_number);
 

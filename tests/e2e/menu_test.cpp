@@ -2,8 +2,12 @@
 // libvterm: glyphs, colours, the idle clock, language switch, ending and
 // the terminal left as it was found.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <regex>
@@ -171,6 +175,30 @@ TEST(MenuTest, EverySignalThatEndsTheProgramRestoresTheTerminal) {
     EXPECT_EQ(status->ShellStatus(), 128 + signal.number) << status->Describe();
     ExpectTerminalRestored(*terminal);
   }
+}
+
+// A wait on the terminal that fails for good (here poll's EINVAL: it is asked
+// for more descriptors than the process may have) ends the program instead
+// of spinning.
+TEST(MenuTest, FailingWaitEndsWithAMessageAndStatusOne) {
+  PtyOptions options;
+  options.time_zone = "UTC0";
+  // The leak check at exit needs descriptors the program no longer has.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                ":detect_leaks=0");
+  PtyTerminal terminal(ZAHLWERK_BINARY, options);
+  ASSERT_TRUE(terminal.WaitForText(25, 17, kStatusHint)) << terminal.Dump();
+  const rlimit one{1, 1};
+  ASSERT_EQ(prlimit(terminal.Pid(), RLIMIT_NOFILE, &one, nullptr), 0) << std::strerror(errno);
+
+  std::optional<ExitStatus> status = terminal.WaitExit();
+  ASSERT_TRUE(status) << "still running\n" << terminal.Dump();
+  EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
+  EXPECT_TRUE(
+      terminal.WaitForTextAnywhere("zahlwerk: cannot wait for the terminal: Invalid argument"))
+      << terminal.Dump();
+  ExpectTerminalRestored(terminal);
 }
 
 TEST(MenuTest, SmallTerminalShowsANoticeUntilItGrows) {
