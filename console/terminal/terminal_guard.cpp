@@ -27,6 +27,7 @@ struct GuardState {
   sigset_t ending{};
   std::atomic<bool> raw{false};
   std::atomic<int> screen_rows{25};
+  std::atomic<bool> notice{false};
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
   int event_read = -1;
@@ -113,7 +114,11 @@ void Restore(int tcsetattr_action, bool interrupted) {
       WriteOut(kCancel, sizeof kCancel - 1);
     }
     WriteOut(guard.leave, guard.leave_length);
-    if (interrupted) {
+    if (interrupted && guard.notice.load()) {
+      // The leave sequence reset the pen: erased in the terminal's own colours.
+      static constexpr char kErase[] = "\x1b[H\x1b[2J";
+      WriteOut(kErase, sizeof kErase - 1);
+    } else if (interrupted) {
       // The shell's prompt goes below the screen.
       char line[24];
       WriteOut(line, PromptLine(line, guard.screen_rows.load()));
@@ -260,6 +265,10 @@ void NoteRawMode() {
 
 void NoteScreenRows(int rows) {
   guard.screen_rows = rows;
+}
+
+void NoteNoticeShown(bool shown) {
+  guard.notice = shown;
 }
 
 void RestoreTerminal(int tcsetattr_action) {

@@ -27,6 +27,9 @@ void NoteRawMode();
 // How many rows the screen model has: after a signal the shell's prompt
 // goes below them.
 void NoteScreenRows(int rows);
+// Whether the terminal shows the too-small notice: after a signal it is
+// erased, and the shell's prompt starts at the top.
+void NoteNoticeShown(bool shown);
 
 // Writes the leave sequence and sets the original termios, if raw mode is
 // in force; otherwise does nothing. Async-signal-safe.

@@ -119,6 +119,7 @@ bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
 void TerminalPlatform::Paint() {
   NoteScreenRows(screen_->Rows());
   WriteAll(painter_.Frame(*screen_, cursor_, size_));
+  NoteNoticeShown(painter_.ShowsNotice());
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
@@ -256,8 +257,15 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   return outcome;
 }
 
-void TerminalPlatform::Exit(int status, const TextScreen& screen) {
-  if (raw_) WriteAll(MoveToModelCursor(screen));
+void TerminalPlatform::Exit(int status, const TextScreen& screen, std::string_view reason) {
+  const bool notice = painter_.ShowsNotice();
+  if (raw_) WriteAll(painter_.Leave(screen));
   RestoreTerminal(TCSAFLUSH);
+  // The notice hid the model, and with it why the program ends. Written in
+  // the terminal's own modes, so a long line wraps.
+  if (notice && !reason.empty()) {
+    WriteAll(reason);
+    WriteAll("\n");
+  }
   std::exit(status);
 }

@@ -30,7 +30,7 @@ class TerminalPlatform : public Platform {
   double MonotonicSeconds() override;
   void Bell() override;
   CommandOutcome RunCommand(const std::string& command) override;
-  [[noreturn]] void Exit(int status, const TextScreen& screen) override;
+  [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
 
   // Says on stderr why the terminal could no longer be used (a wait on it
   // failed); the program then ends with status 1. The terminal is restored

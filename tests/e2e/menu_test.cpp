@@ -19,10 +19,10 @@ namespace {
 
 constexpr const char* kStatusHint = "│ Beenden: Esc  │";
 
-std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25) {
+std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25, int columns = 80) {
   PtyOptions options;
   options.rows = rows;
-  options.columns = 80;
+  options.columns = columns;
   options.time_zone = "UTC0";
   return std::make_unique<PtyTerminal>(ZAHLWERK_BINARY, options);
 }
@@ -144,10 +144,11 @@ TEST(MenuTest, EscEndsWithStatusZeroAndRestoresTheTerminal) {
   ASSERT_TRUE(status) << terminal->Dump();
   EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
 
-  // The program cleared its screen in bright white on black before it left.
+  // The program cleared its screen to blanks on black before it left: the
+  // terminal is left cleared in its own colours, whatever its theme.
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(terminal->RowText(row), "") << "row " << row;
-    EXPECT_EQ(terminal->View().ColourRuns(row), "15/0 x80") << "row " << row;
+    EXPECT_EQ(terminal->View().ColourRuns(row), "d/d x80") << "row " << row;
   }
   EXPECT_EQ(terminal->Cursor().row, 1);
   EXPECT_EQ(terminal->Cursor().column, 1);
@@ -212,4 +213,65 @@ TEST(MenuTest, SmallTerminalShowsANoticeUntilItGrows) {
   EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
   EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
   EXPECT_EQ(terminal->View().ColourRuns(21), "0/7 x2, 11/4 x38, 0/7 x40");
+}
+
+namespace {
+
+// No word of the too-small notice is left anywhere on the terminal.
+void ExpectNoNotice(const PtyTerminal& terminal) {
+  const std::string screen = terminal.Dump();
+  for (const char* word : {"Terminalfenster", "klein", "nötig", "vorhanden"}) {
+    EXPECT_EQ(screen.find(word), std::string::npos) << word << "\n" << screen;
+  }
+}
+
+}  // namespace
+
+TEST(MenuTest, EscWhileTheNoticeShowsLeavesACleanTerminal) {
+  std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Send("\x1b");
+  std::optional<ExitStatus> status = terminal->WaitExit();
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  ExpectNoNotice(*terminal);
+  EXPECT_EQ(terminal->Cursor().row, 1);
+  EXPECT_EQ(terminal->Cursor().column, 1);
+  EXPECT_EQ(terminal->View().ColourRuns(1), "d/d x40");
+  ExpectTerminalRestored(*terminal);
+}
+
+TEST(MenuTest, SignalWhileTheNoticeShowsLeavesACleanTerminal) {
+  std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Signal(SIGTERM);
+  std::optional<ExitStatus> status = terminal->WaitExit();
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 128 + SIGTERM) << status->Describe();
+  ExpectNoNotice(*terminal);
+  EXPECT_EQ(terminal->Cursor().row, 1);
+  ExpectTerminalRestored(*terminal);
+}
+
+TEST(MenuTest, BreakWhileTheNoticeShowsIsToldAfterTheNoticeIsGone) {
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+  terminal->Send("6");
+  ASSERT_TRUE(terminal->WaitForText(3, 31, "? ")) << terminal->Dump();
+  terminal->Resize(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Send("12\x03");
+  // The key that ends the program counts only once the hint waits for it,
+  // which the notice hides: one key after another until the program ends.
+  std::optional<ExitStatus> status;
+  for (int attempt = 0; attempt < 50 && !status; ++attempt) {
+    terminal->Send("x");
+    status = terminal->WaitExit(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 130) << status->Describe();
+  ExpectNoNotice(*terminal);
+  EXPECT_EQ(terminal->RowText(1), "*Break*") << terminal->Dump();
+  EXPECT_EQ(terminal->Cursor().row, 2);
+  EXPECT_EQ(terminal->Cursor().column, 1);
+  ExpectTerminalRestored(*terminal);
 }
