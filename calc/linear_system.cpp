@@ -11,8 +11,12 @@ namespace {
 
 constexpr const char* kTitle =
     "           Lösung von Linearen Gleichungen mit 2 Unbekannten                    ";
-constexpr const char* kNoSolution =
+constexpr const char* kParallel =
     " Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel ! ";
+constexpr const char* kContradiction =
+    " Es gibt keine Lösung: Die Gleichungen widersprechen sich ! ";
+constexpr const char* kDependent =
+    " Unendlich viele Lösungen: Die Gleichungen sind voneinander abhängig ! ";
 
 struct Equation {
   double a = 0, b = 0, c = 0;
@@ -33,14 +37,31 @@ bool ReadEquation(Console& console, const char* heading, Equation& equation) {
   return true;
 }
 
+// Each expression in extended precision, rounded when stored.
+using Wide = long double;
+
+// 0x + 0y = c with c other than 0: no point satisfies it.
+bool Impossible(const Equation& e) {
+  return e.a == 0 && e.b == 0 && e.c != 0;
+}
+
+// Why a system with determinant 0 has no single solution. With both
+// numerators of Cramer's rule 0 as well, every solution of one equation
+// solves the other; otherwise the two lines are parallel.
+const char* WhyNoSingleSolution(const Equation& e1, const Equation& e2) {
+  if (Impossible(e1) || Impossible(e2)) return kContradiction;
+  const Wide x_numerator = Wide{e2.b} * e1.c - Wide{e1.b} * e2.c;
+  const Wide y_numerator = Wide{e1.a} * e2.c - Wide{e2.a} * e1.c;
+  if (x_numerator == 0 && y_numerator == 0) return kDependent;
+  return kParallel;
+}
+
 void ShowSolution(TextScreen& screen, const Equation& e1, const Equation& e2) {
-  // Each expression in extended precision, rounded when stored.
-  using Wide = long double;
   const auto d = static_cast<double>(Wide{e1.a} * e2.b - Wide{e2.a} * e1.b);
   if (d == 0) {
     screen.SetColors(15, 2);
     screen.MoveCursor(23, 3);
-    screen.PrintText(kNoSolution, PrintEnd::NewLine);
+    screen.PrintText(WhyNoSingleSolution(e1, e2), PrintEnd::NewLine);
     return;
   }
   const auto x = static_cast<double>((Wide{e2.b} * e1.c - Wide{e1.b} * e2.c) / d);

@@ -144,24 +144,25 @@ void Console::RunCommand(std::string_view command, const char* where) {
 void Console::EndProgram() {
   if (screen_.Rows() != start_rows_) screen_.SetScreenSize(TextScreen::kColumns, start_rows_);
   Present();
-  platform_.Exit(0, screen_);
+  platform_.Exit(0, screen_, {});
   std::abort();  // a platform's Exit never returns
 }
 
 void Console::FatalError(std::string_view text, std::string_view routine) {
+  const std::string line = std::string(text) + " in " + std::string(routine);
   screen_.NewLine();
-  screen_.PrintText(std::string(text) + " in " + std::string(routine), PrintEnd::NewLine);
-  EndAfterErrorLine(1);
+  screen_.PrintText(line, PrintEnd::NewLine);
+  EndAfterErrorLine(1, line);
 }
 
-void Console::EndAfterErrorLine(int status) {
+void Console::EndAfterErrorLine(int status, std::string_view reason) {
   screen_.NewLine();
   screen_.PrintText("Hit any key to return to system", PrintEnd::Stay);
   DiscardKeys();
   WaitKey(screen_.Shape());
   screen_.NewLine();
   Present();
-  platform_.Exit(status, screen_);
+  platform_.Exit(status, screen_, reason);
   std::abort();
 }
 

@@ -65,7 +65,8 @@ class Console {
   // Shows the error and where it arose, waits for a key, ends with status 1.
   [[noreturn]] void FatalError(std::string_view text, std::string_view routine);
   // The end of FatalError after its error line: the hint, one key, the end.
-  [[noreturn]] void EndAfterErrorLine(int status);
+  // `reason`: what the error line says (UTF-8).
+  [[noreturn]] void EndAfterErrorLine(int status, std::string_view reason);
 
  private:
   struct TrapSlot {

@@ -296,8 +296,9 @@ void LineEditor::WordRight() {
 void LineEditor::Break() {
   position_ = line_.size();
   PlaceCursorAtEditPosition();
-  for (char c : std::string_view("*Break*")) screen_.WriteChar(static_cast<std::uint8_t>(c));
-  console_.EndAfterErrorLine(130);
+  constexpr std::string_view kBreak = "*Break*";
+  for (char c : kBreak) screen_.WriteChar(static_cast<std::uint8_t>(c));
+  console_.EndAfterErrorLine(130, kBreak);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,5 +46,8 @@ class Platform {
   // Runs one command line (UTF-8) through the system's shell and waits for it.
   virtual CommandOutcome RunCommand(const std::string& command) = 0;
   // Restores the terminal, leaves the cursor where the model's stands, ends the program.
-  [[noreturn]] virtual void Exit(int status, const TextScreen& screen) = 0;
+  // `reason`: why it ends (the error line of a fatal error, "*Break*"; UTF-8),
+  // empty after EndProgram. The model shows it; a terminal that shows no
+  // model at that moment prints it plainly.
+  [[noreturn]] virtual void Exit(int status, const TextScreen& screen, std::string_view reason) = 0;
 };

@@ -118,6 +118,6 @@ CommandOutcome HeadlessPlatform::RunCommand(const std::string& command) {
   return command_outcome_;
 }
 
-void HeadlessPlatform::Exit(int status, const TextScreen&) {
-  throw ProgramEnded{status};
+void HeadlessPlatform::Exit(int status, const TextScreen&, std::string_view reason) {
+  throw ProgramEnded{status, std::string(reason)};
 }

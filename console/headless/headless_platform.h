@@ -21,6 +21,7 @@ class HeadlessPlatform : public Platform {
   // The program ended (EndProgram, FatalError, *Break*).
   struct ProgramEnded {
     int status;
+    std::string reason;
   };
 
   explicit HeadlessPlatform(LocalTime start = {});
@@ -60,7 +61,7 @@ class HeadlessPlatform : public Platform {
   double MonotonicSeconds() override { return Elapsed(); }
   void Bell() override { ++beeps_; }
   CommandOutcome RunCommand(const std::string& command) override;
-  [[noreturn]] void Exit(int status, const TextScreen& screen) override;
+  [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
 
  private:
   struct Arrival {

@@ -55,6 +55,18 @@ std::vector<std::string> NoticeLines(int rows_needed, TerminalSize size) {
   return lines;
 }
 
+// Every cell a blank on black: what the screen is after a clear in its
+// default colours. The foreground of a blank does not show.
+bool BlankOnBlack(const TextScreen& screen) {
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      if (cell.ch != ' ' || cell.Background() != 0 || cell.Blink()) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void Painter::Invalidate() {
@@ -95,8 +107,11 @@ std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, T
 void Painter::PaintNotice(const Notice& notice) {
   Invalidate();
   out_ += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+  // Cut to the terminal: a new line on its last row would scroll the first
+  // line away, and auto-wrap is off, so a long word ends at the right edge.
   const std::vector<std::string> lines = NoticeLines(notice.rows_needed, notice.size);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(notice.size.rows));
+  for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out_ += "\r\n";
     out_ += lines[i];
   }
@@ -112,6 +127,21 @@ void Painter::PaintNotice(const Notice& notice) {
   }
   notice_ = notice;
   cursor_visible_ = false;
+}
+
+std::string Painter::Leave(const TextScreen& screen) {
+  std::string out;
+  if (notice_) {
+    out = "\x1b[0m\x1b[H\x1b[2J";
+  } else {
+    if (BlankOnBlack(screen)) out = "\x1b[0m\x1b[2J";
+    // In the line-full state the cursor stands in the last column.
+    out += kCsi;
+    out += std::to_string(screen.RawRow()) + ";" +
+           std::to_string(std::min(screen.RawColumn(), TextScreen::kColumns)) + "H";
+  }
+  Invalidate();
+  return out;
 }
 
 void Painter::PaintCells(const TextScreen& screen) {

@@ -33,6 +33,13 @@ class Painter {
   std::string Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size);
   // Forgets what the terminal shows: the next frame repaints every cell.
   void Invalidate();
+  // Whether the terminal shows the too-small notice instead of the screen.
+  bool ShowsNotice() const { return notice_.has_value(); }
+  // The bytes that leave the terminal at the program's end, before its modes
+  // are restored: the notice erased and the cursor at the top, or the cursor
+  // where the model's stands. A model that is all blank on black is left as
+  // a terminal cleared in its own colours, which need not be black.
+  std::string Leave(const TextScreen& screen);
 
  private:
   struct Notice {

@@ -22,8 +22,12 @@ struct GuardState {
   termios original{};
   char leave[96] = {};
   std::size_t leave_length = 0;
+  // The signals that end the program through OnTermination; blocked while a
+  // restore runs.
+  sigset_t ending{};
   std::atomic<bool> raw{false};
   std::atomic<int> screen_rows{25};
+  std::atomic<bool> notice{false};
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
   int event_read = -1;
@@ -34,8 +38,30 @@ struct GuardState {
 
 GuardState guard;
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process (or dumps core) and that
+// says nothing about the program's own state: sent from outside (kill, timeout,
+// a hangup) or by the system's limits (ulimit -t gives XCPU, -f XFSZ). The
+// real-time signals, which end the process too, are added at run time.
+constexpr int kTerminationSignals[] = {
+    SIGTERM,   SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// The program itself went wrong: restored from the alternate stack, no unwinding.
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS};
+
+sigset_t TerminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kTerminationSignals) sigaddset(&set, s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+  return set;
+}
 
 // write() until done; gives up on errors other than EINTR (the terminal may be gone).
 void WriteOut(const char* data, std::size_t length) {
@@ -77,9 +103,7 @@ std::size_t PromptLine(char* out, int rows) {
 // process can still put the terminal back.
 // `interrupted`: the program may be in the middle of a frame.
 void Restore(int tcsetattr_action, bool interrupted) {
-  sigset_t block, old;
-  sigemptyset(&block);
-  for (int s : kTerminationSignals) sigaddset(&block, s);
+  sigset_t block = guard.ending, old;
   sigaddset(&block, SIGTSTP);
   sigaddset(&block, SIGTTOU);
   sigprocmask(SIG_BLOCK, &block, &old);
@@ -90,7 +114,11 @@ void Restore(int tcsetattr_action, bool interrupted) {
       WriteOut(kCancel, sizeof kCancel - 1);
     }
     WriteOut(guard.leave, guard.leave_length);
-    if (interrupted) {
+    if (interrupted && guard.notice.load()) {
+      // The leave sequence reset the pen: erased in the terminal's own colours.
+      static constexpr char kErase[] = "\x1b[H\x1b[2J";
+      WriteOut(kErase, sizeof kErase - 1);
+    } else if (interrupted) {
       // The shell's prompt goes below the screen.
       char line[24];
       WriteOut(line, PromptLine(line, guard.screen_rows.load()));
@@ -160,8 +188,7 @@ bool Install(int signal_number, void (*handler)(int), int flags, bool keep_ignor
   }
   action.sa_handler = handler;
   action.sa_flags = flags | SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
-  for (int s : kTerminationSignals) sigaddset(&action.sa_mask, s);
+  action.sa_mask = guard.ending;
   return sigaction(signal_number, &action, nullptr) == 0;
 }
 
@@ -213,9 +240,12 @@ bool GuardTerminal(int in_fd, int out_fd, const termios& original, std::string_v
   guard.original = original;
   std::memcpy(guard.leave, leave_sequence.data(), leave_sequence.size());
   guard.leave_length = leave_sequence.size();
+  guard.ending = TerminationSignals();
 
   bool ok = InstallAlternateStack();
-  for (int s : kTerminationSignals) ok = Install(s, OnTermination, 0, true) && ok;
+  for (int s = 1; s < NSIG; ++s) {
+    if (sigismember(&guard.ending, s) == 1) ok = Install(s, OnTermination, 0, true) && ok;
+  }
   for (int s : kCrashSignals) ok = Install(s, OnCrash, SA_RESETHAND, false) && ok;
   ok = Install(SIGTSTP, OnStop, SA_RESTART, true) && ok;
   ok = Install(SIGCONT, OnContinue, SA_RESTART, false) && ok;
@@ -237,8 +267,16 @@ void NoteScreenRows(int rows) {
   guard.screen_rows = rows;
 }
 
+void NoteNoticeShown(bool shown) {
+  guard.notice = shown;
+}
+
 void RestoreTerminal(int tcsetattr_action) {
   Restore(tcsetattr_action, false);
+}
+
+void RestoreTerminalCutShort() {
+  Restore(TCSAFLUSH, true);
 }
 
 void EndAsSignal(int signal_number) {

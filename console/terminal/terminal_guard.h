@@ -2,10 +2,13 @@
 // signals from outside, crashes, std::terminate, a stop from the shell.
 // Also turns SIGWINCH and SIGCONT into events for the main loop.
 //
-// Termination signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT) are handled in the
+// Every signal whose default action ends the process (TERM, HUP, INT, QUIT,
+// USR1, ALRM, PIPE, XCPU, the real-time signals, ...) is handled in the
 // handler itself: it restores the terminal with async-signal-safe calls and
 // re-raises the signal with its default action, so the program ends with
 // that signal's status whether it was waiting for a key or busy computing.
+// A signal that was ignored at start stays ignored; the signals that stop
+// the process or are ignored by default keep their meaning.
 #pragma once
 
 #include <termios.h>
@@ -24,11 +27,18 @@ void NoteRawMode();
 // How many rows the screen model has: after a signal the shell's prompt
 // goes below them.
 void NoteScreenRows(int rows);
+// Whether the terminal shows the too-small notice: after a signal it is
+// erased, and the shell's prompt starts at the top.
+void NoteNoticeShown(bool shown);
 
 // Writes the leave sequence and sets the original termios, if raw mode is
 // in force; otherwise does nothing. Async-signal-safe.
 // `tcsetattr_action`: TCSAFLUSH drops unread keys, TCSADRAIN keeps them.
 void RestoreTerminal(int tcsetattr_action = TCSAFLUSH);
+
+// Restores the terminal as a signal does (the program may be in the middle of
+// a frame) and leaves the program running, so that it can say why it ends.
+void RestoreTerminalCutShort();
 
 // Restores the terminal and ends the program as the signal's default action does.
 [[noreturn]] void EndAsSignal(int signal_number);

@@ -1,5 +1,13 @@
 #include "console/terminal/terminal_modes.h"
 
+namespace {
+
+// Normal cursor keys (DECCKM off) and a numeric keypad (DECKPNM): a command
+// run from the menu may have switched them and left them so.
+constexpr std::string_view kPlainKeys = "\x1b[?1l\x1b>";
+
+}  // namespace
+
 CursorDialect CursorDialectFor(std::string_view term) {
   return term.substr(0, 5) == "linux" ? CursorDialect::LinuxConsole : CursorDialect::Decscusr;
 }
@@ -22,11 +30,14 @@ bool SetRawMode(int fd, const termios& original) {
          (now.c_cflag & (CSIZE | PARENB)) == CS8 && now.c_cc[VMIN] == 1 && now.c_cc[VTIME] == 0;
 }
 
-std::string_view EnterSequence() {
-  return "\x1b[?1036h\x1b[?7l";
+std::string EnterSequence() {
+  return std::string("\x1b[?1036h\x1b[?7l").append(kPlainKeys);
 }
 
 std::string LeaveSequence(CursorDialect dialect) {
   const char* shape = dialect == CursorDialect::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
-  return std::string("\x1b[0m\x1b[?25h") + shape + "\x1b[?7h\x1b[?1036l";
+  return std::string("\x1b[0m\x1b[?25h")
+      .append(shape)
+      .append("\x1b[?7h\x1b[?1036l")
+      .append(kPlainKeys);
 }

@@ -19,9 +19,10 @@ termios RawModeFrom(const termios& original);
 // succeeds when any part of the change was applied).
 bool SetRawMode(int fd, const termios& original);
 
-// Alt as an ESC prefix, auto-wrap off. The cursor is the painter's affair.
-std::string_view EnterSequence();
+// Alt as an ESC prefix, auto-wrap off, normal cursor keys and keypad.
+// The cursor is the painter's affair.
+std::string EnterSequence();
 
 // The terminal's defaults back: pen, visible cursor in its own shape,
-// auto-wrap, no Alt prefix.
+// auto-wrap, no Alt prefix, normal cursor keys and keypad.
 std::string LeaveSequence(CursorDialect dialect);

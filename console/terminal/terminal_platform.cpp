@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -118,6 +119,7 @@ bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
 void TerminalPlatform::Paint() {
   NoteScreenRows(screen_->Rows());
   WriteAll(painter_.Frame(*screen_, cursor_, size_));
+  NoteNoticeShown(painter_.ShowsNotice());
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
@@ -136,11 +138,23 @@ void TerminalPlatform::WriteAll(std::string_view bytes) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
       pollfd out{out_fd_, POLLOUT, 0};  // someone else made the terminal non-blocking
-      poll(&out, 1, -1);
+      if (poll(&out, 1, -1) < 0 && errno != EINTR) Fail("cannot wait for the terminal");
     } else {
       EndAsSignal(SIGHUP);  // the terminal is gone
     }
   }
+}
+
+void TerminalPlatform::Fail(const char* what) {
+  const std::string reason = std::string(what) + ": " + std::strerror(errno);
+  raw_ = false;
+  RestoreTerminalCutShort();
+  if (report_failure_) {
+    report_failure_(reason);
+  } else {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+  }
+  std::exit(1);
 }
 
 void TerminalPlatform::Pump(std::optional<double> until, std::vector<KeyPress>& keys) {
@@ -162,6 +176,8 @@ void TerminalPlatform::Pump(std::optional<double> until, std::vector<KeyPress>& 
 
   pollfd fds[2] = {{in_fd_, POLLIN, 0}, {SignalEventFd(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeout_ms);
+  // Anything but a signal would fail again at once: the wait would spin.
+  if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
   if (ready < 0 || fds[1].revents != 0) {
     // A signal: a resize or a continue repaints at once, also while waiting for a key.
     if (TakeSignalEvents(ready > 0) && screen_) Paint();
@@ -241,8 +257,15 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   return outcome;
 }
 
-void TerminalPlatform::Exit(int status, const TextScreen& screen) {
-  if (raw_) WriteAll(MoveToModelCursor(screen));
+void TerminalPlatform::Exit(int status, const TextScreen& screen, std::string_view reason) {
+  const bool notice = painter_.ShowsNotice();
+  if (raw_) WriteAll(painter_.Leave(screen));
   RestoreTerminal(TCSAFLUSH);
+  // The notice hid the model, and with it why the program ends. Written in
+  // the terminal's own modes, so a long line wraps.
+  if (notice && !reason.empty()) {
+    WriteAll(reason);
+    WriteAll("\n");
+  }
   std::exit(status);
 }

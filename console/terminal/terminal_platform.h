@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "console/key_decoder.h"
-#include "console/terminal/painter.h"
 #include "console/platform.h"
+#include "console/terminal/painter.h"
 
 class TerminalPlatform : public Platform {
  public:
@@ -29,7 +30,14 @@ class TerminalPlatform : public Platform {
   double MonotonicSeconds() override;
   void Bell() override;
   CommandOutcome RunCommand(const std::string& command) override;
-  [[noreturn]] void Exit(int status, const TextScreen& screen) override;
+  [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
+
+  // Says on stderr why the terminal could no longer be used (a wait on it
+  // failed); the program then ends with status 1. The terminal is restored
+  // before. Without a report the reason stands alone on its line.
+  void OnFailure(std::function<void(const std::string& reason)> report) {
+    report_failure_ = std::move(report);
+  }
 
  private:
   TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect);
@@ -44,6 +52,8 @@ class TerminalPlatform : public Platform {
   // pending fragment expires, and appends what it decodes. Returns after one wake-up.
   void Pump(std::optional<double> until, std::vector<KeyPress>& keys);
   void WriteAll(std::string_view bytes);
+  // Restores the terminal, reports `what` with errno's text and ends with status 1.
+  [[noreturn]] void Fail(const char* what);
 
   int in_fd_;
   int out_fd_;
@@ -60,4 +70,5 @@ class TerminalPlatform : public Platform {
   double last_input_at_ = 0;
   // Keys that came while a cursor report was awaited.
   std::vector<KeyPress> held_;
+  std::function<void(const std::string&)> report_failure_;
 };

@@ -15,9 +15,6 @@ void Calculate(HeadlessConsole& h, const Rows& entries) {
   ASSERT_FALSE(outcome.script_ran_dry);
 }
 
-const char* const kNoSolution =
-    "   Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel !";
-
 TEST(LinearSystemTest, SolvedSystemScreen) {
   HeadlessConsole h;
   Calculate(h, {"1", "1", "3", "1", "-1", "1"});
@@ -52,14 +49,37 @@ TEST(LinearSystemTest, SolvedSystemScreen) {
   EXPECT_EQ(RowColours(h.Screen(), 23), "0/7 x11, 15/2 x8, 0/7 x61");
 }
 
-TEST(LinearSystemTest, ZeroDeterminantGivesTheNoSolutionMessage) {
-  for (const Rows& entries : {Rows{"1", "2", "3", "2", "4", "5"},  // proportional
-                              Rows{"1", "1", "2", "2", "2", "4"},  // dependent
-                              Rows{"0", "0", "0", "0", "0", "0"}}) {
+TEST(LinearSystemTest, ZeroDeterminantTellsWhyThereIsNoSingleSolution) {
+  const std::string contradiction = "   Es gibt keine Lösung: Die Gleichungen widersprechen sich !";
+  const std::string dependent =
+      "   Unendlich viele Lösungen: Die Gleichungen sind voneinander abhängig !";
+  const std::string parallel =
+      "   Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel !";
+  const std::string short_colours = "0/7 x2, 15/2 x60, 0/7 x18";
+  const std::string long_colours = "0/7 x2, 15/2 x71, 0/7 x7";
+  struct Case {
+    const char* what;
+    Rows entries;
+    const std::string& row23;
+    const std::string& colours;
+  };
+  const Case cases[] = {
+      {"0 = 5 and x + y = 2", {"0", "0", "5", "1", "1", "2"}, contradiction, short_colours},
+      {"x + y = 2 and 0 = -1", {"1", "1", "2", "0", "0", "-1"}, contradiction, short_colours},
+      {"0 = 5 and 0 = 0", {"0", "0", "5", "0", "0", "0"}, contradiction, short_colours},
+      {"x + y = 2 and 2x + 2y = 4", {"1", "1", "2", "2", "2", "4"}, dependent, long_colours},
+      {"0 = 0 and x + y = 2", {"0", "0", "0", "1", "1", "2"}, dependent, long_colours},
+      {"all six 0", {"0", "0", "0", "0", "0", "0"}, dependent, long_colours},
+      {"y = 2 and 2y = 4", {"0", "1", "2", "0", "2", "4"}, dependent, long_colours},
+      {"x + 2y = 3 and 2x + 4y = 5", {"1", "2", "3", "2", "4", "5"}, parallel, long_colours},
+      {"y = 2 and 2y = 5", {"0", "1", "2", "0", "2", "5"}, parallel, long_colours},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     HeadlessConsole h;
-    Calculate(h, entries);
-    EXPECT_EQ(RowText(h.Screen(), 23), kNoSolution);
-    EXPECT_EQ(RowColours(h.Screen(), 23), "0/7 x2, 15/2 x71, 0/7 x7");
+    Calculate(h, c.entries);
+    EXPECT_EQ(RowText(h.Screen(), 23), c.row23);
+    EXPECT_EQ(RowColours(h.Screen(), 23), c.colours);
     EXPECT_EQ(RowText(h.Screen(), 20), "");
   }
 }

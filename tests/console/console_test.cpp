@@ -137,6 +137,7 @@ TEST(ConsoleFatalError, ShowsTextAndRoutineWaitsForAKeyAndExitsWithOne) {
     c.Screen().MoveCursor(99);
   });
   EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.exit_reason, "Illegal function call in operator()");
   EXPECT_EQ(RowTexts(h.Screen(), 1, 5),
             (std::vector<std::string>{"before", "Illegal function call in operator()", "",
                                       "Hit any key to return to system", ""}));
@@ -149,6 +150,7 @@ TEST(ConsoleEnd, EndProgramReturnsToTheStartSizeAndExitsZero) {
     c.EndProgram();
   });
   EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(outcome.exit_reason, "");
   EXPECT_EQ(h.Screen().Rows(), 25);
 }
 

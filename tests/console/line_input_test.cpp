@@ -35,7 +35,9 @@ struct LineRun {
   }
   // Runs ReadLine as the numeric entry field calls it.
   HeadlessConsole::Outcome Read() {
-    return h.Run([this](Console& console) { item = ReadLine(console, {.prompt = "", .question_mark = true}).item; });
+    return h.Run([this](Console& console) {
+      item = ReadLine(console, {.prompt = "", .question_mark = true}).item;
+    });
   }
   TextScreen& Screen() { return h.Screen(); }
   int Row() { return Screen().RawRow(); }
@@ -261,6 +263,7 @@ TEST(LineInput, CtrlCBreaksAtTheEndOfTheLine) {
   run.h.platform.Type("12").Key(kLeft).Key("\x03").KeyAt(5.0, "x");
   const HeadlessConsole::Outcome outcome = run.Read();
   EXPECT_EQ(outcome.exit_status, 130);
+  EXPECT_EQ(outcome.exit_reason, "*Break*");
   EXPECT_FALSE(run.item);
   EXPECT_EQ(RowTexts(run.Screen(), 5, 6),
             (std::vector<std::string>{"? 12*Break*", "Hit any key to return to system"}));

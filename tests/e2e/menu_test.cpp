@@ -2,8 +2,12 @@
 // libvterm: glyphs, colours, the idle clock, language switch, ending and
 // the terminal left as it was found.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <regex>
@@ -15,10 +19,10 @@ namespace {
 
 constexpr const char* kStatusHint = "│ Beenden: Esc  │";
 
-std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25) {
+std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25, int columns = 80) {
   PtyOptions options;
   options.rows = rows;
-  options.columns = 80;
+  options.columns = columns;
   options.time_zone = "UTC0";
   return std::make_unique<PtyTerminal>(ZAHLWERK_BINARY, options);
 }
@@ -140,31 +144,63 @@ TEST(MenuTest, EscEndsWithStatusZeroAndRestoresTheTerminal) {
   ASSERT_TRUE(status) << terminal->Dump();
   EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
 
-  // The program cleared its screen in bright white on black before it left.
+  // The program cleared its screen to blanks on black before it left: the
+  // terminal is left cleared in its own colours, whatever its theme.
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(terminal->RowText(row), "") << "row " << row;
-    EXPECT_EQ(terminal->View().ColourRuns(row), "15/0 x80") << "row " << row;
+    EXPECT_EQ(terminal->View().ColourRuns(row), "d/d x80") << "row " << row;
   }
   EXPECT_EQ(terminal->Cursor().row, 1);
   EXPECT_EQ(terminal->Cursor().column, 1);
   ExpectTerminalRestored(*terminal);
 }
 
-class SignalTest : public testing::TestWithParam<int> {};
-
-TEST_P(SignalTest, EndsWithTheSignalsStatusAndRestoresTheTerminal) {
-  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
-  terminal->Signal(GetParam());
-  std::optional<ExitStatus> status = terminal->WaitExit();
-  ASSERT_TRUE(status) << terminal->Dump();
-  EXPECT_EQ(status->ShellStatus(), 128 + GetParam()) << status->Describe();
-  ExpectTerminalRestored(*terminal);
+// Every signal whose default action ends the process: sent from outside,
+// from the system's limits, or a crash signal sent by kill.
+TEST(MenuTest, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+  const struct {
+    int number;
+    const char* name;
+  } signals[] = {
+      {SIGUSR1, "USR1"}, {SIGUSR2, "USR2"},         {SIGALRM, "ALRM"},     {SIGPIPE, "PIPE"},
+      {SIGXCPU, "XCPU"}, {SIGXFSZ, "XFSZ"},         {SIGVTALRM, "VTALRM"}, {SIGPROF, "PROF"},
+      {SIGPWR, "PWR"},   {SIGRTMIN + 3, "RTMIN+3"}, {SIGTERM, "TERM"},     {SIGHUP, "HUP"},
+      {SIGINT, "INT"},   {SIGQUIT, "QUIT"},         {SIGSEGV, "SEGV"},     {SIGABRT, "ABRT"},
+  };
+  for (const auto& signal : signals) {
+    SCOPED_TRACE(signal.name);
+    std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+    terminal->Signal(signal.number);
+    std::optional<ExitStatus> status = terminal->WaitExit();
+    ASSERT_TRUE(status) << terminal->Dump();
+    EXPECT_EQ(status->ShellStatus(), 128 + signal.number) << status->Describe();
+    ExpectTerminalRestored(*terminal);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest, testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& param_info) {
-                           return std::string(sigabbrev_np(param_info.param));
-                         });
+// A wait on the terminal that fails for good (here poll's EINVAL: it is asked
+// for more descriptors than the process may have) ends the program instead
+// of spinning.
+TEST(MenuTest, FailingWaitEndsWithAMessageAndStatusOne) {
+  PtyOptions options;
+  options.time_zone = "UTC0";
+  // The leak check at exit needs descriptors the program no longer has.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                ":detect_leaks=0");
+  PtyTerminal terminal(ZAHLWERK_BINARY, options);
+  ASSERT_TRUE(terminal.WaitForText(25, 17, kStatusHint)) << terminal.Dump();
+  const rlimit one{1, 1};
+  ASSERT_EQ(prlimit(terminal.Pid(), RLIMIT_NOFILE, &one, nullptr), 0) << std::strerror(errno);
+
+  std::optional<ExitStatus> status = terminal.WaitExit();
+  ASSERT_TRUE(status) << "still running\n" << terminal.Dump();
+  EXPECT_TRUE(status->exited && status->code == 1) << status->Describe();
+  EXPECT_TRUE(
+      terminal.WaitForTextAnywhere("zahlwerk: cannot wait for the terminal: Invalid argument"))
+      << terminal.Dump();
+  ExpectTerminalRestored(terminal);
+}
 
 TEST(MenuTest, SmallTerminalShowsANoticeUntilItGrows) {
   std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24);
@@ -177,4 +213,65 @@ TEST(MenuTest, SmallTerminalShowsANoticeUntilItGrows) {
   EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
   EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
   EXPECT_EQ(terminal->View().ColourRuns(21), "0/7 x2, 11/4 x38, 0/7 x40");
+}
+
+namespace {
+
+// No word of the too-small notice is left anywhere on the terminal.
+void ExpectNoNotice(const PtyTerminal& terminal) {
+  const std::string screen = terminal.Dump();
+  for (const char* word : {"Terminalfenster", "klein", "nötig", "vorhanden"}) {
+    EXPECT_EQ(screen.find(word), std::string::npos) << word << "\n" << screen;
+  }
+}
+
+}  // namespace
+
+TEST(MenuTest, EscWhileTheNoticeShowsLeavesACleanTerminal) {
+  std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Send("\x1b");
+  std::optional<ExitStatus> status = terminal->WaitExit();
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  ExpectNoNotice(*terminal);
+  EXPECT_EQ(terminal->Cursor().row, 1);
+  EXPECT_EQ(terminal->Cursor().column, 1);
+  EXPECT_EQ(terminal->View().ColourRuns(1), "d/d x40");
+  ExpectTerminalRestored(*terminal);
+}
+
+TEST(MenuTest, SignalWhileTheNoticeShowsLeavesACleanTerminal) {
+  std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Signal(SIGTERM);
+  std::optional<ExitStatus> status = terminal->WaitExit();
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 128 + SIGTERM) << status->Describe();
+  ExpectNoNotice(*terminal);
+  EXPECT_EQ(terminal->Cursor().row, 1);
+  ExpectTerminalRestored(*terminal);
+}
+
+TEST(MenuTest, BreakWhileTheNoticeShowsIsToldAfterTheNoticeIsGone) {
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+  terminal->Send("6");
+  ASSERT_TRUE(terminal->WaitForText(3, 31, "? ")) << terminal->Dump();
+  terminal->Resize(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Send("12\x03");
+  // The key that ends the program counts only once the hint waits for it,
+  // which the notice hides: one key after another until the program ends.
+  std::optional<ExitStatus> status;
+  for (int attempt = 0; attempt < 50 && !status; ++attempt) {
+    terminal->Send("x");
+    status = terminal->WaitExit(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 130) << status->Describe();
+  ExpectNoNotice(*terminal);
+  EXPECT_EQ(terminal->RowText(1), "*Break*") << terminal->Dump();
+  EXPECT_EQ(terminal->Cursor().row, 2);
+  EXPECT_EQ(terminal->Cursor().column, 1);
+  ExpectTerminalRestored(*terminal);
 }

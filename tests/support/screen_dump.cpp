@@ -58,6 +58,7 @@ HeadlessConsole::Outcome HeadlessConsole::Run(const std::function<void(Console&)
     outcome.script_ran_dry = true;
   } catch (const HeadlessPlatform::ProgramEnded& ended) {
     outcome.exit_status = ended.status;
+    outcome.exit_reason = ended.reason;
   }
   return outcome;
 }

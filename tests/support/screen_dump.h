@@ -31,6 +31,7 @@ struct HeadlessConsole {
   struct Outcome {
     bool script_ran_dry = false;
     std::optional<int> exit_status;
+    std::string exit_reason;  // why the program ended, as told to the platform
   };
   // Runs the routine until it returns, the program ends or the script runs dry.
   Outcome Run(const std::function<void(Console&)>& routine);

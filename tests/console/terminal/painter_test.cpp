@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -165,6 +166,53 @@ TEST(Painter, TooSmallTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
             "Terminalfenster zu klein: 80 x 50 nötig, 80 x 25 vorhanden\x1b[8;50;80t");
   EXPECT_EQ(painter.Frame(screen, kHidden, {50, 100}), BlankFirstFrame(50));
+}
+
+TEST(Painter, NoticeTallerThanTheTerminalIsCutNeverScrolled) {
+  for (const TerminalSize size : {TerminalSize{3, 20}, TerminalSize{1, 20}, TerminalSize{2, 9}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+    TextScreen screen;
+    Painter painter;
+    const std::string frame = painter.Frame(screen, kHidden, size);
+    // A line feed only between rows of the terminal, the first words first.
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), '\n'), size.rows - 1)
+        << testing::PrintToString(frame);
+    EXPECT_NE(frame.find("\x1b[H\x1b[2JTerminalfenster"), std::string::npos) << frame;
+  }
+}
+
+TEST(Painter, LeavingErasesTheNoticeOrClearsABlankBlackScreenOrPlacesTheCursor) {
+  TextScreen screen;
+  Painter painter;
+  painter.Frame(screen, kHidden, {24, 40});
+  ASSERT_TRUE(painter.ShowsNotice());
+  EXPECT_EQ(painter.Leave(screen), "\x1b[0m\x1b[H\x1b[2J");
+  EXPECT_FALSE(painter.ShowsNotice());
+
+  // Blanks on black in any foreground: the terminal's own colours instead.
+  screen.SetColors(15, 0);
+  screen.ClearScreen();
+  screen.MoveCursor(3, 5);
+  painter.Frame(screen, kHidden, k80x25);
+  EXPECT_EQ(painter.Leave(screen), "\x1b[0m\x1b[2J\x1b[3;5H");
+
+  // Anything else stays as it is; the cursor of the line-full state in column 80.
+  const struct {
+    int foreground, background;
+    const char* text;
+  } others[] = {{0, 7, " "}, {23, 0, " "}, {7, 0, "x"}};  // grey, blinking, a character
+  for (const auto& o : others) {
+    TextScreen other;
+    other.SetColors(o.foreground, o.background);
+    other.ClearScreen();
+    other.MoveCursor(25, 1);
+    other.PrintText(o.text, PrintEnd::Stay);
+    other.MoveCursor(2, 80);
+    other.PrintText("y", PrintEnd::Stay);
+    Painter fresh;
+    fresh.Frame(other, kHidden, k80x25);
+    EXPECT_EQ(fresh.Leave(other), "\x1b[2;80H") << o.foreground << "/" << o.background;
+  }
 }
 
 TEST(Painter, InvalidateOrANewScreenSizeRepaintsEverything) {

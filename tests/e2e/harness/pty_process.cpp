@@ -33,7 +33,12 @@ std::vector<std::string> ChildEnvironment(const PtyOptions& options) {
   } else if (const char* tz = std::getenv("TZ")) {
     env.push_back(std::string("TZ=") + tz);
   }
-  env.insert(env.end(), options.environment.begin(), options.environment.end());
+  // An entry of the options replaces the one of the same name.
+  for (const std::string& entry : options.environment) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+    env.push_back(entry);
+  }
   return env;
 }
 

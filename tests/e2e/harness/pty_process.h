@@ -17,7 +17,8 @@ struct PtyOptions {
   std::vector<std::string> arguments;
   // TZ of the child; unset: the TZ of this process, if it has one.
   std::optional<std::string> time_zone;
-  // Further NAME=value entries for the child's environment.
+  // Further NAME=value entries for the child's environment; one of a name
+  // already set (PATH, TERM, ...) replaces it.
   std::vector<std::string> environment;
 };
 
