@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "console/key_decoder.h"
-#include "console/terminal/painter.h"
 #include "console/platform.h"
+#include "console/terminal/painter.h"
+#include "console/terminal/viewport.h"
 
 class TerminalPlatform : public Platform {
  public:
@@ -49,6 +50,8 @@ class TerminalPlatform : public Platform {
   int out_fd_;
   termios original_;
   Painter painter_;
+  // Which model rows a terminal with fewer rows than the model shows.
+  Viewport viewport_;
   KeyDecoder decoder_;
   TerminalSize size_;
   bool raw_ = false;
