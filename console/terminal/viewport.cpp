@@ -40,12 +40,14 @@ std::vector<Cell> WindowMarker(const Window& window, int model_rows) {
 
 Window Viewport::Place(const TextScreen& screen, const CursorView& cursor, TerminalSize size) {
   model_rows_ = screen.Rows();
-  last_ = RestingWindow(model_rows_, size.rows, WaitingRow(screen, cursor));
-  resting_top_ = last_.top;
-  can_pan_ = size.columns >= TextScreen::kColumns && last_.rows < model_rows_ && !cursor.visible;
-  if (!can_pan_) {
-    panned_top_.reset();
-  } else if (panned_top_) {
+  const Window resting = RestingWindow(model_rows_, size.rows, WaitingRow(screen, cursor));
+  can_pan_ = size.columns >= TextScreen::kColumns && resting.rows < model_rows_ && !cursor.visible;
+  // A window that would rest elsewhere now (a dialog came up, the terminal
+  // was resized) comes back from where it was panned to.
+  if (!can_pan_ || resting != resting_) panned_top_.reset();
+  resting_ = resting;
+  last_ = resting;
+  if (panned_top_) {
     panned_top_ = std::clamp(*panned_top_, 1, LastTop(model_rows_, last_.rows));
     last_.top = *panned_top_;
   }
@@ -60,7 +62,7 @@ std::vector<KeyPress> Viewport::Sort(std::vector<KeyPress> keys, bool& moved) {
       moved = true;
     } else {
       panned_top_.reset();
-      last_.top = resting_top_;
+      last_ = resting_;
       passed.push_back(std::move(key));
     }
   }

@@ -55,7 +55,7 @@ class Viewport {
   bool Pan(const KeyPress& key);
 
   Window last_;
-  int resting_top_ = 1;
+  Window resting_;
   int model_rows_ = 25;
   bool can_pan_ = false;
   std::optional<int> panned_top_;

@@ -142,6 +142,23 @@ TEST(Viewport, PansOnlyWhileTheWindowIsSmallerThanTheScreenAndTheCursorHidden) {
     EXPECT_EQ(viewport.Place(screen, c.cursor, c.size).top, c.pans ? 2 : rest.top);
   }
 
+  // A dialog coming up without a key brings the window back to rest as well.
+  Viewport progress;
+  TextScreen result;
+  progress.Place(result, kHidden, {20, 80});
+  bool moved_once = false;
+  progress.Sort(Keys({kDown}), moved_once);
+  EXPECT_EQ(progress.Place(result, kHidden, {20, 80}).top, 2);
+  result.KeepRowInView(25);
+  EXPECT_EQ(progress.Place(result, kHidden, {20, 80}).top, 6);
+  // A screen of fewer rows than where the window was panned to: it stays inside.
+  TextScreen table;
+  table.SetScreenSize(80, 50);
+  progress.Place(table, kHidden, {20, 80});
+  progress.Sort(Keys({kEnd}), moved_once);
+  table.SetScreenSize(80, 25);
+  EXPECT_EQ(progress.Place(table, kHidden, {20, 80}).top, 6);
+
   // Once the screen fits (a resize), the window rests again.
   Viewport viewport;
   viewport.Place(screen, kHidden, {24, 80});
