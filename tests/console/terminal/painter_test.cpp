@@ -203,6 +203,15 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   EXPECT_EQ(moved.Frame(screen, {true, {7, 7}}, k80x24, {1, 24}).find("\x1b[?25h"),
             std::string::npos);
 
+  // The marker gives way to a cursor shown in its cell, and comes back after it.
+  TextScreen entry;
+  Painter typing;
+  entry.MoveCursor(24, 80);
+  EXPECT_EQ(typing.Frame(entry, {true, {7, 7}}, k80x24).find("▼"), std::string::npos);
+  entry.MoveCursor(24, 79);
+  EXPECT_EQ(typing.Frame(entry, {true, {7, 7}}, k80x24),
+            "\x1b[97;41m▼\x1b[79G");  // the cursor stood there
+
   // Grown to 25 rows: every cell again, no marker.
   EXPECT_EQ(moved.Frame(screen, kHidden, k80x25),
             Painter().Frame(screen, kHidden, k80x25).erase(8, 6));  // the cursor is hidden already
