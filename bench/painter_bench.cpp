@@ -1,7 +1,7 @@
 // What the painter sends: the first frame of a menu-like screen and the
 // frames of the idle clock (spinner alone; spinner and one clock digit; a
-// realistic run of ticks). The byte counts are the figures that matter; the
-// times show that building a frame costs next to nothing.
+// realistic run of ticks); a window on 24 rows panned by a page. The byte counts are the figures
+// that matter; the times show that building a frame costs next to nothing.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/terminal/painter.h"
+#include "console/terminal/viewport.h"
 
 namespace {
 
@@ -118,5 +119,34 @@ void BM_IdleTicks(benchmark::State& state) {
   RunTicks(state, false);
 }
 BENCHMARK(BM_IdleTicks);
+
+// The table of primes (50 rows of numbers) on an 80 x 24 terminal: Page Down
+// and Home in turn, each a frame that moves every row of the window.
+void BM_PanOnTwentyFourRows(benchmark::State& state) {
+  TextScreen screen;
+  screen.SetScreenSize(80, 50);
+  screen.SetColors(0, 7);
+  screen.ClearScreen();
+  for (int row = 3; row <= 48; ++row) {
+    for (int column = 1; column <= 73; column += 6) {
+      Print(screen, row, column, " " + std::to_string(1000 + row * 71 + column * 3));
+    }
+  }
+  constexpr TerminalSize kShort{24, 80};
+  Painter painter;
+  Viewport viewport;
+  painter.Frame(screen, {}, kShort, viewport.Place(screen, {}, kShort));
+  std::size_t bytes = 0;
+  bool down = true;
+  for (auto _ : state) {
+    bool moved = false;
+    viewport.Sort({KeyPress{ExtendedKey(down ? 0x51 : 0x47), 128, 0}}, moved);
+    down = !down;
+    bytes += painter.Frame(screen, {}, kShort, viewport.Place(screen, {}, kShort)).size();
+  }
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PanOnTwentyFourRows);
 
 }  // namespace

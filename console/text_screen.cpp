@@ -11,6 +11,7 @@ void TextScreen::ClearScreen() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', attr_});
   row_ = 1;
   column_ = 1;
+  row_in_view_.reset();
 }
 
 void TextScreen::SetColors(int foreground, int background, const char* where) {
@@ -58,6 +59,12 @@ void TextScreen::SetScreenSize(int columns, int rows, const char* where) {
   row_ = 1;
   column_ = 1;
   shape_ = kDefaultShape;
+  row_in_view_.reset();
+}
+
+void TextScreen::KeepRowInView(int row, const char* where) {
+  if (row < 1 || row > rows_) RaiseFatalError(kIllegalFunctionCall, where);
+  row_in_view_ = row;
 }
 
 void TextScreen::PrintText(std::string_view utf8, PrintEnd end) {

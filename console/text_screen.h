@@ -72,6 +72,12 @@ class TextScreen {
   bool CursorVisible() const { return cursor_visible_; }
   CursorShape Shape() const { return shape_; }
 
+  // A row that a terminal too short for the screen keeps in view while the
+  // cursor is hidden: a dialog that waits for a key there. Clearing or
+  // resizing the screen forgets it.
+  void KeepRowInView(int row, const char* where = __builtin_FUNCTION());
+  std::optional<int> RowKeptInView() const { return row_in_view_; }
+
  private:
   std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
@@ -85,4 +91,5 @@ class TextScreen {
   std::uint8_t attr_ = 0x07;
   bool cursor_visible_ = false;
   CursorShape shape_ = kDefaultShape;
+  std::optional<int> row_in_view_;
 };

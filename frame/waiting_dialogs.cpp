@@ -43,6 +43,8 @@ void WaitForEsc(Console& console, std::int16_t row) {
 
 bool AskAgain(Console& console, std::int16_t row) {
   DrawFooter(console, row, kAgainFooter);
+  // Any key ends this dialog: a terminal too short for the screen must show it.
+  console.Screen().KeepRowInView(row);
   const std::string key =
       WaitForKey(console, row, [](const std::string& typed) { return !typed.empty(); });
   console.Screen().SetColors(15, 0);

@@ -31,20 +31,16 @@ int Width(std::string_view utf8) {
   }));
 }
 
-// The notice's words, wrapped to the terminal's width.
-std::vector<std::string> NoticeLines(int rows_needed, TerminalSize size) {
-  const std::string text = "Terminalfenster zu klein: " + std::to_string(TextScreen::kColumns) +
-                           " x " + std::to_string(rows_needed) + " nötig, " +
-                           std::to_string(size.columns) + " x " + std::to_string(size.rows) +
-                           " vorhanden";
-  std::vector<std::string> lines(1);
+// `text` wrapped at blanks to `columns`, appended to `lines`.
+void AppendWrapped(std::vector<std::string>& lines, const std::string& text, int columns) {
+  lines.emplace_back();
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(start, end - start);
     std::string& line = lines.back();
-    if (!line.empty() && Width(line) + 1 + Width(word) > size.columns) {
+    if (!line.empty() && Width(line) + 1 + Width(word) > columns) {
       lines.push_back(word);
     } else {
       if (!line.empty()) line += ' ';
@@ -52,6 +48,18 @@ std::vector<std::string> NoticeLines(int rows_needed, TerminalSize size) {
     }
     start = end + 1;
   }
+}
+
+// The notice's words, wrapped to the terminal's width: what is missing, and
+// what to do (only the width matters: any number of rows shows a window).
+std::vector<std::string> NoticeLines(int rows_needed, TerminalSize size) {
+  std::vector<std::string> lines;
+  AppendWrapped(lines,
+                "Terminalfenster zu klein: " + std::to_string(TextScreen::kColumns) + " x " +
+                    std::to_string(rows_needed) + " nötig, " + std::to_string(size.columns) +
+                    " x " + std::to_string(size.rows) + " vorhanden",
+                size.columns);
+  AppendWrapped(lines, "Bitte das Fenster auf mindestens 80 Spalten verbreitern.", size.columns);
   return lines;
 }
 
@@ -81,21 +89,32 @@ void Painter::Invalidate() {
 }
 
 std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size) {
+  return Frame(screen, cursor, size,
+               RestingWindow(screen.Rows(), size.rows, WaitingRow(screen, cursor)));
+}
+
+std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size,
+                           Window window) {
   out_.clear();
-  if (size.columns < TextScreen::kColumns || size.rows < screen.Rows()) {
+  if (size.columns < TextScreen::kColumns) {
     const Notice notice{screen.Rows(), size};
     if (notice_ != notice) PaintNotice(notice);
     return std::move(out_);
   }
   if (notice_) Invalidate();
+  window.rows = std::clamp(window.rows, 1, std::min(screen.Rows(), size.rows));
+  window.top = std::clamp(window.top, 1, screen.Rows() - window.rows + 1);
+  // A cursor on a row out of view stays hidden.
+  const int cursor_row = screen.RawRow() - window.top + 1;
+  const bool cursor_shown = cursor.visible && cursor_row >= 1 && cursor_row <= window.rows;
 
   // Hide first, so a cursor going away does not travel across the cells.
-  if (!cursor.visible && cursor_visible_ != false) {
+  if (!cursor_shown && cursor_visible_ != false) {
     out_ += "\x1b[?25l";
     cursor_visible_ = false;
   }
-  PaintCells(screen);
-  if (cursor.visible) PlaceCursor(screen, cursor);
+  PaintCells(screen, window, cursor_shown);
+  if (cursor_shown) PlaceCursor(screen, cursor, window.top);
 
   if (out_.size() > kSynchronizeFrom) {
     out_.insert(0, "\x1b[?2026h");
@@ -129,7 +148,7 @@ void Painter::PaintNotice(const Notice& notice) {
   cursor_visible_ = false;
 }
 
-std::string Painter::Leave(const TextScreen& screen) {
+std::string Painter::Leave(const TextScreen& screen, int top) {
   std::string out;
   if (notice_) {
     out = "\x1b[0m\x1b[H\x1b[2J";
@@ -137,15 +156,15 @@ std::string Painter::Leave(const TextScreen& screen) {
     if (BlankOnBlack(screen)) out = "\x1b[0m\x1b[2J";
     // In the line-full state the cursor stands in the last column.
     out += kCsi;
-    out += std::to_string(screen.RawRow()) + ";" +
+    out += std::to_string(std::max(1, screen.RawRow() - top + 1)) + ";" +
            std::to_string(std::min(screen.RawColumn(), TextScreen::kColumns)) + "H";
   }
   Invalidate();
   return out;
 }
 
-void Painter::PaintCells(const TextScreen& screen) {
-  const int rows = screen.Rows();
+void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown) {
+  const int rows = window.rows;
   const bool full = shown_rows_ != rows;
   if (full) {
     // Blank the whole terminal in its default colours: the model covers only the top-left.
@@ -154,10 +173,19 @@ void Painter::PaintCells(const TextScreen& screen) {
     shown_.assign(static_cast<std::size_t>(rows * TextScreen::kColumns), Cell{});
     shown_rows_ = rows;
   }
+  // The marker covers the right end of the last row in view, but gives way
+  // to the cursor standing there.
+  const std::vector<Cell> marker = WindowMarker(window, screen.Rows());
+  const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
+  const int cursor_column = std::min(screen.RawColumn(), TextScreen::kColumns);
+  const bool cursor_on_last_row = cursor_shown && screen.RawRow() == window.top + rows - 1;
   std::size_t index = 0;
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column, ++index) {
-      const Cell& cell = screen.At(row, column);
+      const bool marked =
+          row == rows && column >= marker_from && !(cursor_on_last_row && column == cursor_column);
+      const Cell& cell = marked ? marker[static_cast<std::size_t>(column - marker_from)]
+                                : screen.At(window.top + row - 1, column);
       if (!full && shown_[index] == cell) continue;
       MoveTo(row, column);
       SetPen(cell.attr);
@@ -170,7 +198,7 @@ void Painter::PaintCells(const TextScreen& screen) {
   }
 }
 
-void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor) {
+void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, int top) {
   int style;
   if (dialect_ == CursorDialect::Decscusr) {
     style = cursor.shape.first_line >= 6 ? 4 : 2;  // steady underline or steady block
@@ -185,7 +213,7 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor) {
     cursor_style_ = style;
   }
   // In the line-full state the visible cursor stands in the last column.
-  MoveTo(screen.RawRow(), std::min(screen.RawColumn(), TextScreen::kColumns));
+  MoveTo(screen.RawRow() - top + 1, std::min(screen.RawColumn(), TextScreen::kColumns));
   if (cursor_visible_ != true) {
     out_ += "\x1b[?25h";
     cursor_visible_ = true;

@@ -10,13 +10,8 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "console/terminal/viewport.h"
 #include "console/text_screen.h"
-
-struct TerminalSize {
-  int rows = 25;
-  int columns = 80;
-  bool operator==(const TerminalSize&) const = default;
-};
 
 // How the terminal takes a cursor shape: DECSCUSR, or the Linux console's CSI ? n c.
 enum class CursorDialect { Decscusr, LinuxConsole };
@@ -30,7 +25,12 @@ class Painter {
   explicit Painter(CursorDialect dialect = CursorDialect::Decscusr) : dialect_(dialect) {}
 
   // The bytes of one frame: from what the terminal shows now to the model.
+  // A terminal with fewer rows than the model shows the window at rest.
   std::string Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size);
+  // The same with the model rows of `window` at terminal rows 1 on, and the
+  // window's marker over the right end of its last row.
+  std::string Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size,
+                    Window window);
   // Forgets what the terminal shows: the next frame repaints every cell.
   void Invalidate();
   // Whether the terminal shows the too-small notice instead of the screen.
@@ -39,7 +39,7 @@ class Painter {
   // are restored: the notice erased and the cursor at the top, or the cursor
   // where the model's stands. A model that is all blank on black is left as
   // a terminal cleared in its own colours, which need not be black.
-  std::string Leave(const TextScreen& screen);
+  std::string Leave(const TextScreen& screen, int top = 1);
 
  private:
   struct Notice {
@@ -49,8 +49,8 @@ class Painter {
   };
 
   void PaintNotice(const Notice& notice);
-  void PaintCells(const TextScreen& screen);
-  void PlaceCursor(const TextScreen& screen, const CursorView& cursor);
+  void PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown);
+  void PlaceCursor(const TextScreen& screen, const CursorView& cursor, int top);
   void MoveTo(int row, int column);
   void SetPen(std::uint8_t attr);
 

@@ -31,10 +31,12 @@ std::string TermProblem(const char* term) {
   return {};
 }
 
-// CUP to the model's cursor (the line-full state shows in the last column).
-std::string MoveToModelCursor(const TextScreen& screen) {
+// CUP to the model's cursor (the line-full state shows in the last column),
+// in a window whose first row is model row `top`.
+std::string MoveToModelCursor(const TextScreen& screen, int top) {
+  const int row = std::max(1, screen.RawRow() - top + 1);
   const int column = std::min(screen.RawColumn(), TextScreen::kColumns);
-  return "\x1b[" + std::to_string(screen.RawRow()) + ";" + std::to_string(column) + "H";
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
 double Seconds(clockid_t clock) {
@@ -118,7 +120,8 @@ bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
 
 void TerminalPlatform::Paint() {
   NoteScreenRows(screen_->Rows());
-  WriteAll(painter_.Frame(*screen_, cursor_, size_));
+  const Window window = viewport_.Place(*screen_, cursor_, size_);
+  WriteAll(painter_.Frame(*screen_, cursor_, size_, window));
   NoteNoticeShown(painter_.ShowsNotice());
 }
 
@@ -205,7 +208,11 @@ std::vector<KeyPress> TerminalPlatform::Wait(std::optional<double> timeout_secon
   std::optional<double> until;
   if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);
   do {
-    Pump(until, keys);
+    std::vector<KeyPress> arrived;
+    Pump(until, arrived);
+    bool panned = false;
+    for (KeyPress& key : viewport_.Sort(std::move(arrived), panned)) keys.push_back(std::move(key));
+    if (panned && screen_) Paint();
   } while (keys.empty() && (!until || MonotonicSeconds() < *until));
   return keys;
 }
@@ -235,7 +242,7 @@ void TerminalPlatform::Bell() {
 CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   CommandOutcome outcome;
   // The command writes where the model's cursor stands.
-  if (screen_ && raw_) WriteAll(MoveToModelCursor(*screen_));
+  if (screen_ && raw_) WriteAll(MoveToModelCursor(*screen_, viewport_.Last().top));
   RestoreTerminal(TCSADRAIN);  // keys typed ahead are the command's
   raw_ = false;
   outcome.status = RunShellCommand(command);
@@ -252,6 +259,8 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   while (!(outcome.cursor = decoder_.TakeCursorReport()) && MonotonicSeconds() < deadline) {
     Pump(deadline, keys);
   }
+  // The report counts terminal rows; the window's first row is model row `top`.
+  if (outcome.cursor) outcome.cursor->first += viewport_.Last().top - 1;
   decoder_.StopExpectingCursorReport();
   for (KeyPress& key : keys) held_.push_back(std::move(key));
   return outcome;
@@ -259,7 +268,16 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
 
 void TerminalPlatform::Exit(int status, const TextScreen& screen, std::string_view reason) {
   const bool notice = painter_.ShowsNotice();
-  if (raw_) WriteAll(painter_.Leave(screen));
+  if (raw_) {
+    Window window = viewport_.Last();
+    std::string out;
+    if (!notice) {
+      // The marker belongs to the running program; the screen left behind has none.
+      window.marked = false;
+      out = painter_.Frame(screen, cursor_, size_, window);
+    }
+    WriteAll(out + painter_.Leave(screen, window.top));
+  }
   RestoreTerminal(TCSAFLUSH);
   // The notice hid the model, and with it why the program ends. Written in
   // the terminal's own modes, so a long line wraps.

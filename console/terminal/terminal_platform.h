@@ -14,6 +14,7 @@
 #include "console/key_decoder.h"
 #include "console/platform.h"
 #include "console/terminal/painter.h"
+#include "console/terminal/viewport.h"
 
 class TerminalPlatform : public Platform {
  public:
@@ -59,6 +60,8 @@ class TerminalPlatform : public Platform {
   int out_fd_;
   termios original_;
   Painter painter_;
+  // Which model rows a terminal with fewer rows than the model shows.
+  Viewport viewport_;
   KeyDecoder decoder_;
   TerminalSize size_;
   bool raw_ = false;

@@ -69,3 +69,35 @@ TEST(CalculatorsTest, LinearSystemSolvedInRowsTwentyTwoAndTwentyThree) {
   EXPECT_EQ(terminal->Text(22, 12, 7), " x =  2") << terminal->Dump();
   ExpectEscBackToTheMenu(*terminal);
 }
+
+TEST(CalculatorsTest, GcdAndLcmInATerminalOfTwentyFourRows) {
+  std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24);
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  terminal->Send("6");
+  // In the line input Home and End edit the line: "28" becomes "18".
+  ASSERT_NO_FATAL_FAILURE(TypeEntries(*terminal, 31, {{3, "12\r"}, {5, "28\x1b[H1\x1b[F\r"}}));
+
+  // The closing dialog in row 25 comes into view: every row moves up by one.
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Neue Berechnung: beliebige Taste", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->Text(24, 7, 36), "│ Neue Berechnung: beliebige Taste │") << terminal->Dump();
+  EXPECT_TRUE(RowContains(*terminal, 4, "z2 =  18")) << terminal->Dump();
+  EXPECT_TRUE(RowContains(*terminal, 8, "ggT =  6")) << terminal->Dump();
+  EXPECT_TRUE(RowContains(*terminal, 14, "kgV =  36")) << terminal->Dump();
+  EXPECT_EQ(terminal->Cell(24, 80).text, "▲");
+  EXPECT_EQ(terminal->View().ColourRuns(24), "15/1 x80");
+
+  terminal->Send("\x1b");
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
+  terminal->Send("\x1b");
+  std::optional<ExitStatus> status = terminal->WaitExit();
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_TRUE(status->exited && status->code == 0) << status->Describe();
+  // The blank screen left behind is in the terminal's own colours, without the marker.
+  for (int row = 1; row <= 24; ++row) {
+    EXPECT_EQ(terminal->RowText(row), "") << "row " << row;
+    EXPECT_EQ(terminal->View().ColourRuns(row), "d/d x80") << "row " << row;
+  }
+  ExpectTerminalRestored(*terminal);
+}

@@ -13,19 +13,11 @@
 #include <regex>
 #include <string>
 
-#include "harness/pty_terminal.h"
+#include "harness/zahlwerk_session.h"
 
 namespace {
 
 constexpr const char* kStatusHint = "│ Beenden: Esc  │";
-
-std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25, int columns = 80) {
-  PtyOptions options;
-  options.rows = rows;
-  options.columns = columns;
-  options.time_zone = "UTC0";
-  return std::make_unique<PtyTerminal>(ZAHLWERK_BINARY, options);
-}
 
 // Starts the program and waits until the menu's status bar is painted.
 std::unique_ptr<PtyTerminal> StartInMenu() {
@@ -52,20 +44,6 @@ void ExpectRows(const PtyTerminal& terminal, std::initializer_list<RowExpectatio
   for (const RowExpectation& expected : rows) {
     EXPECT_EQ(terminal.RowText(expected.row), expected.text) << "row " << expected.row;
   }
-}
-
-// The terminal as the program found it: line discipline, cursor, auto-wrap,
-// pen, and no mode of the program's left switched on.
-void ExpectTerminalRestored(PtyTerminal& terminal) {
-  EXPECT_TRUE(SameModes(terminal.InitialModes(), terminal.CurrentModes()))
-      << DescribeModeDifference(terminal.InitialModes(), terminal.CurrentModes());
-  TerminalCursor cursor = terminal.Cursor();
-  EXPECT_TRUE(cursor.visible);
-  EXPECT_EQ(cursor.shape, VTERM_PROP_CURSORSHAPE_BLOCK);
-  EXPECT_TRUE(terminal.View().PenIsDefault());
-  EXPECT_NE(terminal.View().PrivateMode(1036), true) << "Alt-sends-Escape left on";
-  EXPECT_NE(terminal.View().PrivateMode(2026), true) << "synchronized output left open";
-  EXPECT_TRUE(terminal.View().ProbeAutowrap());
 }
 
 }  // namespace
@@ -202,15 +180,35 @@ TEST(MenuTest, FailingWaitEndsWithAMessageAndStatusOne) {
   ExpectTerminalRestored(terminal);
 }
 
-TEST(MenuTest, SmallTerminalShowsANoticeUntilItGrows) {
+TEST(MenuTest, ShortTerminalShowsTheMenusTopRowsUntilItGrows) {
   std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24);
-  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
+  EXPECT_EQ(terminal->RowText(13), "  (e)  English-Language Menue");
+  EXPECT_EQ(terminal->View().ColourRuns(21), "0/7 x2, 11/4 x38, 0/7 x40");
+  // The footer gives way; the marker stands in the last cell, in its colours.
+  EXPECT_EQ(terminal->View().ColourRuns(24), "0/7 x79, 15/1 x1");
+  EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
+
+  terminal->Resize(25, 80);
+  ASSERT_TRUE(terminal->WaitForText(25, 17, kStatusHint)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
+  EXPECT_EQ(terminal->RowText(3), "  (1)  Taschenrechner");
+  EXPECT_EQ(terminal->View().ColourRuns(21), "0/7 x2, 11/4 x38, 0/7 x40");
+  EXPECT_EQ(terminal->View().ColourRuns(24), "0/7 x80");
+  EXPECT_EQ(terminal->View().ColourRuns(25), "15/1 x80");
+}
+
+TEST(MenuTest, NarrowTerminalShowsANoticeWithWhatToDoUntilItWidens) {
+  std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(25, 79);
+  ASSERT_TRUE(
+      terminal->WaitForText(1, 1, "Terminalfenster zu klein: 80 x 25 nötig, 79 x 25 vorhanden"))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(2), "Bitte das Fenster auf mindestens 80 Spalten verbreitern.");
   EXPECT_EQ(terminal->Dump().find("Taschenrechner"), std::string::npos) << terminal->Dump();
 
   terminal->Resize(25, 80);
-  ASSERT_TRUE(terminal->WaitForText(3, 1, "  (1)  Taschenrechner")) << terminal->Dump();
-  ASSERT_TRUE(terminal->WaitForText(25, 17, kStatusHint)) << terminal->Dump();
-  EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
   EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
   EXPECT_EQ(terminal->View().ColourRuns(21), "0/7 x2, 11/4 x38, 0/7 x40");
 }

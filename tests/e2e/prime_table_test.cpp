@@ -1,6 +1,6 @@
 // The table of primes on the real binary: the 80 x 50 screen in a terminal
-// that has 50 rows, the too-small notice in one that has 25, and the way
-// back to the 80 x 25 menu.
+// that has 50 rows, a window onto it in one that has 25, panned by keys, and
+// the way back to the 80 x 25 menu.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +11,8 @@
 namespace {
 
 constexpr const char* kTableHint = "│ Beenden: Esc  │";  // from column 16 of row 50
-constexpr const char* kNotice = "Terminalfenster zu klein: 80 x 50 nötig, 80 x 25 vorhanden";
+const std::string kPageDown = "\x1b[6~";
+const std::string kHome = "\x1b[H";
 
 std::unique_ptr<PtyTerminal> StartInMenu(int rows) {
   std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(rows);
@@ -74,26 +75,52 @@ TEST(PrimeTableTest, TallTerminalShowsTheTableAndEscReturnsToTheMenu) {
   }
 }
 
-TEST(PrimeTableTest, ShortTerminalShowsTheNoticeAndEscStillReturns) {
+// The window's first rows: the top of the table, and the marker below.
+bool WaitForTableTop(PtyTerminal& terminal) {
+  return terminal.WaitFor(
+      [&] {
+        return terminal.Text(1, 22, 25) == "Primzahlen von 1 bis 4350" &&
+               terminal.Text(3, 1, 2) == " 1" && terminal.Cell(25, 80).text == "▼";
+      },
+      kScreenTimeout);
+}
+
+TEST(PrimeTableTest, ShortTerminalShowsAWindowThatPansAndEscStillReturns) {
   std::unique_ptr<PtyTerminal> terminal = StartInMenu(25);
   terminal->Send("4");
-  ASSERT_TRUE(terminal->WaitForTextAnywhere(kNotice, kScreenTimeout)) << terminal->Dump();
-  const std::string dump = terminal->Dump();
-  EXPECT_EQ(dump.find("Primzahlen"), std::string::npos) << dump;
-  EXPECT_EQ(dump.find("199"), std::string::npos) << dump;
+  ASSERT_TRUE(WaitForTableTop(*terminal)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(3, 1, 2), " 1");
+  EXPECT_EQ(terminal->Text(3, 73, 5), " 4003");
+  EXPECT_EQ(terminal->View().ColourRuns(1), "15/1 x80");
+  EXPECT_EQ(terminal->View().ColourRuns(25), "0/7 x79, 15/1 x1");
+  EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
+
+  // Page Down shows rows 26 to 50: the last primes and the footer.
+  terminal->Send(kPageDown);
+  ASSERT_TRUE(terminal->WaitForText(25, 16, kTableHint, kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(20, 73, 5), " 4349");  // model row 45
+  EXPECT_EQ(terminal->Text(23, 1, 4), " 197");    // model row 48
+  EXPECT_EQ(terminal->Cell(25, 80).text, "▲");
+  EXPECT_EQ(terminal->View().ColourRuns(25), "15/1 x80");
+
+  terminal->Send(kHome);
+  ASSERT_TRUE(WaitForTableTop(*terminal)) << terminal->Dump();
 
   ExpectEscReturnsToAWorkingMenu(*terminal);
 }
 
-TEST(PrimeTableTest, TerminalGrownWhileTheNoticeShowsGetsTheTable) {
+TEST(PrimeTableTest, TerminalGrownWhileTheWindowShowsGetsTheWholeTable) {
   std::unique_ptr<PtyTerminal> terminal = StartInMenu(25);
   terminal->Send("4");
-  ASSERT_TRUE(terminal->WaitForTextAnywhere(kNotice, kScreenTimeout)) << terminal->Dump();
+  ASSERT_TRUE(WaitForTableTop(*terminal)) << terminal->Dump();
+  terminal->Send(kPageDown);
+  ASSERT_TRUE(terminal->WaitForText(25, 16, kTableHint, kScreenTimeout)) << terminal->Dump();
 
   terminal->Resize(50, 80);
   ASSERT_TRUE(WaitForTable(*terminal)) << terminal->Dump();
   ExpectTableShown(*terminal);
-  EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
+  EXPECT_EQ(terminal->Cell(25, 80).text, " ");
+  EXPECT_EQ(terminal->Cell(50, 80).text, " ");
 
   ExpectEscReturnsToAWorkingMenu(*terminal);
 }

@@ -145,26 +145,29 @@ TEST(Painter, CursorShapesInBothDialects) {
   }
 }
 
-TEST(Painter, TooSmallTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
+TEST(Painter, NarrowTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
   TextScreen screen;
   Painter painter;
-  EXPECT_EQ(painter.Frame(screen, kHidden, {24, 80}),
+  EXPECT_EQ(painter.Frame(screen, kHidden, {25, 79}),
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
-            "Terminalfenster zu klein: 80 x 25 nötig, 80 x 24 vorhanden\x1b[8;25;80t");
-  EXPECT_EQ(painter.Frame(screen, {true, {7, 7}}, {24, 80}), "");
+            "Terminalfenster zu klein: 80 x 25 nötig, 79 x 25 vorhanden\r\n"
+            "Bitte das Fenster auf mindestens 80 Spalten verbreitern.\x1b[8;25;80t");
+  EXPECT_EQ(painter.Frame(screen, {true, {7, 7}}, {25, 79}), "");
 
-  // A narrower terminal gets the notice wrapped, and no second resize request.
+  // Narrower still: both lines wrapped, and no second resize request.
   EXPECT_EQ(painter.Frame(screen, kHidden, {24, 40}),
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
-            "Terminalfenster zu klein: 80 x 25 nötig,\r\n40 x 24 vorhanden");
+            "Terminalfenster zu klein: 80 x 25 nötig,\r\n40 x 24 vorhanden\r\n"
+            "Bitte das Fenster auf mindestens 80\r\nSpalten verbreitern.");
 
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), BlankFirstFrame(25));
 
-  // The 80 x 50 screen needs 50 rows.
+  // The 80 x 50 screen names its 50 rows.
   screen.SetScreenSize(80, 50);
-  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25),
+  EXPECT_EQ(painter.Frame(screen, kHidden, {50, 79}),
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
-            "Terminalfenster zu klein: 80 x 50 nötig, 80 x 25 vorhanden\x1b[8;50;80t");
+            "Terminalfenster zu klein: 80 x 50 nötig, 79 x 50 vorhanden\r\n"
+            "Bitte das Fenster auf mindestens 80 Spalten verbreitern.\x1b[8;50;80t");
   EXPECT_EQ(painter.Frame(screen, kHidden, {50, 100}), BlankFirstFrame(50));
 }
 
@@ -213,6 +216,53 @@ TEST(Painter, LeavingErasesTheNoticeOrClearsABlankBlackScreenOrPlacesTheCursor) 
     fresh.Frame(other, kHidden, k80x25);
     EXPECT_EQ(fresh.Leave(other), "\x1b[2;80H") << o.foreground << "/" << o.background;
   }
+}
+
+// The first frame of a blank screen in a window of `rows` rows, with the
+// marker's arrow over the last cell.
+std::string BlankWindowFrame(int rows, const std::string& arrow) {
+  std::string frame = BlankFirstFrame(rows);
+  frame.erase(frame.size() - std::string(" \x1b[?2026l").size());
+  return frame + "\x1b[97;41m" + arrow + "\x1b[?2026l";
+}
+
+TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
+  TextScreen screen;
+  Painter painter;
+  const TerminalSize k80x24{24, 80};
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), BlankWindowFrame(24, "▼"));
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), "");
+
+  // A dialog in row 25: model row r shows in terminal row r - 1; only the
+  // changed cells go out, the marker once.
+  screen.KeepRowInView(25);
+  screen.MoveCursor(25, 1);
+  screen.PrintText("Z", PrintEnd::Stay);
+  Painter moved;
+  std::string expected = BlankWindowFrame(24, "▲");
+  expected[expected.rfind("\r\n") + 2] = 'Z';
+  EXPECT_EQ(moved.Frame(screen, kHidden, k80x24), expected);
+  screen.MoveCursor(10, 5);
+  screen.PrintText("x", PrintEnd::Stay);
+  EXPECT_NE(moved.Frame(screen, kHidden, k80x24).find("\x1b[9;5H\x1b[37;40mx"), std::string::npos);
+
+  // A cursor shown on a row out of the given window stays hidden.
+  screen.MoveCursor(25, 3);
+  EXPECT_EQ(moved.Frame(screen, {true, {7, 7}}, k80x24, {1, 24}).find("\x1b[?25h"),
+            std::string::npos);
+
+  // The marker gives way to a cursor shown in its cell, and comes back after it.
+  TextScreen entry;
+  Painter typing;
+  entry.MoveCursor(24, 80);
+  EXPECT_EQ(typing.Frame(entry, {true, {7, 7}}, k80x24).find("▼"), std::string::npos);
+  entry.MoveCursor(24, 79);
+  EXPECT_EQ(typing.Frame(entry, {true, {7, 7}}, k80x24),
+            "\x1b[97;41m▼\x1b[79G");  // the cursor stood there
+
+  // Grown to 25 rows: every cell again, no marker.
+  EXPECT_EQ(moved.Frame(screen, kHidden, k80x25),
+            Painter().Frame(screen, kHidden, k80x25).erase(8, 6));  // the cursor is hidden already
 }
 
 TEST(Painter, InvalidateOrANewScreenSizeRepaintsEverything) {

@@ -1,11 +1,13 @@
 #include "harness/zahlwerk_session.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
-std::unique_ptr<PtyTerminal> StartZahlwerk(int rows) {
+std::unique_ptr<PtyTerminal> StartZahlwerk(int rows, int columns) {
   PtyOptions options;
   options.rows = rows;
-  options.columns = 80;
+  options.columns = columns;
   options.time_zone = "UTC0";
   return std::make_unique<PtyTerminal>(ZAHLWERK_BINARY, options);
 }
@@ -13,8 +15,10 @@ std::unique_ptr<PtyTerminal> StartZahlwerk(int rows) {
 bool WaitForMenu(PtyTerminal& terminal) {
   return terminal.WaitFor(
       [&] {
+        const int rows = terminal.View().Rows();
         return terminal.RowText(3) == "  (1)  Taschenrechner" &&
-               terminal.Text(25, 17, 17) == kMenuStatusHint;
+               (rows >= 25 ? terminal.Text(25, 17, 17) == kMenuStatusHint
+                           : terminal.Text(rows, 80, 1) == "▼");
       },
       kScreenTimeout);
 }
@@ -23,4 +27,16 @@ bool TypeIntoField(PtyTerminal& terminal, int row, int column, std::string_view 
   if (!terminal.WaitForText(row, column, "? ", kScreenTimeout)) return false;
   terminal.Send(keys);
   return true;
+}
+
+void ExpectTerminalRestored(PtyTerminal& terminal) {
+  EXPECT_TRUE(SameModes(terminal.InitialModes(), terminal.CurrentModes()))
+      << DescribeModeDifference(terminal.InitialModes(), terminal.CurrentModes());
+  TerminalCursor cursor = terminal.Cursor();
+  EXPECT_TRUE(cursor.visible);
+  EXPECT_EQ(cursor.shape, VTERM_PROP_CURSORSHAPE_BLOCK);
+  EXPECT_TRUE(terminal.View().PenIsDefault());
+  EXPECT_NE(terminal.View().PrivateMode(1036), true) << "Alt-sends-Escape left on";
+  EXPECT_NE(terminal.View().PrivateMode(2026), true) << "synchronized output left open";
+  EXPECT_TRUE(terminal.View().ProbeAutowrap());
 }

@@ -13,10 +13,14 @@ inline constexpr std::string_view kMenuStatusHint = "│ Beenden: Esc  │";
 // Generous: the binary runs with sanitizers, often beside other test programs.
 inline constexpr std::chrono::milliseconds kScreenTimeout{15000};
 
-// Starts the binary in an 80-column pty of `rows` rows, clock in UTC.
-std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25);
-// Waits until the German main menu stands on the screen with its status bar.
+// Starts the binary in a pty of `rows` x `columns`, clock in UTC.
+std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25, int columns = 80);
+// Waits until the German main menu stands on the screen with its status bar;
+// a terminal of fewer rows shows the menu's first rows and the marker "▼".
 bool WaitForMenu(PtyTerminal& terminal);
 // Waits until the field in `row` shows its "? " at `column`, then sends `keys`.
 // Typing only once the field reads matters: the comma is swallowed only then.
 bool TypeIntoField(PtyTerminal& terminal, int row, int column, std::string_view keys);
+// The terminal as the program found it: line discipline, cursor, auto-wrap,
+// pen, and no mode of the program's left switched on.
+void ExpectTerminalRestored(PtyTerminal& terminal);
