@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: calcul [--help]\n"
-    "Zahlwerk's pocket calculator for the text terminal (80 x 25, UTF-8): one expression\n"
-    "per line, e.g. 2*sin(pi/6)+3^2; Up and Down recall earlier lines, Esc ends.\n";
+    "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
+    "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n";
 
 }  // namespace
 
