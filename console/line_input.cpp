@@ -16,12 +16,13 @@ namespace {
 // the echo in place.
 class LineEditor {
  public:
-  static constexpr std::size_t kMaxLength = 255;
-
-  explicit LineEditor(Console& console);
-  // Reads keys until Enter and returns the line (code page 437 bytes); the
-  // cursor is left at the edit position.
+  LineEditor(Console& console, const ReadLineOptions& options);
+  // Reads keys until the line ends and returns it (code page 437 bytes);
+  // the cursor is left at the edit position.
   std::string Edit();
+  LineEnd End() const { return end_; }
+  // Puts a text into the empty line, the edit position behind it.
+  void Preset(std::string_view text);
 
  private:
   struct Place {
@@ -32,7 +33,7 @@ class LineEditor {
   // Returns false when the key ends the line.
   bool HandleKey(const std::string& key);
   bool HandleControl(std::uint8_t code);
-  void HandleExtended(std::uint8_t scan);
+  bool HandleExtended(std::uint8_t scan);
 
   // Screen place of line index i; the rows it needs are created on the way,
   // which can scroll the screen.
@@ -55,6 +56,9 @@ class LineEditor {
 
   Console& console_;
   TextScreen& screen_;
+  const bool keys_to_caller_;
+  const std::size_t max_length_;
+  LineEnd end_ = LineEnd::Enter;
   std::string line_;
   std::size_t position_ = 0;
   bool insert_ = false;
@@ -68,9 +72,11 @@ bool IsWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-LineEditor::LineEditor(Console& console)
+LineEditor::LineEditor(Console& console, const ReadLineOptions& options)
     : console_(console),
       screen_(console.Screen()),
+      keys_to_caller_(options.up_down_esc_to_caller),
+      max_length_(options.max_length),
       first_offset_(static_cast<std::size_t>(console.Screen().RawColumn() - 1)),
       piece_rows_{console.Screen().RawRow()} {}
 
@@ -85,10 +91,17 @@ std::string LineEditor::Edit() {
   return line_;
 }
 
+void LineEditor::Preset(std::string_view text) {
+  line_ = text.substr(0, max_length_);
+  DrawFrom(0, 0);
+  position_ = line_.size();
+  PlaceCursorAtEditPosition();
+}
+
 bool LineEditor::HandleKey(const std::string& key) {
   if (key.size() == 1) return HandleControl(static_cast<std::uint8_t>(key[0]));
   if (key.size() == 2 && key[0] == '\0') {
-    HandleExtended(static_cast<std::uint8_t>(key[1]));
+    return HandleExtended(static_cast<std::uint8_t>(key[1]));
   } else if (!key.empty()) {
     console_.Beep();
   }
@@ -110,6 +123,11 @@ bool LineEditor::HandleControl(std::uint8_t code) {
       EnterTab();
       break;
     case 27:  // Esc
+      if (keys_to_caller_) {
+        end_ = LineEnd::Esc;
+        return false;
+      }
+      [[fallthrough]];
     case 21:  // Ctrl+U
       position_ = 0;
       Truncate(0);
@@ -138,11 +156,9 @@ bool LineEditor::HandleControl(std::uint8_t code) {
       insert_ = !insert_;
       break;
     case 28:  // Ctrl+\: Right
-      HandleExtended(77);
-      break;
+      return HandleExtended(77);
     case 29:  // Ctrl+]: Left
-      HandleExtended(75);
-      break;
+      return HandleExtended(75);
     case 0:   // no key
     case 7:   // Ctrl+G
     case 12:  // Ctrl+L
@@ -157,8 +173,16 @@ bool LineEditor::HandleControl(std::uint8_t code) {
   return true;
 }
 
-void LineEditor::HandleExtended(std::uint8_t scan) {
+bool LineEditor::HandleExtended(std::uint8_t scan) {
   switch (scan) {
+    case 72:  // Up
+    case 80:  // Down
+      if (keys_to_caller_) {
+        end_ = scan == 72 ? LineEnd::Up : LineEnd::Down;
+        return false;
+      }
+      console_.Beep();
+      break;
     case 75:  // Left
       if (position_ > 0) --position_;
       break;
@@ -197,6 +221,7 @@ void LineEditor::HandleExtended(std::uint8_t scan) {
       console_.Beep();
       break;
   }
+  return true;
 }
 
 LineEditor::Place LineEditor::PlaceOfAddingRows(std::size_t index) {
@@ -246,7 +271,7 @@ void LineEditor::PlaceCursorAtEditPosition() {
 
 bool LineEditor::TypeCharacter(std::uint8_t ch) {
   const bool overwrite = !insert_ && position_ < line_.size();
-  if (!overwrite && line_.size() >= kMaxLength) {
+  if (!overwrite && line_.size() >= max_length_) {
     console_.Beep();
     return false;
   }
@@ -315,10 +340,15 @@ ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
       screen.WriteChar(' ');
       screen.PlaceCursor(screen.RawRow(), 1);
     }
-    LineEditor editor(console);
-    const std::string line = editor.Edit();
+    LineEditor editor(console, options);
+    if (!options.initial_text.empty()) editor.Preset(options.initial_text);
+    std::string line = editor.Edit();
+    const LineEnd end = editor.End();
+    if (end != LineEnd::Enter) return {line, line.size(), end};
     if (options.new_line_after_enter) screen.NewLine();
-    if (std::optional<std::string> item = LineItem(line)) return {std::move(*item), line.size()};
+    if (options.raw_line) return {line, line.size(), end};
+    if (std::optional<std::string> item = LineItem(line))
+      return {std::move(*item), line.size(), end};
     screen.NewLine();
     screen.PrintItem("Redo from start", PrintEnd::NewLine);
   }

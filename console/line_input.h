@@ -8,18 +8,32 @@
 
 class Console;
 
-// How ReadLine prompts and ends.
+// How ReadLine prompts and ends. The defaults are those of the number entry.
 struct ReadLineOptions {
-  std::string_view prompt;     // a screen text (UTF-8), written before the line
-  bool question_mark = false;  // "? " after the prompt
+  std::string_view prompt = {};  // a screen text (UTF-8), written before the line
+  bool question_mark = false;    // "? " after the prompt
   bool new_line_after_enter = false;
+  // The whole line as typed is the result: no text item is taken from it,
+  // so no line is invalid and "Redo from start" never appears.
+  bool raw_line = false;
+  // Up, Down and Esc end the line and are reported in ReadLineResult::end,
+  // instead of the beep (Up, Down) and the clearing of the line (Esc).
+  bool up_down_esc_to_caller = false;
+  // The line starts with this text (code page 437), the edit position behind it.
+  std::string_view initial_text = {};
+  // Characters the line can hold; further ones are refused with a beep.
+  std::size_t max_length = 255;
 };
 
+// The key that ended the line.
+enum class LineEnd { Enter, Up, Down, Esc };
+
 struct ReadLineResult {
-  std::string item;  // the line's text item (code page 437)
+  std::string item;  // the line's text item (code page 437); the whole line when raw
   // The length of the whole line as typed, blanks and quotes included,
   // which can be longer than the item.
   std::size_t typed_length = 0;
+  LineEnd end = LineEnd::Enter;
 };
 
 // Reads one edited line at the cursor and returns its text item; an invalid

@@ -269,6 +269,58 @@ TEST(LineInput, CtrlCBreaksAtTheEndOfTheLine) {
             (std::vector<std::string>{"? 12*Break*", "Hit any key to return to system"}));
 }
 
+// The line as an editor of whole lines uses it: raw, with Up, Down and Esc
+// handed back, a preset text and a shorter limit.
+TEST(LineInput, RawLineHandsUpDownAndEscToTheCaller) {
+  const std::string kUp = ExtendedKey(72);
+  const std::string kDown = ExtendedKey(80);
+  struct Case {
+    std::string preset;
+    std::size_t max_length;
+    std::vector<std::string> keys;
+    std::string line;
+    LineEnd end;
+    int beeps;
+  };
+  const Case cases[] = {
+      // The whole line: no item taken, no "Redo from start".
+      {"", 255, {"1", ",", "5", " ", "\"", "x", "\"", kEnter}, "1,5 \"x\"", LineEnd::Enter, 0},
+      {"", 255, {"1", "2", kUp}, "12", LineEnd::Up, 0},
+      {"", 255, {"1", "2", kDown}, "12", LineEnd::Down, 0},
+      {"", 255, {"1", "2", "\x1b"}, "12", LineEnd::Esc, 0},
+      {"", 255, {"1", "2", "\x15", "3", kEnter}, "3", LineEnd::Enter, 0},  // Ctrl+U still clears
+      {"", 3, {"a", "b", "c", "d", kEnter}, "abc", LineEnd::Enter, 1},
+      {"abc", 255, {"d", kHome, "x", kEnter}, "xbcd", LineEnd::Enter, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    LineRun run(5, 1);
+    run.Keys(c.keys);
+    std::optional<ReadLineResult> result;
+    run.h.Run([&](Console& console) {
+      result = ReadLine(console, {.question_mark = true,
+                                  .raw_line = true,
+                                  .up_down_esc_to_caller = true,
+                                  .initial_text = c.preset,
+                                  .max_length = c.max_length});
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->item, c.line);
+    EXPECT_EQ(result->end, c.end);
+    EXPECT_EQ(run.h.platform.Beeps(), c.beeps);
+    EXPECT_EQ(RowText(run.Screen(), 5), "? " + c.line);
+    EXPECT_EQ(run.Row(), 5);
+  }
+}
+
+TEST(LineInput, WithoutTheOptionsUpBeepsAndEscClears) {
+  LineRun run(5, 1);
+  run.Keys({"1", ExtendedKey(72), ExtendedKey(80), "\x1b", "2", kEnter});
+  run.Read();
+  EXPECT_EQ(run.item, "2");
+  EXPECT_EQ(run.h.platform.Beeps(), 2);
+}
+
 TEST(LineItem, TakesOneItemOfTheLine) {
   struct Case {
     std::string line;

@@ -1,0 +1,37 @@
+// The pocket calculator's expressions on arbitrary lines: muparser and the
+// number recogniser must never end the program; an error names a place in
+// the line (at most one past its end) with a message that fits its row; the
+// same line gives the same outcome when evaluated again.
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "helpers/calcul/expression.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static ExpressionEvaluator evaluator;
+  // The calculator's lines hold at most 77 characters.
+  const std::string_view line(reinterpret_cast<const char*>(data), size < 77 ? size : 77);
+  const Evaluation first = evaluator.Evaluate(line);
+  const Evaluation second = evaluator.Evaluate(line);
+  if (first.value.has_value() != second.value.has_value()) std::abort();
+  if (first.value) {
+    if (std::bit_cast<std::uint64_t>(*first.value) != std::bit_cast<std::uint64_t>(*second.value)) {
+      std::abort();
+    }
+    return 0;
+  }
+  if (first.error.message != second.error.message ||
+      first.error.position != second.error.position) {
+    std::abort();
+  }
+  if (first.error.position > line.size()) std::abort();
+  bool lossless = false;
+  const std::string shown = Utf8ToCp437(first.error.message, &lossless);
+  // " (Spalte 80)" follows; the row has columns 3 to 80.
+  if (!lossless || shown.empty() || shown.size() > 66) std::abort();
+  return 0;
+}

@@ -1,0 +1,91 @@
+// The pocket calculator's description: every example in it is what the
+// calculator shows, and it fits the 80 columns of the viewer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "helpers/calcul/pocket_calculator.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+constexpr const char* kExampleIndent = "    ";
+
+std::string ReadDescription() {
+  std::ifstream file(std::string(ZAHLWERK_SOURCE_DIR) + "/data/calcul.txt", std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// The row the calculator shows below a typed line, trailing blanks removed.
+std::string Answer(const std::string& line) {
+  HeadlessConsole h;
+  h.platform.Type(line).Key("\r");
+  h.Run(PocketCalculator);
+  return RowText(h.Screen(), 4);
+}
+
+TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
+  // An example is the screen indented by four: "    ? line", then the answer row.
+  const std::vector<std::string> lines = Lines(ReadDescription());
+  const std::string prompt = std::string(kExampleIndent) + "? ";
+  std::vector<std::string> examples;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(prompt, 0) != 0) continue;
+    const std::string expression = Utf8ToCp437(lines[i].substr(prompt.size()));
+    examples.push_back(expression);
+    ASSERT_LT(i + 1, lines.size()) << expression;
+    EXPECT_EQ(kExampleIndent + Answer(expression), lines[i + 1]) << "line " << i + 1;
+  }
+  // The topics the text must show by example, each with its result.
+  for (const char* topic : {"2+3*4", "2^3^2", "-2^2", "3/4", "sin(30/180*pi)", "arctan(1)*180/pi",
+                            "2^70", "1D3", "1/0", "0/0", "1,5", "(1+2", "sinx"}) {
+    EXPECT_NE(std::find(examples.begin(), examples.end(), topic), examples.end()) << topic;
+  }
+}
+
+TEST(CalculText, ClaimsInTheProseHold) {
+  const std::string text = ReadDescription();
+  for (const char* claim : {"pi = 3.14159...", "e  = 2.71828...", "2^3^2 heißt 2^(3^2)",
+                            "1E3, 1e3, 1D3 und 1d3", "sqrt(16), nicht sqrt 16", ".5 ist",
+                            "größer ist als etwa 1.8D+308", "Platz für 77 Zeichen"}) {
+    EXPECT_NE(text.find(claim), std::string::npos) << claim;
+  }
+  EXPECT_EQ(Answer("pi").substr(0, 9), "  3.14159");
+  EXPECT_EQ(Answer("e").substr(0, 9), "  2.71828");
+  EXPECT_EQ(Answer("2^3^2"), Answer("2^(3^2)"));
+  for (const char* thousand : {"1E3", "1e3", "1D3", "1d3"}) EXPECT_EQ(Answer(thousand), "  1000");
+  EXPECT_EQ(Answer("sqrt(16)"), "  4");
+  EXPECT_NE(Answer("sqrt 16").find("Spalte"), std::string::npos);
+  EXPECT_EQ(Answer(".5"), Answer("0.5"));
+  EXPECT_EQ(Answer("1.8D+308"), "  1.#INF");
+  EXPECT_EQ(Answer("1.79D+308"), "  1.79D+308");
+  EXPECT_EQ(Answer(std::string(77, '1')).substr(0, 4), "  1.");
+}
+
+TEST(CalculText, FitsEightyColumnsInCodePage437) {
+  const std::vector<std::string> lines = Lines(ReadDescription());
+  ASSERT_GT(lines.size(), 100u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bool lossless = false;
+    const std::string cp437 = Utf8ToCp437(lines[i], &lossless);
+    EXPECT_TRUE(lossless) << "line " << i + 1;
+    EXPECT_LE(cp437.size(), 80u) << "line " << i + 1;
+    EXPECT_EQ(lines[i].find('\t'), std::string::npos) << "line " << i + 1;
+  }
+}
+
+}  // namespace
