@@ -2,9 +2,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/install_layout.h"
 #include "console/console.h"
+#include "console/terminal/search_path.h"
 #include "console/terminal/terminal_platform.h"
 #include "menu/main_menu.h"
 
@@ -29,6 +32,13 @@ int main(int argc, char** argv) {
   if (argc != 1) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+  // calcul and list come from Zahlwerk's own helper folder unless the user
+  // has programs of those names earlier on PATH.
+  if (const std::optional<std::string> folder = ExecutableFolder()) {
+    if (const std::optional<std::string> helpers = HelperFolderOf(*folder)) {
+      AppendToSearchPath(*helpers);
+    }
   }
   std::string error;
   std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::Open(&error);
