@@ -70,11 +70,10 @@ std::vector<std::string> WrapLine(std::string_view line, std::size_t width) {
   while (line.size() > width) {
     // A blank in column width + 1 still leaves a full row before it.
     const std::size_t blank = line.rfind(' ', width);
-    const bool words_before =
-        blank != std::string_view::npos &&
-        line.substr(0, blank).find_first_not_of(' ') != std::string_view::npos;
-    if (words_before) {
-      rows.emplace_back(line.substr(0, blank));
+    const std::size_t last_word_end =
+        blank == std::string_view::npos ? blank : line.substr(0, blank).find_last_not_of(' ');
+    if (last_word_end != std::string_view::npos) {
+      rows.emplace_back(line.substr(0, last_word_end + 1));
       line.remove_prefix(blank);
       const std::size_t next = line.find_first_not_of(' ');
       if (next == std::string_view::npos) return rows;
