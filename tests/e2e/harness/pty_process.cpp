@@ -33,7 +33,11 @@ std::vector<std::string> ChildEnvironment(const PtyOptions& options) {
   } else if (const char* tz = std::getenv("TZ")) {
     env.push_back(std::string("TZ=") + tz);
   }
-  env.insert(env.end(), options.environment.begin(), options.environment.end());
+  for (const std::string& entry : options.environment) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+    env.push_back(entry);
+  }
   return env;
 }
 
@@ -83,6 +87,11 @@ PtyProcess::PtyProcess(const std::string& program, const PtyOptions& options) {
     while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
     }
     signal(SIGPIPE, SIG_DFL);
+    if (options.working_directory && chdir(options.working_directory->c_str()) != 0) {
+      const int error = errno;
+      (void)!write(exec_error[1], &error, sizeof error);
+      _exit(127);
+    }
     execve(argv[0], argv.data(), envp.data());
     int error = errno;
     (void)!write(exec_error[1], &error, sizeof error);

@@ -17,8 +17,11 @@ struct PtyOptions {
   std::vector<std::string> arguments;
   // TZ of the child; unset: the TZ of this process, if it has one.
   std::optional<std::string> time_zone;
-  // Further NAME=value entries for the child's environment.
+  // Further NAME=value entries for the child's environment; one of a name
+  // given above (PATH, say) replaces it.
   std::vector<std::string> environment;
+  // The child's working directory; unset: this process's.
+  std::optional<std::string> working_directory;
 };
 
 // How the child ended: an exit status or the signal that killed it.
