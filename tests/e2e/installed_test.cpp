@@ -1,7 +1,7 @@
 // Zahlwerk as a user gets it: installed into a fresh prefix, started from an
 // empty working directory with a PATH that holds no build folder. Keys 2
 // and 3 show the texts in list, a calcul of the user's own earlier on PATH
-// wins, and a missing helper gets its German line.
+// wins, and a missing helper gets its German line. The build tree works alike.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -131,6 +131,24 @@ TEST_F(InstalledTree, MissingHelpersAreNamedAndWaitForAKey) {
     ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
     EXPECT_EQ(terminal->RowText(24), "");
   }
+}
+
+// The build tree as `make run` starts it: helpers and texts beside the binary.
+TEST(BuildTree, Key3FindsListAndItsText) {
+  PtyOptions options;
+  options.time_zone = "UTC0";
+  options.environment = {std::string("PATH=") + kSystemPath};
+  options.working_directory = fs::temp_directory_path().string();
+  PtyTerminal terminal(ZAHLWERK_BINARY, options);
+  ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
+  terminal.Send("3");
+  const std::string first =
+      FirstLine(fs::path(ZAHLWERK_SOURCE_DIR) / "data" / "teilbar.txt").substr(0, 40);
+  ASSERT_TRUE(
+      terminal.WaitFor([&] { return terminal.RowText(2).starts_with(first); }, kScreenTimeout))
+      << terminal.Dump();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
 }
 
 }  // namespace
