@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "harness/pty_terminal.h"
 #include "harness/zahlwerk_session.h"
@@ -28,6 +30,21 @@ std::string FirstLine(const fs::path& file) {
   std::string line;
   std::getline(in, line);
   return line;
+}
+
+// The rows the viewer's first page shows for the text's first lines, as
+// far as they are plain: shorter than 81 columns and without tabs (the
+// layout itself is tested headless).
+std::vector<std::string> PlainFirstRows(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> rows;
+  for (std::string line; rows.size() < 23 && std::getline(in, line);) {
+    const auto columns =
+        std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    if (columns > 80 || line.find('\t') != std::string::npos) break;
+    rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
+  return rows;
 }
 
 class InstalledTree : public testing::Test {
@@ -56,7 +73,7 @@ class InstalledTree : public testing::Test {
     return terminal;
   }
 
-  // Key 2 or 3: the text's first line in row 2 under list's title bar, Esc back.
+  // Key 2 or 3: the text's first page under list's title bar, Esc back.
   void ShowsText(const char* key, const std::string& name) {
     const fs::path source = fs::path(ZAHLWERK_SOURCE_DIR) / "data" / name;
     if (!fs::exists(source)) GTEST_SKIP() << name << " is not part of this tree";
@@ -68,6 +85,10 @@ class InstalledTree : public testing::Test {
     ASSERT_TRUE(
         terminal->WaitFor([&] { return terminal->RowText(2).starts_with(first); }, kScreenTimeout))
         << terminal->Dump();
+    const std::vector<std::string> rows = PlainFirstRows(source);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(terminal->RowText(2 + static_cast<int>(i)), rows[i]) << "row " << 2 + i;
+    }
     EXPECT_EQ(terminal->Text(1, 1, 1 + static_cast<int>(name.size())), " " + name);
     EXPECT_EQ(terminal->View().ColourRuns(1), "15/1 x80");
     EXPECT_NE(terminal->RowText(25).find("Beenden: Esc"), std::string::npos);
