@@ -39,6 +39,8 @@ std::string SearchPathWith(const char* path, std::string_view folder,
 }
 
 void AppendToSearchPath(std::string_view folder) {
+  // PATH has no way to write a colon inside an entry.
+  if (folder.find(':') != std::string_view::npos) return;
   const std::string path = SearchPathWith(getenv("PATH"), folder, DefaultSearchPath());
   setenv("PATH", path.c_str(), 1);
 }

@@ -20,5 +20,6 @@ std::string SearchPathWith(const char* path, std::string_view folder,
                            std::string_view default_path);
 
 // Appends `folder` to this process's PATH; the commands it runs inherit it.
-// The program itself starts its shell by absolute path.
+// The program itself starts its shell by absolute path. A folder with a
+// colon in its name cannot stand in PATH and is left out.
 void AppendToSearchPath(std::string_view folder);
