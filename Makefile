@@ -1,5 +1,5 @@
 # Thin wrappers over the CMake presets.
-.PHONY: run build test clang bench fuzz clean
+.PHONY: run build install test clang bench fuzz clean
 
 JOBS ?= $(shell nproc)
 
@@ -10,6 +10,12 @@ build:
 	@scripts/ensure-deps build
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
+
+# bin/zahlwerk, libexec/zahlwerk/, share/zahlwerk/ and the man page under PREFIX
+# (DESTDIR, when set, is put in front for staged installs).
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/release --prefix "$(PREFIX)"
 
 test:
 	@scripts/ensure-deps test

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "calcul: %s\n", error.c_str());
     return 1;
   }
+  terminal->OnFailure(
+      [](const std::string& reason) { std::fprintf(stderr, "calcul: %s\n", reason.c_str()); });
   Console console(*terminal);
   RunProgram(console, [](Console& c) { PocketCalculator(c); });
 }

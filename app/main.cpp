@@ -1,10 +1,13 @@
 // Zahlwerk: argument check, the real terminal, the main menu.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/install_layout.h"
 #include "console/console.h"
+#include "console/terminal/search_path.h"
 #include "console/terminal/terminal_platform.h"
 #include "menu/main_menu.h"
 
@@ -50,6 +53,13 @@ int main(int argc, char** argv) {
       return 2;
     case Request::Run:
       break;
+  }
+  // calcul and list come from Zahlwerk's own helper folder unless the user
+  // has programs of those names earlier on PATH.
+  if (const std::optional<std::string> folder = ExecutableFolder()) {
+    if (const std::optional<std::string> helpers = HelperFolderOf(*folder)) {
+      AppendToSearchPath(*helpers);
+    }
   }
   std::string error;
   std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::Open(&error);

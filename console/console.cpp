@@ -52,6 +52,16 @@ std::string Console::WaitKey(CursorShape shape) {
   return key;
 }
 
+std::string Console::WaitKey() {
+  while (buffer_.empty()) {
+    Present();
+    Accept(platform_.Wait(std::nullopt));
+  }
+  std::string key = std::move(buffer_.front());
+  buffer_.pop_front();
+  return key;
+}
+
 void Console::DiscardKeys() {
   for (auto presses = platform_.Wait(0.0); !presses.empty(); presses = platform_.Wait(0.0)) {
     Accept(std::move(presses));
@@ -128,7 +138,7 @@ void Console::Sleep(double seconds) {
   Accept(platform_.Wait(seconds));
 }
 
-void Console::RunCommand(std::string_view command, const char* where) {
+std::optional<int> Console::RunCommand(std::string_view command, const char* where) {
   if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
   Present();
   const CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));
@@ -139,6 +149,7 @@ void Console::RunCommand(std::string_view command, const char* where) {
     screen_.PlaceCursor(outcome.cursor->first, outcome.cursor->second);
     if (screen_.RawRow() == screen_.Rows()) screen_.NewLine();
   }
+  return outcome.exit_status;
 }
 
 void Console::EndProgram() {

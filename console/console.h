@@ -30,9 +30,11 @@ class Console {
   Platform& Device() { return platform_; }
 
   // Keyboard. PollKey never waits; WaitKey (the line input's) blocks with
-  // the cursor shown in the given shape.
+  // the cursor shown in the given shape; WaitKey() blocks with the cursor
+  // as the model has it (hidden unless shown).
   std::string PollKey();
   std::string WaitKey(CursorShape shape);
+  std::string WaitKey();
   // Drops every key typed so far.
   void DiscardKeys();
 
@@ -58,7 +60,8 @@ class Console {
     Present();
     platform_.Bell();
   }
-  void RunCommand(std::string_view command, const char* where = __builtin_FUNCTION());
+  // Runs a command line; gives the shell's exit status when it exited.
+  std::optional<int> RunCommand(std::string_view command, const char* where = __builtin_FUNCTION());
   void Present();
 
   [[noreturn]] void EndProgram();

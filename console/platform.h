@@ -28,6 +28,9 @@ struct CommandOutcome {
   Status status = Status::Ran;
   // Where the command left the cursor (row, column), when that is known.
   std::optional<std::pair<int, int>> cursor;
+  // The shell's exit status, when it ran and exited normally (127: the
+  // command was not found, 126: it could not be executed).
+  std::optional<int> exit_status;
 };
 
 class Platform {

@@ -1,5 +1,7 @@
 #include "menu/menu_table.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/gcd_lcm.h"
@@ -9,6 +11,7 @@
 #include "calc/prime_factors.h"
 #include "calc/prime_table.h"
 #include "console/console.h"
+#include "console/cp437.h"
 
 namespace {
 
@@ -29,6 +32,31 @@ void DrawPocketCalculatorHints(Console& console) {
   screen.SetColors(15, 4);
   screen.PrintText(kCalculatorBar, PrintEnd::Stay);
   screen.SetColors(0, 7);
+}
+
+// The program a command line starts: its first word.
+std::string_view ProgramOf(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(' ');
+  if (start == std::string_view::npos) return {};
+  line.remove_prefix(start);
+  return line.substr(0, line.find(' '));
+}
+
+// The shell could not find (127) or not execute (126) the program: one line
+// that says so, instead of the shell's message that the menu would paint
+// over at once; the menu returns after a key.
+void ShowCommandFailure(Console& console, std::string_view program, int status) {
+  const std::string what = status == 127 ? "wurde nicht gefunden" : "kann nicht ausgeführt werden";
+  std::string line =
+      " Das Programm \"" + std::string(program) + "\" " + what + ". Weiter mit einer Taste.";
+  TextScreen& screen = console.Screen();
+  std::string bytes = Utf8ToCp437(line).substr(0, TextScreen::kColumns);
+  bytes.resize(TextScreen::kColumns, ' ');
+  screen.MoveCursor(kCommandFailureRow, 1);
+  screen.SetColors(15, 2);
+  screen.PrintItem(bytes, PrintEnd::Stay);
+  screen.SetColors(0, 7);
+  console.WaitKey();
 }
 
 }  // namespace
@@ -54,5 +82,6 @@ void RunMenuAction(Console& console, const MenuAction& action) {
   }
   const auto& command = std::get<MenuCommand>(action);
   if (command.prepare) command.prepare(console);
-  console.RunCommand(command.line);
+  const std::optional<int> status = console.RunCommand(command.line);
+  if (status == 127 || status == 126) ShowCommandFailure(console, ProgramOf(command.line), *status);
 }

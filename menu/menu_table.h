@@ -25,5 +25,10 @@ using MenuTable = std::map<std::string, MenuAction>;
 // Zahlwerk's own table: the pocket calculator, the two texts, the calculators.
 MenuTable ZahlwerkMenuTable();
 
-// Runs the action of one entry.
+// The row of the line that names a program the shell could not run.
+inline constexpr int kCommandFailureRow = 24;
+
+// Runs the action of one entry. A command that the shell reports as not
+// found (status 127) or not executable (126) gets a line naming its program
+// and waits for a key; other statuses are not examined.
 void RunMenuAction(Console& console, const MenuAction& action);

@@ -34,7 +34,8 @@ class IgnoreInterrupts {
 
 }  // namespace
 
-CommandOutcome::Status RunShellCommand(const std::string& command) {
+CommandOutcome::Status RunShellCommand(const std::string& command,
+                                       std::optional<int>* exit_status) {
   posix_spawnattr_t attributes;
   if (posix_spawnattr_init(&attributes) != 0) return CommandOutcome::Status::OutOfMemory;
   sigset_t defaults, empty;
@@ -59,7 +60,9 @@ CommandOutcome::Status RunShellCommand(const std::string& command) {
   if (error != 0) return CommandOutcome::Status::NotStarted;
 
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t waited;
+  while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
   }
+  if (exit_status && waited == pid && WIFEXITED(status)) *exit_status = WEXITSTATUS(status);
   return CommandOutcome::Status::Ran;
 }

@@ -245,7 +245,7 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   if (screen_ && raw_) WriteAll(MoveToModelCursor(*screen_, viewport_.Last().top));
   RestoreTerminal(TCSADRAIN);  // keys typed ahead are the command's
   raw_ = false;
-  outcome.status = RunShellCommand(command);
+  outcome.status = RunShellCommand(command, &outcome.exit_status);
 
   EnterRawMode();
   ReadSize();

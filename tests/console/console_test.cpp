@@ -110,7 +110,7 @@ TEST(ConsoleCommands, CommandsAreRecordedAndOverlongOnesRefused) {
 TEST(ConsoleCommands, CursorLeftOnTheBottomRowScrollsOnce) {
   HeadlessConsole h;
   h.Screen().PrintText("first", PrintEnd::Stay);
-  h.platform.SetCommandOutcome({CommandOutcome::Status::Ran, std::pair{25, 7}});
+  h.platform.SetCommandOutcome({CommandOutcome::Status::Ran, std::pair{25, 7}, std::nullopt});
   h.console.RunCommand("list calcul.txt");
   EXPECT_EQ(h.Screen().RawRow(), 24);
   EXPECT_EQ(h.Screen().RawColumn(), 1);
@@ -119,7 +119,7 @@ TEST(ConsoleCommands, CursorLeftOnTheBottomRowScrollsOnce) {
 
 TEST(ConsoleCommands, ShellThatCannotStartIsAFatalError) {
   HeadlessConsole h;
-  h.platform.SetCommandOutcome({CommandOutcome::Status::OutOfMemory, std::nullopt});
+  h.platform.SetCommandOutcome({CommandOutcome::Status::OutOfMemory, std::nullopt, std::nullopt});
   try {
     h.console.RunCommand("calcul");
     ADD_FAILURE();

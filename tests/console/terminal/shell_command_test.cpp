@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,17 +101,21 @@ TEST_F(ShellCommandTest, TheWholeLineRunsInTheShellAndIsWaitedFor) {
   EXPECT_EQ(Contents("out.txt"), "one_two\nend\n");
 }
 
-TEST_F(ShellCommandTest, FailingAndUnknownCommandsAreStillReportedAsRun) {
+TEST_F(ShellCommandTest, FailingAndUnknownCommandsAreRunAndTellTheShellsStatus) {
   struct Case {
     const char* command;
     std::vector<std::string> messages;  // parts of what the shell writes to stderr
+    std::optional<int> exit_status;     // none: the shell was killed
   };
-  const Case cases[] = {{"echo before >&2; exit 3", {"before"}},
-                        {"zw_no_such_command_here", {"zw_no_such_command_here", "not found"}},
-                        {"kill -TERM $$", {}}};
+  const Case cases[] = {{"echo before >&2; exit 3", {"before"}, 3},
+                        {"zw_no_such_command_here", {"zw_no_such_command_here", "not found"}, 127},
+                        {"echo x > \"$ZW_TEST_DIR/plain\"; \"$ZW_TEST_DIR/plain\"", {"plain"}, 126},
+                        {"kill -TERM $$", {}, std::nullopt}};
   for (const Case& c : cases) {
     CapturedStderr captured(dir_ / "stderr.txt");
-    EXPECT_EQ(RunShellCommand(c.command), CommandOutcome::Status::Ran) << c.command;
+    std::optional<int> exit_status;
+    EXPECT_EQ(RunShellCommand(c.command, &exit_status), CommandOutcome::Status::Ran) << c.command;
+    EXPECT_EQ(exit_status, c.exit_status) << c.command;
     const std::string text = captured.Text();
     for (const std::string& message : c.messages) {
       EXPECT_NE(text.find(message), std::string::npos) << c.command << ": " << text;

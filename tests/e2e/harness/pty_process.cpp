@@ -88,6 +88,11 @@ PtyProcess::PtyProcess(const std::string& program, const PtyOptions& options) {
     while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
     }
     signal(SIGPIPE, SIG_DFL);
+    if (options.working_directory && chdir(options.working_directory->c_str()) != 0) {
+      const int error = errno;
+      (void)!write(exec_error[1], &error, sizeof error);
+      _exit(127);
+    }
     execve(argv[0], argv.data(), envp.data());
     int error = errno;
     (void)!write(exec_error[1], &error, sizeof error);

@@ -20,6 +20,8 @@ struct PtyOptions {
   // Further NAME=value entries for the child's environment; one of a name
   // already set (PATH, TERM, ...) replaces it.
   std::vector<std::string> environment;
+  // The child's working directory; unset: this process's.
+  std::optional<std::string> working_directory;
 };
 
 // How the child ended: an exit status or the signal that killed it.

@@ -1,0 +1,153 @@
+#include "helpers/list/text_viewer.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "helpers/list/text_file.h"
+#include "helpers/list/text_layout.h"
+
+namespace {
+
+constexpr std::size_t kWidth = TextScreen::kColumns;
+constexpr std::string_view kViewFooter =
+    "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Beenden: Esc  │";
+constexpr std::string_view kMessageFooter = "  │ Weiter: beliebige Taste  │";
+
+const std::string kUp = ExtendedKey(72);
+const std::string kDown = ExtendedKey(80);
+const std::string kPageUp = ExtendedKey(73);
+const std::string kPageDown = ExtendedKey(81);
+const std::string kHome = ExtendedKey(71);
+const std::string kEnd = ExtendedKey(79);
+
+// Code page 437 bytes cut or padded to exactly `width` columns.
+std::string Fit(std::string bytes, std::size_t width) {
+  bytes.resize(width, ' ');
+  return bytes;
+}
+
+void PrintRow(TextScreen& screen, int row, const std::string& bytes) {
+  screen.MoveCursor(row, 1);
+  screen.PrintItem(Fit(bytes, kWidth), PrintEnd::Stay);
+}
+
+// The title bar: the file's name on the left, `right` at the right end.
+void DrawTitle(TextScreen& screen, std::string_view title, const std::string& right) {
+  screen.SetColors(15, 4);
+  const std::size_t room = kWidth - 2 - right.size();
+  std::string name = DisplayLine(title);
+  if (name.size() > room) name = name.substr(0, room - 3) + "...";
+  PrintRow(screen, 1, " " + Fit(name, room) + " " + right);
+}
+
+void DrawFooter(TextScreen& screen, std::string_view text) {
+  screen.SetColors(15, 4);
+  PrintRow(screen, 25, Utf8ToCp437(text));
+}
+
+// "Zeilen 24-46 von 57 " for the rows shown.
+std::string Position(std::size_t top, std::size_t count) {
+  if (count == 0) return "leer ";
+  const std::size_t last = std::min(top + kTextRows, count);
+  const std::string shown = top + 1 == last
+                                ? "Zeile " + std::to_string(last)
+                                : "Zeilen " + std::to_string(top + 1) + "-" + std::to_string(last);
+  return shown + " von " + std::to_string(count) + " ";
+}
+
+void DrawPage(Console& console, std::string_view title, const std::vector<std::string>& rows,
+              std::size_t top) {
+  TextScreen& screen = console.Screen();
+  DrawTitle(screen, title, Position(top, rows.size()));
+  screen.SetColors(0, 7);
+  for (int row = 0; row < kTextRows; ++row) {
+    const std::size_t index = top + static_cast<std::size_t>(row);
+    PrintRow(screen, row + 2, index < rows.size() ? rows[index] : std::string());
+  }
+  DrawFooter(screen, kViewFooter);
+}
+
+std::string ProblemText(ReadProblem problem, const std::string& name) {
+  const std::string quoted = "\"" + name + "\"";
+  switch (problem) {
+    case ReadProblem::NotFound:
+      return "Die Datei " + quoted + " wurde nicht gefunden.";
+    case ReadProblem::NoPermission:
+      return "Die Datei " + quoted + " darf nicht gelesen werden (keine Leserechte).";
+    case ReadProblem::IsDirectory:
+      return quoted + " ist ein Verzeichnis, keine Textdatei.";
+    case ReadProblem::TooLarge:
+      return "Die Datei " + quoted + " ist zu groß (mehr als 32 MB).";
+    case ReadProblem::None:
+    case ReadProblem::Unreadable:
+      break;
+  }
+  return "Die Datei " + quoted + " kann nicht gelesen werden.";
+}
+
+// Where a relative name was looked for, for the message of a missing file.
+std::string SearchedText(const std::string& name, const std::optional<std::string>& data_folder) {
+  if (std::filesystem::path(name).is_absolute()) return {};
+  if (!data_folder) return "Gesucht im Arbeitsverzeichnis.";
+  return "Gesucht im Arbeitsverzeichnis und in " + *data_folder + ".";
+}
+
+void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
+                 const std::optional<std::string>& data_folder) {
+  TextScreen& screen = console.Screen();
+  screen.SetColors(0, 7);
+  screen.ClearScreen();
+  DrawTitle(screen, name, "");
+  const std::string message = DisplayLine(" " + ProblemText(problem, name) + " ");
+  screen.SetColors(15, 2);
+  screen.MoveCursor(3, 2);
+  screen.PrintItem(message.substr(0, kWidth - 2), PrintEnd::Stay);
+  if (problem == ReadProblem::NotFound) {
+    const std::string searched = DisplayLine(SearchedText(name, data_folder));
+    screen.SetColors(0, 7);
+    screen.MoveCursor(5, 3);
+    screen.PrintItem(searched.substr(0, kWidth - 3), PrintEnd::Stay);
+  }
+  DrawFooter(screen, kMessageFooter);
+  console.WaitKey();
+}
+
+}  // namespace
+
+void ViewText(Console& console, std::string_view title, const std::vector<std::string>& rows) {
+  const std::size_t last_top = rows.size() > kTextRows ? rows.size() - kTextRows : 0;
+  std::size_t top = 0;
+  console.Screen().HideCursor();
+  for (;;) {
+    DrawPage(console, title, rows, top);
+    const std::string key = console.WaitKey();
+    if (key == "\x1b") return;
+    if (key == kUp) {
+      top = top > 0 ? top - 1 : 0;
+    } else if (key == kDown) {
+      top = std::min(top + 1, last_top);
+    } else if (key == kPageUp) {
+      top = top > kTextRows ? top - kTextRows : 0;
+    } else if (key == kPageDown) {
+      top = std::min(top + kTextRows, last_top);
+    } else if (key == kHome) {
+      top = 0;
+    } else if (key == kEnd) {
+      top = last_top;
+    }
+  }
+}
+
+int ListFile(Console& console, const std::string& name,
+             const std::optional<std::string>& data_folder) {
+  const TextFile file = FindTextFile(name, data_folder);
+  console.Screen().HideCursor();
+  if (file.problem != ReadProblem::None) {
+    ShowProblem(console, name, file.problem, data_folder);
+    return 1;
+  }
+  ViewText(console, name, LayoutText(file.contents, kWidth));
+  return 0;
+}

@@ -1,0 +1,198 @@
+// Zahlwerk as a user gets it: installed into a fresh prefix, started from an
+// empty working directory with a PATH that holds no build folder. Keys 2
+// and 3 show the texts in list, a calcul of the user's own earlier on PATH
+// wins, and a missing helper gets its German line. The build tree works alike.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/pty_terminal.h"
+#include "harness/zahlwerk_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSystemPath = "/usr/bin:/bin";
+constexpr const char* kHintRow1 =
+    " --------- Nenner immer mit Nachkommastellen eingeben, z.B. 3.0 statt 3 -------";
+
+std::string FirstLine(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The rows the viewer's first page shows for the text's first lines, as
+// far as they are plain: shorter than 81 columns and without tabs (the
+// layout itself is tested headless).
+std::vector<std::string> PlainFirstRows(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> rows;
+  for (std::string line; rows.size() < 23 && std::getline(in, line);) {
+    const auto columns =
+        std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    if (columns > 80 || line.find('\t') != std::string::npos) break;
+    rows.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+  }
+  return rows;
+}
+
+class InstalledTree : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "zw-installed-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern);
+    prefix_ = root_ / "prefix";
+    fs::create_directory(root_ / "work");
+    const std::string install = std::string("'") + ZAHLWERK_CMAKE + "' --install '" +
+                                ZAHLWERK_BUILD_DIR + "' --prefix '" + prefix_.string() + "' >'" +
+                                (root_ / "install.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << FirstLine(root_ / "install.log");
+    ASSERT_TRUE(fs::exists(prefix_ / "bin" / "zahlwerk"));
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::unique_ptr<PtyTerminal> Start(const std::string& path) {
+    PtyOptions options;
+    options.time_zone = "UTC0";
+    options.environment = {"PATH=" + path};
+    options.working_directory = (root_ / "work").string();
+    auto terminal = std::make_unique<PtyTerminal>((prefix_ / "bin" / "zahlwerk").string(), options);
+    EXPECT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    return terminal;
+  }
+
+  // Key 2 or 3: the text's first page under list's title bar, Esc back.
+  void ShowsText(const char* key, const std::string& name) {
+    const fs::path source = fs::path(ZAHLWERK_SOURCE_DIR) / "data" / name;
+    if (!fs::exists(source)) GTEST_SKIP() << name << " is not part of this tree";
+    ASSERT_TRUE(fs::exists(prefix_ / "share" / "zahlwerk" / name));
+    std::unique_ptr<PtyTerminal> terminal = Start(kSystemPath);
+    terminal->Send(key);
+    std::string first = FirstLine(source).substr(0, 40);
+    first = first.substr(0, first.find('\t'));
+    // The whole page: its first text row and the footer (a frame may arrive in pieces).
+    ASSERT_TRUE(terminal->WaitFor(
+        [&] {
+          return terminal->RowText(2).starts_with(first) &&
+                 terminal->RowText(25).find("Beenden: Esc") != std::string::npos;
+        },
+        kScreenTimeout))
+        << terminal->Dump();
+    const std::vector<std::string> rows = PlainFirstRows(source);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(terminal->RowText(2 + static_cast<int>(i)), rows[i]) << "row " << 2 + i;
+    }
+    EXPECT_EQ(terminal->Text(1, 1, 1 + static_cast<int>(name.size())), " " + name);
+    EXPECT_EQ(terminal->View().ColourRuns(1), "15/1 x80");
+    terminal->Send("\x1b");
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    EXPECT_EQ(terminal->RowText(5), "  (3)  Teilbarkeitsregeln");
+    terminal->Send("\x1b");
+    const std::optional<ExitStatus> status = terminal->WaitExit(kScreenTimeout);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->ShellStatus(), 0);
+  }
+
+  fs::path root_;
+  fs::path prefix_;
+};
+
+TEST_F(InstalledTree, Key3ShowsTheRulesOfDivisibility) {
+  ShowsText("3", "teilbar.txt");
+}
+
+TEST_F(InstalledTree, Key2ShowsThePocketCalculatorsDescription) {
+  ShowsText("2", "calcul.txt");
+}
+
+TEST_F(InstalledTree, Key1RunsThePocketCalculatorAndEscBringsTheMenuBack) {
+  ASSERT_TRUE(fs::exists(prefix_ / "libexec" / "zahlwerk" / "calcul"));
+  std::unique_ptr<PtyTerminal> terminal = Start(kSystemPath);
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1), kHintRow1);
+  EXPECT_EQ(terminal->Text(25, 22, 17), kMenuStatusHint);
+  terminal->Send("3/4\r");
+  ASSERT_TRUE(terminal->WaitForText(4, 1, "  .75 ", kScreenTimeout)) << terminal->Dump();
+  terminal->Send("\x1b");
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(21), "   Wähle gewünschte Funktion (1) bis (8)");
+  EXPECT_EQ(terminal->Text(25, 17, 17), kMenuStatusHint);
+  terminal->Send("\x1b");
+  const std::optional<ExitStatus> status = terminal->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->ShellStatus(), 0);
+}
+
+TEST_F(InstalledTree, CalculEarlierOnPathIsTheOneThatRuns) {
+  // The stub tells what PATH it got, writes in row 12 and waits for Enter.
+  fs::create_directory(root_ / "stubs");
+  const fs::path stub = root_ / "stubs" / "calcul";
+  std::ofstream(stub) << "#!/bin/sh\nprintf '%s' \"$PATH\" > '" << (root_ / "path.txt").string()
+                      << "'\nprintf '\\033[12;1HStub-Rechner'\nread line\n";
+  fs::permissions(stub, fs::perms::owner_all);
+
+  const std::string path = (root_ / "stubs").string() + ":" + kSystemPath;
+  std::unique_ptr<PtyTerminal> terminal = Start(path);
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Stub-Rechner", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1), kHintRow1);
+  EXPECT_EQ(FirstLine(root_ / "path.txt"),
+            path + ":" + (prefix_ / "libexec" / "zahlwerk").string());
+  terminal->Send("\r");
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+}
+
+TEST_F(InstalledTree, MissingHelpersAreNamedAndWaitForAKey) {
+  fs::remove_all(prefix_ / "libexec" / "zahlwerk");
+  std::unique_ptr<PtyTerminal> terminal = Start(kSystemPath);
+  struct Case {
+    const char* key;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"1", " Das Programm \"calcul\" wurde nicht gefunden. Weiter mit einer Taste."},
+        Case{"3", " Das Programm \"list\" wurde nicht gefunden. Weiter mit einer Taste."}}) {
+    terminal->Send(c.key);
+    ASSERT_TRUE(terminal->WaitForText(24, 1, c.line, kScreenTimeout)) << terminal->Dump();
+    EXPECT_EQ(terminal->View().ColourRuns(24), "15/2 x80");
+    // It stays until a key comes.
+    EXPECT_FALSE(terminal->WaitFor([&] { return terminal->RowText(24) != c.line; },
+                                   std::chrono::milliseconds(600)));
+    terminal->Send(" ");
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    EXPECT_EQ(terminal->RowText(24), "");
+  }
+}
+
+// The build tree as `make run` starts it: helpers and texts beside the binary.
+TEST(BuildTree, Key3FindsListAndItsText) {
+  PtyOptions options;
+  options.time_zone = "UTC0";
+  options.environment = {std::string("PATH=") + kSystemPath};
+  options.working_directory = fs::temp_directory_path().string();
+  PtyTerminal terminal(ZAHLWERK_BINARY, options);
+  ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
+  terminal.Send("3");
+  const std::string first =
+      FirstLine(fs::path(ZAHLWERK_SOURCE_DIR) / "data" / "teilbar.txt").substr(0, 40);
+  ASSERT_TRUE(
+      terminal.WaitFor([&] { return terminal.RowText(2).starts_with(first); }, kScreenTimeout))
+      << terminal.Dump();
+  terminal.Send("\x1b");
+  ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
+}
+
+}  // namespace
