@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/terminal/cursor_moves.h"
 
 namespace {
 
@@ -55,12 +56,32 @@ std::vector<std::string> NoticeLines(int rows_needed, TerminalSize size) {
   return lines;
 }
 
+bool IsBlank(const Cell& cell) {
+  return cell.ch == ' ' || cell.ch == 0;  // code 0 is drawn as a blank too
+}
+
+// The colours of most blank cells, which a whole-screen erase can fill in.
+std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen) {
+  std::array<int, 256> count{};
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      if (IsBlank(cell)) ++count[cell.attr];
+    }
+  }
+  const auto most = std::max_element(count.begin(), count.end());
+  if (*most == 0) return std::nullopt;
+  return static_cast<std::uint8_t>(most - count.begin());
+}
+
 }  // namespace
 
 void Painter::Invalidate() {
   shown_.clear();
+  known_.clear();
   shown_rows_ = 0;
   pen_.reset();
+  pen_default_ = false;
   row_ = 0;
   column_ = 0;
   cursor_visible_.reset();
@@ -82,7 +103,7 @@ std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, T
     out_ += "\x1b[?25l";
     cursor_visible_ = false;
   }
-  PaintCells(screen);
+  PaintCells(screen, size);
   if (cursor.visible) PlaceCursor(screen, cursor);
 
   if (out_.size() > kSynchronizeFrom) {
@@ -114,30 +135,90 @@ void Painter::PaintNotice(const Notice& notice) {
   cursor_visible_ = false;
 }
 
-void Painter::PaintCells(const TextScreen& screen) {
+void Painter::PaintCells(const TextScreen& screen, TerminalSize size) {
   const int rows = screen.Rows();
-  const bool full = shown_rows_ != rows;
-  if (full) {
-    // Blank the whole terminal in its default colours: the model covers only the top-left.
-    out_ += "\x1b[0m\x1b[2J";
-    pen_.reset();
-    shown_.assign(static_cast<std::size_t>(rows * TextScreen::kColumns), Cell{});
+  if (shown_rows_ != rows) {
+    const auto cells = static_cast<std::size_t>(rows * TextScreen::kColumns);
+    // Where the terminal is just the model's size and erases in the current
+    // background, one erase paints the commonest blank. Otherwise the whole
+    // terminal is blanked in its default colours: the model covers only the top-left.
+    const std::optional<std::uint8_t> fill =
+        caps_.erases_in_background && size.rows == rows && size.columns == TextScreen::kColumns
+            ? CommonBlankAttr(screen)
+            : std::nullopt;
+    if (fill) {
+      SetPen(*fill);
+      out_ += "\x1b[2J";
+      shown_.assign(cells, Cell{' ', *fill});
+      known_.assign(cells, true);
+    } else {
+      out_ += "\x1b[0m\x1b[2J";
+      pen_.reset();
+      pen_default_ = true;
+      shown_.assign(cells, Cell{});
+      known_.assign(cells, false);
+    }
     shown_rows_ = rows;
   }
-  std::size_t index = 0;
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column, ++index) {
-      const Cell& cell = screen.At(row, column);
-      if (!full && shown_[index] == cell) continue;
-      MoveTo(row, column);
-      SetPen(cell.attr);
-      AppendUtf8(out_, Cp437ToUnicode(cell.ch));
-      shown_[index] = cell;
-      // Auto-wrap is off: a write into the last column leaves the cursor there,
-      // but terminals differ in the details, so its column counts as unknown.
-      column_ = column < TextScreen::kColumns ? column + 1 : 0;
+  for (int row = 1; row <= rows; ++row) PaintRow(screen, row, size);
+}
+
+void Painter::PaintRow(const TextScreen& screen, int row, TerminalSize size) {
+  for (int column = 1; column <= TextScreen::kColumns;) {
+    const Cell& cell = screen.At(row, column);
+    if (Shows(row, column, cell)) {
+      ++column;
+      continue;
+    }
+    if (const int after = EraseBlankRun(screen, row, column, size)) {
+      column = after;
+      continue;
+    }
+    MoveTo(row, column);
+    SetPen(cell.attr);
+    AppendUtf8(out_, Cp437ToUnicode(cell.ch));
+    shown_[Index(row, column)] = cell;
+    known_[Index(row, column)] = true;
+    // Auto-wrap is off: a write into the last column leaves the cursor there,
+    // but terminals differ in the details, so its column counts as unknown.
+    column_ = column < TextScreen::kColumns ? column + 1 : 0;
+    ++column;
+  }
+}
+
+int Painter::EraseBlankRun(const TextScreen& screen, int row, int column, TerminalSize size) {
+  const Cell& cell = screen.At(row, column);
+  if (!caps_.erases_in_background || !IsBlank(cell)) return 0;
+  int last = column;
+  while (last < TextScreen::kColumns && IsBlank(screen.At(row, last + 1)) &&
+         screen.At(row, last + 1).attr == cell.attr) {
+    ++last;
+  }
+  int changed = 0;
+  for (int c = column; c <= last; ++c) changed += Shows(row, c, screen.At(row, c)) ? 0 : 1;
+  // EL would colour the cells beyond the model's columns as well.
+  const bool to_row_end = last == TextScreen::kColumns && size.columns == TextScreen::kColumns;
+  std::string erase = "\x1b[";
+  if (!to_row_end && last > column) AppendNumber(erase, last - column + 1);
+  erase += to_row_end ? 'K' : 'X';
+  // Erasing leaves the cursor at the start of the run; written blanks would
+  // have taken it to a change right behind the run for free.
+  std::size_t skip = 0;
+  for (int c = last + 1; c <= TextScreen::kColumns; ++c) {
+    if (!Shows(row, c, screen.At(row, c))) {
+      skip = c - column == 1 ? 3 : 3 + std::to_string(c - column).size();
+      break;
     }
   }
+  if (erase.size() + skip >= static_cast<std::size_t>(changed)) return 0;
+  MoveTo(row, column);
+  SetPen(cell.attr);
+  out_ += erase;
+  for (int c = column; c <= last; ++c) {
+    shown_[Index(row, c)] = screen.At(row, c);
+    known_[Index(row, c)] = true;
+  }
+  return last + 1;
 }
 
 void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor) {
@@ -164,27 +245,21 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor) {
 
 void Painter::MoveTo(int row, int column) {
   if (row == row_ && column == column_) return;
-  if (row == row_) {
-    if (column == 1) {
-      out_ += '\r';
-    } else {
-      out_ += kCsi;
-      AppendNumber(out_, column);
-      out_ += 'G';
-    }
-  } else if (row_ != 0 && row == row_ + 1 && column == 1) {
-    out_ += "\r\n";  // never on the terminal's last row, so it never scrolls
-  } else {
-    out_ += kCsi;
-    if (row != 1 || column != 1) AppendNumber(out_, row);
-    if (column != 1) {
-      out_ += ';';
-      AppendNumber(out_, column);
-    }
-    out_ += 'H';
-  }
+  out_ += CheapestMove(row_, column_, row, column,
+                       [this](int r, int first, int last) { return Rewrite(r, first, last); });
   row_ = row;
   column_ = column;
+}
+
+std::optional<std::string> Painter::Rewrite(int row, int first, int last) const {
+  if (!pen_) return std::nullopt;
+  std::string bytes;
+  for (int column = first; column <= last; ++column) {
+    const std::size_t i = Index(row, column);
+    if (!known_[i] || shown_[i].attr != *pen_) return std::nullopt;
+    AppendUtf8(bytes, Cp437ToUnicode(shown_[i].ch));
+  }
+  return bytes;
 }
 
 void Painter::SetPen(std::uint8_t attr) {
@@ -196,7 +271,7 @@ void Painter::SetPen(std::uint8_t attr) {
     AppendNumber(params, n);
   };
   if (!pen_) {
-    add(0);
+    if (!pen_default_) add(0);
     add(ForegroundSgr(now.Foreground()));
     add(BackgroundSgr(now.Background()));
     if (now.Blink()) add(5);
@@ -210,4 +285,5 @@ void Painter::SetPen(std::uint8_t attr) {
   out_ += params;
   out_ += 'm';
   pen_ = attr;
+  pen_default_ = false;
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/key_decoder.h"
-#include "console/terminal/painter.h"
 #include "console/platform.h"
+#include "console/terminal/painter.h"
 
 class TerminalPlatform : public Platform {
  public:
@@ -32,7 +32,8 @@ class TerminalPlatform : public Platform {
   [[noreturn]] void Exit(int status, const TextScreen& screen) override;
 
  private:
-  TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect);
+  TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect,
+                   TerminalCapabilities caps);
 
   void EnterRawMode();
   void ReadSize();
