@@ -204,3 +204,36 @@ TEST(Painter, AClockTickSendsTheSpinnerAndTheChangedDigitsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Painter, WhereTheTerminalErasesInTheBackgroundBlanksAreErasedNotWritten) {
+  const TerminalCapabilities bce{true};
+  TextScreen screen;
+  screen.MoveCursor(3, 5);
+  screen.PrintText("ab", PrintEnd::Stay);
+  Painter painter(CursorDialect::Decscusr, bce);
+  // Just the model's size: one erase in the commonest blank's colours.
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "\x1b[?25l\x1b[0;37;40m\x1b[2J\x1b[3;5Hab");
+
+  // Two blanks are cheaper written than erased.
+  screen.MoveCursor(3, 5);
+  screen.PrintText("  ", PrintEnd::Stay);
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "\b\b  ");
+
+  // A whole row in new colours: erase to the row's end.
+  screen.SetColors(15, 1);
+  screen.MoveCursor(4, 1);
+  screen.PrintText(std::string(80, ' '), PrintEnd::Stay);
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "\n\r\x1b[97;44m\x1b[K");
+
+  // On a wider terminal EL would colour the cells beyond the model: ECH
+  // erases just the model's cells, after the terminal was blanked in its
+  // default colours.
+  Painter wide(CursorDialect::Decscusr, bce);
+  TextScreen blank;
+  EXPECT_EQ(wide.Frame(blank, kHidden, {25, 100}),
+            "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40m\x1b[80X" + Repeat("\n\x1b[80X", 24));
+}
+
+}  // namespace
