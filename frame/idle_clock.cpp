@@ -7,40 +7,46 @@
 namespace {
 
 constexpr float kPauseSeconds = 0.15F;
+constexpr double kWakeSlack = 1e-4;
 constexpr std::array<const char*, 4> kSpinner = {"─", "\\", "│", "/"};
 
 // Waits until a clock reading exceeds start + 0.15 s, sleeping instead of
 // polling. A reading below the start means midnight passed; the monotonic
-// clock then ends the pause. Returns false, keeping the pause in `clock`,
-// when a key is waiting before the end.
+// clock then ends the pause. The clock is read only at the planned wake-ups,
+// so a key waking the sleep early changes nothing of when the pause ends.
+// Returns false, keeping the pause in `clock`, when a key is waiting first.
 bool Pause(Console& console, IdleClock& clock) {
   // A pause cut short goes on to its own end, unless its loop left it long ago.
   if (clock.unfinished &&
       console.MonotonicSeconds() - clock.unfinished->interrupted > kPauseSeconds) {
     clock.unfinished.reset();
   }
-  const IdleClock::Pause pause = clock.unfinished.value_or(
-      IdleClock::Pause{console.SecondsSinceMidnight(), console.MonotonicSeconds(), 0});
+  IdleClock::Pause pause = clock.unfinished.value_or(
+      IdleClock::Pause{console.SecondsSinceMidnight(), console.MonotonicSeconds(), 0, 0});
   clock.unfinished.reset();
   const float end = pause.start + kPauseSeconds;
   for (;;) {
-    const float now = console.SecondsSinceMidnight();
-    double left = static_cast<double>(end - now);
-    if (now < pause.start) {
-      left = kPauseSeconds - (console.MonotonicSeconds() - pause.monotonic);
-      if (left <= 0) return true;
-    } else if (now > end) {
-      return true;
-    } else {
-      // Readings step in hundredths, so ask for one more to land past the end.
-      left += 0.01;
+    const double monotonic = console.MonotonicSeconds();
+    // A sleep may end a hair early (its length is rounded); that is its end.
+    if (monotonic + kWakeSlack >= pause.wake) {
+      const float now = console.SecondsSinceMidnight();
+      if (now < pause.start) {
+        const double left = kPauseSeconds - (monotonic - pause.monotonic);
+        if (left <= 0) return true;
+        pause.wake = monotonic + left;
+      } else if (now > end) {
+        return true;
+      } else {
+        // Readings step in hundredths, so ask for one more to land past the end.
+        pause.wake = monotonic + static_cast<double>(end - now) + 0.01;
+      }
     }
     if (console.KeyWaiting()) {
+      pause.interrupted = monotonic;
       clock.unfinished = pause;
-      clock.unfinished->interrupted = console.MonotonicSeconds();
       return false;
     }
-    console.Sleep(left);
+    console.Sleep(pause.wake - monotonic);
   }
 }
 

@@ -17,6 +17,7 @@ struct IdleClock {
   struct Pause {
     float start = 0;         // clock reading when the pause began
     double monotonic = 0;    // monotonic seconds when the pause began
+    double wake = 0;         // monotonic seconds of the next look at the clock
     double interrupted = 0;  // monotonic seconds when a key cut it short
   };
   std::int16_t counter = 0;

@@ -106,7 +106,7 @@ TEST(WaitingLoops, KeysTypedDuringThePausesNeitherSpeedUpNorShiftTheClock) {
   const Seen typed = run(true);
   EXPECT_EQ(typed.footer, quiet.footer);
   EXPECT_EQ(quiet.footer, WithClock(kEscFooter, "│", "12:00:01"));  // 7 ticks
-  EXPECT_NEAR(typed.elapsed, quiet.elapsed, 0.01);
+  EXPECT_NEAR(typed.elapsed, quiet.elapsed, 0.002);
 }
 
 TEST(WaitingLoops, TrappedKeyIsTakenAwayAndItsHandlerRunsAtTheNextTick) {
