@@ -37,6 +37,8 @@ class Console {
   std::string WaitKey();
   // Drops every key typed so far.
   void DiscardKeys();
+  // Whether a key is in the buffer (one that a trap took away is not).
+  bool KeyWaiting() const { return !buffer_.empty(); }
 
   void TrapKey(int slot, std::string_view definition, const char* where = __builtin_FUNCTION());
   void TrapKey(int slot, TrapHandler handler, const char* where = __builtin_FUNCTION());
@@ -51,7 +53,8 @@ class Console {
   float SecondsSinceMidnight();
   std::string TimeText();
   std::string SystemDate();
-  // Sleeps without spinning; keys arriving meanwhile go to the buffer.
+  // Sleeps without spinning; keys arriving meanwhile go to the buffer, and
+  // the first of them ends the sleep.
   void Sleep(double seconds);
   double MonotonicSeconds() { return platform_.MonotonicSeconds(); }
 

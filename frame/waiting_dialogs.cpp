@@ -24,11 +24,11 @@ void DrawFooter(Console& console, std::int16_t row, const char* footer) {
 // and returns that key.
 template <typename Accept>
 std::string WaitForKey(Console& console, std::int16_t row, Accept ends) {
-  std::int16_t counter = 0;
+  IdleClock clock;
   std::string key;
   do {
     key = console.PollKey();
-    IdleTick(console, row, counter);
+    IdleTick(console, row, clock);
   } while (!ends(key));
   return key;
 }

@@ -89,7 +89,7 @@ void MainMenu(Console& console) {
 void MainMenu(Console& console, const MenuTable& table) {
   DefineCommaTrap(console);
   std::string language = "d";
-  std::int16_t counter = 0;
+  IdleClock clock;
   TextScreen& screen = console.Screen();
   for (;;) {
     DrawMenu(console, language);
@@ -98,7 +98,7 @@ void MainMenu(Console& console, const MenuTable& table) {
       const std::string key = console.PollKey();
       if (RunMenuKey(console, key, language, table)) break;
       screen.SetColors(15, 4);
-      IdleTick(console, 25, counter);
+      IdleTick(console, 25, clock);
       if (key == "\x1b") {
         screen.SetColors(15, 0);
         screen.ClearScreen();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/terminal/cursor_moves.h"
 
 namespace {
 
@@ -75,12 +76,32 @@ bool BlankOnBlack(const TextScreen& screen) {
   return true;
 }
 
+bool IsBlank(const Cell& cell) {
+  return cell.ch == ' ' || cell.ch == 0;  // code 0 is drawn as a blank too
+}
+
+// The colours of most blank cells in view, which a whole-screen erase can fill in.
+std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Window& window) {
+  std::array<int, 256> count{};
+  for (int row = window.top; row < window.top + window.rows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      if (IsBlank(cell)) ++count[cell.attr];
+    }
+  }
+  const auto most = std::max_element(count.begin(), count.end());
+  if (*most == 0) return std::nullopt;
+  return static_cast<std::uint8_t>(most - count.begin());
+}
+
 }  // namespace
 
 void Painter::Invalidate() {
   shown_.clear();
+  known_.clear();
   shown_rows_ = 0;
   pen_.reset();
+  pen_default_ = false;
   row_ = 0;
   column_ = 0;
   cursor_visible_.reset();
@@ -113,7 +134,7 @@ std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, T
     out_ += "\x1b[?25l";
     cursor_visible_ = false;
   }
-  PaintCells(screen, window, cursor_shown);
+  PaintCells(screen, window, cursor_shown, size);
   if (cursor_shown) PlaceCursor(screen, cursor, window.top);
 
   if (out_.size() > kSynchronizeFrom) {
@@ -163,14 +184,31 @@ std::string Painter::Leave(const TextScreen& screen, int top) {
   return out;
 }
 
-void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown) {
+void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown,
+                         TerminalSize size) {
   const int rows = window.rows;
-  const bool full = shown_rows_ != rows;
-  if (full) {
-    // Blank the whole terminal in its default colours: the model covers only the top-left.
-    out_ += "\x1b[0m\x1b[2J";
-    pen_.reset();
-    shown_.assign(static_cast<std::size_t>(rows * TextScreen::kColumns), Cell{});
+  if (shown_rows_ != rows) {
+    const auto cells = static_cast<std::size_t>(rows * TextScreen::kColumns);
+    // Where the window covers the whole terminal and the terminal erases in
+    // the current background, one erase paints the commonest blank. Otherwise
+    // the whole terminal is blanked in its default colours: the model covers
+    // only the top-left.
+    const std::optional<std::uint8_t> fill =
+        caps_.erases_in_background && size.rows == rows && size.columns == TextScreen::kColumns
+            ? CommonBlankAttr(screen, window)
+            : std::nullopt;
+    if (fill) {
+      SetPen(*fill);
+      out_ += "\x1b[2J";
+      shown_.assign(cells, Cell{' ', *fill});
+      known_.assign(cells, true);
+    } else {
+      out_ += "\x1b[0m\x1b[2J";
+      pen_.reset();
+      pen_default_ = true;
+      shown_.assign(cells, Cell{});
+      known_.assign(cells, false);
+    }
     shown_rows_ = rows;
   }
   // The marker covers the right end of the last row in view, but gives way
@@ -179,23 +217,76 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
   const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
   const int cursor_column = std::min(screen.RawColumn(), TextScreen::kColumns);
   const bool cursor_on_last_row = cursor_shown && screen.RawRow() == window.top + rows - 1;
-  std::size_t index = 0;
+  std::vector<Cell> wanted(TextScreen::kColumns);
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column, ++index) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const bool marked =
           row == rows && column >= marker_from && !(cursor_on_last_row && column == cursor_column);
-      const Cell& cell = marked ? marker[static_cast<std::size_t>(column - marker_from)]
-                                : screen.At(window.top + row - 1, column);
-      if (!full && shown_[index] == cell) continue;
-      MoveTo(row, column);
-      SetPen(cell.attr);
-      AppendUtf8(out_, Cp437ToUnicode(cell.ch));
-      shown_[index] = cell;
-      // Auto-wrap is off: a write into the last column leaves the cursor there,
-      // but terminals differ in the details, so its column counts as unknown.
-      column_ = column < TextScreen::kColumns ? column + 1 : 0;
+      wanted[static_cast<std::size_t>(column - 1)] =
+          marked ? marker[static_cast<std::size_t>(column - marker_from)]
+                 : screen.At(window.top + row - 1, column);
+    }
+    PaintRow(row, wanted, size);
+  }
+}
+
+void Painter::PaintRow(int row, const std::vector<Cell>& wanted, TerminalSize size) {
+  for (int column = 1; column <= TextScreen::kColumns;) {
+    const Cell& cell = wanted[static_cast<std::size_t>(column - 1)];
+    if (Shows(row, column, cell)) {
+      ++column;
+      continue;
+    }
+    if (const int after = EraseBlankRun(row, wanted, column, size)) {
+      column = after;
+      continue;
+    }
+    MoveTo(row, column);
+    SetPen(cell.attr);
+    AppendUtf8(out_, Cp437ToUnicode(cell.ch));
+    shown_[Index(row, column)] = cell;
+    known_[Index(row, column)] = true;
+    // Auto-wrap is off: a write into the last column leaves the cursor there,
+    // but terminals differ in the details, so its column counts as unknown.
+    column_ = column < TextScreen::kColumns ? column + 1 : 0;
+    ++column;
+  }
+}
+
+int Painter::EraseBlankRun(int row, const std::vector<Cell>& wanted, int column,
+                           TerminalSize size) {
+  auto at = [&wanted](int c) -> const Cell& { return wanted[static_cast<std::size_t>(c - 1)]; };
+  const Cell& cell = at(column);
+  if (!caps_.erases_in_background || !IsBlank(cell)) return 0;
+  int last = column;
+  while (last < TextScreen::kColumns && IsBlank(at(last + 1)) && at(last + 1).attr == cell.attr) {
+    ++last;
+  }
+  int changed = 0;
+  for (int c = column; c <= last; ++c) changed += Shows(row, c, at(c)) ? 0 : 1;
+  // EL would colour the cells beyond the model's columns as well.
+  const bool to_row_end = last == TextScreen::kColumns && size.columns == TextScreen::kColumns;
+  std::string erase = "\x1b[";
+  if (!to_row_end && last > column) AppendNumber(erase, last - column + 1);
+  erase += to_row_end ? 'K' : 'X';
+  // Erasing leaves the cursor at the start of the run; written blanks would
+  // have taken it to a change right behind the run for free.
+  std::size_t skip = 0;
+  for (int c = last + 1; c <= TextScreen::kColumns; ++c) {
+    if (!Shows(row, c, at(c))) {
+      skip = c - column == 1 ? 3 : 3 + std::to_string(c - column).size();
+      break;
     }
   }
+  if (erase.size() + skip >= static_cast<std::size_t>(changed)) return 0;
+  MoveTo(row, column);
+  SetPen(cell.attr);
+  out_ += erase;
+  for (int c = column; c <= last; ++c) {
+    shown_[Index(row, c)] = at(c);
+    known_[Index(row, c)] = true;
+  }
+  return last + 1;
 }
 
 void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, int top) {
@@ -222,27 +313,21 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, in
 
 void Painter::MoveTo(int row, int column) {
   if (row == row_ && column == column_) return;
-  if (row == row_) {
-    if (column == 1) {
-      out_ += '\r';
-    } else {
-      out_ += kCsi;
-      AppendNumber(out_, column);
-      out_ += 'G';
-    }
-  } else if (row_ != 0 && row == row_ + 1 && column == 1) {
-    out_ += "\r\n";  // never on the terminal's last row, so it never scrolls
-  } else {
-    out_ += kCsi;
-    if (row != 1 || column != 1) AppendNumber(out_, row);
-    if (column != 1) {
-      out_ += ';';
-      AppendNumber(out_, column);
-    }
-    out_ += 'H';
-  }
+  out_ += CheapestMove(row_, column_, row, column,
+                       [this](int r, int first, int last) { return Rewrite(r, first, last); });
   row_ = row;
   column_ = column;
+}
+
+std::optional<std::string> Painter::Rewrite(int row, int first, int last) const {
+  if (!pen_) return std::nullopt;
+  std::string bytes;
+  for (int column = first; column <= last; ++column) {
+    const std::size_t i = Index(row, column);
+    if (!known_[i] || shown_[i].attr != *pen_) return std::nullopt;
+    AppendUtf8(bytes, Cp437ToUnicode(shown_[i].ch));
+  }
+  return bytes;
 }
 
 void Painter::SetPen(std::uint8_t attr) {
@@ -254,7 +339,7 @@ void Painter::SetPen(std::uint8_t attr) {
     AppendNumber(params, n);
   };
   if (!pen_) {
-    add(0);
+    if (!pen_default_) add(0);
     add(ForegroundSgr(now.Foreground()));
     add(BackgroundSgr(now.Background()));
     if (now.Blink()) add(5);
@@ -268,4 +353,5 @@ void Painter::SetPen(std::uint8_t attr) {
   out_ += params;
   out_ += 'm';
   pen_ = attr;
+  pen_default_ = false;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "console/terminal/terminal_caps.h"
 #include "console/terminal/viewport.h"
 #include "console/text_screen.h"
 
@@ -22,7 +23,8 @@ class Painter {
   // ticks and typed characters stay small and unwrapped.
   static constexpr std::size_t kSynchronizeFrom = 256;
 
-  explicit Painter(CursorDialect dialect = CursorDialect::Decscusr) : dialect_(dialect) {}
+  explicit Painter(CursorDialect dialect = CursorDialect::Decscusr, TerminalCapabilities caps = {})
+      : dialect_(dialect), caps_(caps) {}
 
   // The bytes of one frame: from what the terminal shows now to the model.
   // A terminal with fewer rows than the model shows the window at rest.
@@ -49,18 +51,40 @@ class Painter {
   };
 
   void PaintNotice(const Notice& notice);
-  void PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown);
+  void PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown,
+                  TerminalSize size);
+  // Brings terminal row `row` up to the 80 cells it should show.
+  void PaintRow(int row, const std::vector<Cell>& wanted, TerminalSize size);
+  // Erases the changed run of blanks that starts at `column`, when the
+  // terminal fills erased cells with the background colour and that is
+  // shorter than writing them; returns the column after the run, or 0.
+  int EraseBlankRun(int row, const std::vector<Cell>& wanted, int column, TerminalSize size);
   void PlaceCursor(const TextScreen& screen, const CursorView& cursor, int top);
   void MoveTo(int row, int column);
+  // The bytes that write columns first..last of `row` again as shown, in the
+  // pen's colours; nullopt when a cell there is unknown or in other colours.
+  std::optional<std::string> Rewrite(int row, int first, int last) const;
   void SetPen(std::uint8_t attr);
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>((row - 1) * TextScreen::kColumns + column - 1);
+  }
+  bool Shows(int row, int column, const Cell& cell) const {
+    const std::size_t i = Index(row, column);
+    return known_[i] && shown_[i] == cell;
+  }
 
   CursorDialect dialect_;
+  TerminalCapabilities caps_;
   std::string out_;
-  // What the terminal shows; empty when unknown.
+  // What the terminal shows: a cell where known_ is set; the terminal's
+  // default blank elsewhere. Empty when nothing is known.
   std::vector<Cell> shown_;
+  std::vector<bool> known_;
   int shown_rows_ = 0;
-  // The colour attribute in effect; nullopt when unknown or the terminal's default.
+  // The colour attribute in effect; nullopt when unknown or the terminal's
+  // default (pen_default_).
   std::optional<std::uint8_t> pen_;
+  bool pen_default_ = false;
   // The terminal cursor; 0 when unknown (the column after a write into column 80).
   int row_ = 0;
   int column_ = 0;

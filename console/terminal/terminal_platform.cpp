@@ -74,7 +74,7 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
   tzset();
 
   std::unique_ptr<TerminalPlatform> platform(
-      new TerminalPlatform(in_fd, out_fd, original, dialect));
+      new TerminalPlatform(in_fd, out_fd, original, dialect, CapabilitiesFor(term)));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
@@ -83,8 +83,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
 }
 
 TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const termios& original,
-                                   CursorDialect dialect)
-    : in_fd_(in_fd), out_fd_(out_fd), original_(original), painter_(dialect) {
+                                   CursorDialect dialect, TerminalCapabilities caps)
+    : in_fd_(in_fd), out_fd_(out_fd), original_(original), painter_(dialect, caps) {
   EnterRawMode();
   ReadSize();
 }

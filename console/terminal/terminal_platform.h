@@ -41,7 +41,8 @@ class TerminalPlatform : public Platform {
   }
 
  private:
-  TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect);
+  TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect,
+                   TerminalCapabilities caps);
 
   void EnterRawMode();
   void ReadSize();

@@ -77,13 +77,37 @@ TEST(AskAgain, CounterStartsAfreshOnEveryCall) {
     AskAgain(c, 25);
     spinners.push_back(Cells(c.Screen(), 25, 2, 2));
   });
-  // "x" arrives during the third pause and is polled in the fourth pass.
-  EXPECT_EQ(spinners, (std::vector<std::string>{"/", "─"}));
+  // "x" cuts the third pause short; the fourth pass polls it and its tick
+  // finishes that pause.
+  EXPECT_EQ(spinners, (std::vector<std::string>{"│", "─"}));
 }
 
 }  // namespace
 
 namespace {
+
+TEST(WaitingLoops, KeysTypedDuringThePausesNeitherSpeedUpNorShiftTheClock) {
+  // Keys that do not end the wait cut pauses short; the ticks still come at
+  // the same moments as without them, and the spinner turns no faster.
+  struct Seen {
+    std::string footer;
+    double elapsed;
+  };
+  const auto run = [](bool typing) {
+    HeadlessConsole h;
+    if (typing) {
+      for (int i = 0; i < 40; ++i) h.platform.KeyAt(0.05 + 0.023 * i, i % 2 ? "7" : "\r");
+    }
+    h.platform.KeyAt(1.02, "\x1b");
+    h.Run([](Console& c) { WaitForEsc(c, 25); });
+    return Seen{RowText(h.Screen(), 25), h.platform.Elapsed()};
+  };
+  const Seen quiet = run(false);
+  const Seen typed = run(true);
+  EXPECT_EQ(typed.footer, quiet.footer);
+  EXPECT_EQ(quiet.footer, WithClock(kEscFooter, "│", "12:00:01"));  // 7 ticks
+  EXPECT_NEAR(typed.elapsed, quiet.elapsed, 0.002);
+}
 
 TEST(WaitingLoops, TrappedKeyIsTakenAwayAndItsHandlerRunsAtTheNextTick) {
   HeadlessConsole h;

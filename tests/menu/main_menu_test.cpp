@@ -98,12 +98,21 @@ TEST_F(MainMenuTest, EnglishMenuAndBackToGerman) {
 }
 
 TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
-  // Each idle pass shows the next spinner character; "e" redraws the menu.
+  // Each idle pass shows the next spinner character; the routine redraws the
+  // menu. A key cuts its pause short and is answered at once, before that
+  // tick draws: the first key comes before the first tick.
   std::vector<std::string> seen;
-  table["4"] = MenuRoutine([&](Console& c) { seen.push_back(Cells(c.Screen(), 25, 2, 2)); });
+  std::vector<double> answered;
+  table["4"] = MenuRoutine([&](Console& c) {
+    seen.push_back(Cells(c.Screen(), 25, 2, 2));
+    answered.push_back(c.MonotonicSeconds());
+  });
   h.platform.KeyAt(0.1, "4").KeyAt(0.2, "4").KeyAt(0.4, "4").KeyAt(0.55, "4").KeyAt(0.7, "4");
   RunMenu(0.5);
-  EXPECT_EQ(seen, (std::vector<std::string>{"─", "\\", "│", "/", "─"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{" ", "─", "\\", "│", "/"}));
+  const std::vector<double> typed = {0.1, 0.2, 0.4, 0.55, 0.7};
+  ASSERT_EQ(answered.size(), typed.size());
+  for (std::size_t i = 0; i < typed.size(); ++i) EXPECT_NEAR(answered[i], typed[i], 0.003) << i;
 }
 
 TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {

@@ -19,8 +19,8 @@ std::string Repeat(const std::string& text, int n) {
 // The first frame of a blank 80 x R screen in light grey on black.
 std::string BlankFirstFrame(int rows) {
   const std::string row(80, ' ');
-  return "\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[0;37;40m" + row +
-         Repeat("\r\n" + row, rows - 1) + "\x1b[?2026l";
+  return "\x1b[?2026h\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40m" + row +
+         Repeat("\n\r" + row, rows - 1) + "\x1b[?2026l";
 }
 
 // A painter that has already painted `screen` once.
@@ -46,16 +46,16 @@ TEST(Painter, FirstFrameBlanksTheTerminalAndWritesEveryCellInsideSynchronizedOut
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "");
 }
 
-TEST(Painter, SendsOnlyChangedCellsAndMovesOnlyBetweenRunsThatAreNotAdjacent) {
+TEST(Painter, SendsOnlyChangedCellsAndTakesTheShortestWayBetweenRuns) {
   Painted p;
   p.Print(3, 5, "AB");
-  p.Print(3, 10, "C");
-  p.Print(4, 1, "D");   // right below: CR LF
+  p.Print(3, 10, "C");  // three known blanks in the pen's colours: written again
+  p.Print(4, 1, "D");   // right below: LF CR
   p.Print(7, 20, "E");  // elsewhere: CUP
-  p.Print(9, 1, "F");   // column 1 of another row: CUP without the column
+  p.Print(9, 1, "F");   // two rows down, column 1: LF LF CR
   p.Print(10, 79, "GH");
   p.Print(11, 1, "I");  // after the last column the row is still known
-  EXPECT_EQ(p.Frame(), "\x1b[3;5HAB\x1b[10GC\r\nD\x1b[7;20HE\x1b[9HF\x1b[10;79HGH\r\nI");
+  EXPECT_EQ(p.Frame(), "\x1b[3;5HAB   C\n\rD\x1b[7;20HE\n\n\rF\n\x1b[79GGH\n\rI");
 
   p.Print(3, 5, "AB");  // the same cells again: nothing to send
   EXPECT_EQ(p.Frame(), "");
@@ -92,8 +92,7 @@ TEST(Painter, MapsThePcColoursToAnsiColours) {
   p.screen.ClearScreen();
   p.screen.SetColors(30, 1);
   p.screen.ClearScreen();
-  EXPECT_NE(fresh.Frame(p.screen, kHidden, k80x25).find("\x1b[H\x1b[0;93;44;5m "),
-            std::string::npos);
+  EXPECT_NE(fresh.Frame(p.screen, kHidden, k80x25).find("\x1b[H\x1b[93;44;5m "), std::string::npos);
 }
 
 TEST(Painter, WritesEveryByteAsItsCodePage437GlyphAndNoControlBytes) {
@@ -121,7 +120,7 @@ TEST(Painter, ShowsHidesAndShapesTheCursorOnlyWhenThatChanges) {
   // In the line-full state the cursor stands in the last column.
   p.Print(6, 75, "abcdef");
   ASSERT_TRUE(p.screen.LineFull());
-  EXPECT_EQ(p.Frame({true, {3, 5}}), "\x1b[6;75Habcdef\x1b[80G");
+  EXPECT_EQ(p.Frame({true, {3, 5}}), "\n\x1b[75Gabcdef\x1b[80G");
 
   // Cells painted while the cursor goes away: hidden first, then painted.
   p.Print(1, 1, "x");
@@ -240,7 +239,7 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   screen.PrintText("Z", PrintEnd::Stay);
   Painter moved;
   std::string expected = BlankWindowFrame(24, "▲");
-  expected[expected.rfind("\r\n") + 2] = 'Z';
+  expected[expected.rfind("\n\r") + 2] = 'Z';
   EXPECT_EQ(moved.Frame(screen, kHidden, k80x24), expected);
   screen.MoveCursor(10, 5);
   screen.PrintText("x", PrintEnd::Stay);
@@ -290,16 +289,49 @@ TEST(Painter, AClockTickSendsTheSpinnerAndTheChangedDigitsOnly) {
     const char* spinner;
     const char* clock;
     const char* frame;
-  } ticks[] = {{"─", "12:00:00", "\x1b[2G─"},
-               {"\\", "12:00:00", "\x1b[2G\\"},
-               {"│", "12:00:01", "\x1b[2G│\x1b[79G1"},
-               {"/", "12:00:01", "\x1b[2G/"},
-               {"─", "12:00:10", "\x1b[2G─\x1b[78G10"}};
+  } ticks[] = {{"─", "12:00:00", "\r ─"},  // after the clock's last column
+               {"\\", "12:00:00", "\b\\"},
+               {"│", "12:00:01", "\b│\x1b[79G1"},
+               {"/", "12:00:01", "\r /"},
+               {"─", "12:00:10", "\b─\x1b[78G10"}};
   for (const auto& tick : ticks) {
     p.Print(25, 72, tick.clock);
     p.Print(25, 2, tick.spinner);
     EXPECT_EQ(p.Frame(), tick.frame) << tick.spinner << " " << tick.clock;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Painter, WhereTheTerminalErasesInTheBackgroundBlanksAreErasedNotWritten) {
+  const TerminalCapabilities bce{true};
+  TextScreen screen;
+  screen.MoveCursor(3, 5);
+  screen.PrintText("ab", PrintEnd::Stay);
+  Painter painter(CursorDialect::Decscusr, bce);
+  // Just the model's size: one erase in the commonest blank's colours.
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "\x1b[?25l\x1b[0;37;40m\x1b[2J\x1b[3;5Hab");
+
+  // Two blanks are cheaper written than erased.
+  screen.MoveCursor(3, 5);
+  screen.PrintText("  ", PrintEnd::Stay);
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "\b\b  ");
+
+  // A whole row in new colours: erase to the row's end.
+  screen.SetColors(15, 1);
+  screen.MoveCursor(4, 1);
+  screen.PrintText(std::string(80, ' '), PrintEnd::Stay);
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "\n\r\x1b[97;44m\x1b[K");
+
+  // On a wider terminal EL would colour the cells beyond the model: ECH
+  // erases just the model's cells, after the terminal was blanked in its
+  // default colours.
+  Painter wide(CursorDialect::Decscusr, bce);
+  TextScreen blank;
+  EXPECT_EQ(wide.Frame(blank, kHidden, {25, 100}),
+            "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40m\x1b[80X" + Repeat("\n\x1b[80X", 24));
 }
 
 }  // namespace

@@ -1,0 +1,295 @@
+// Bytes sent to the terminal for the same screens, by Zahlwerk's painter and
+// by ncurses drawing exactly the same cells and colours, for xterm-256color
+// (which erases in the background colour) and tmux-256color (which does not).
+// The screens are the program's own: the main menu and its calculators run
+// on the headless platform, and every frame they present is kept.
+//
+// Each figure is a benchmark counter "bytes" (per frame, or per tick for the
+// idle ticks); a table with the ratios follows the benchmark output.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <array>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/headless/headless_platform.h"
+#include "console/terminal/painter.h"
+#include "console/terminal/terminal_caps.h"
+#include "menu/main_menu.h"
+
+// ncurses, for comparison only. Its header defines many macros, so it comes last.
+#include <curses.h>
+
+namespace {
+
+struct Frame {
+  TextScreen screen;
+  CursorView cursor;
+};
+
+bool SameScreen(const TextScreen& a, const TextScreen& b) {
+  if (a.Rows() != b.Rows() || a.RawRow() != b.RawRow() || a.RawColumn() != b.RawColumn()) {
+    return false;
+  }
+  for (int row = 1; row <= a.Rows(); ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      if (!(a.At(row, column) == b.At(row, column))) return false;
+    }
+  }
+  return true;
+}
+
+class RecordingPlatform : public HeadlessPlatform {
+ public:
+  std::vector<Frame> frames;
+  void Present(const TextScreen& screen, const CursorView& cursor) override {
+    // Frames that show nothing new cost no bytes; keeping one of each is enough.
+    if (frames.empty() || frames.back().cursor != cursor ||
+        !SameScreen(frames.back().screen, screen)) {
+      frames.push_back({screen, cursor});
+    }
+    HeadlessPlatform::Present(screen, cursor);
+  }
+};
+
+std::vector<Frame> RunMenu(const std::function<void(HeadlessPlatform&)>& script, double dry) {
+  RecordingPlatform platform;
+  script(platform);
+  platform.SetDryTime(dry);
+  Console console(platform);
+  try {
+    MainMenu(console);
+  } catch (const HeadlessPlatform::ScriptExhausted&) {
+  } catch (const HeadlessPlatform::ProgramEnded&) {
+  }
+  return std::move(platform.frames);
+}
+
+// Something that turns frames into bytes for a terminal.
+class Drawer {
+ public:
+  virtual ~Drawer() = default;
+  virtual std::size_t Draw(const Frame& frame) = 0;
+};
+
+class ZahlwerkDrawer : public Drawer {
+ public:
+  ZahlwerkDrawer(const char* term, int rows)
+      : painter_(CursorDialect::Decscusr, CapabilitiesFor(term)), size_{rows, 80} {}
+  std::size_t Draw(const Frame& frame) override {
+    return painter_.Frame(frame.screen, frame.cursor, size_).size();
+  }
+
+ private:
+  Painter painter_;
+  TerminalSize size_;
+};
+
+constexpr std::array<short, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// ncurses on a temporary file as its terminal; the bytes of a frame are what
+// the file grew by in one refresh.
+class CursesDrawer : public Drawer {
+ public:
+  CursesDrawer(const char* term, int rows) {
+    setenv("LINES", std::to_string(rows).c_str(), 1);
+    setenv("COLUMNS", "80", 1);
+    out_ = std::tmpfile();
+    in_ = std::fopen("/dev/null", "r");
+    screen_ = newterm(term, out_, in_);
+    if (screen_ == nullptr) throw std::runtime_error("newterm failed");
+    set_term(screen_);
+    start_color();
+    nonl();
+    std::fflush(out_);
+    written_ = std::ftell(out_);  // what newterm itself sent is not a frame
+  }
+  ~CursesDrawer() override {
+    endwin();
+    delscreen(screen_);
+    std::fclose(out_);
+    std::fclose(in_);
+  }
+  CursesDrawer(const CursesDrawer&) = delete;
+  CursesDrawer& operator=(const CursesDrawer&) = delete;
+
+  std::size_t Draw(const Frame& frame) override {
+    set_term(screen_);
+    const TextScreen& s = frame.screen;
+    for (int row = 1; row <= s.Rows(); ++row) {
+      for (int column = 1; column <= TextScreen::kColumns; ++column) {
+        const Cell& cell = s.At(row, column);
+        wchar_t glyph[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch)), 0};
+        cchar_t c;
+        setcchar(&c, glyph, cell.Blink() ? A_BLINK : A_NORMAL, Pair(cell.attr), nullptr);
+        mvwadd_wch(stdscr, row - 1, column - 1, &c);
+      }
+    }
+    if (frame.cursor.visible) {
+      leaveok(stdscr, FALSE);
+      curs_set(frame.cursor.shape.first_line >= 6 ? 1 : 2);
+      wmove(stdscr, s.RawRow() - 1, std::min(s.RawColumn(), TextScreen::kColumns) - 1);
+    } else {
+      curs_set(0);
+      leaveok(stdscr, TRUE);
+    }
+    wrefresh(stdscr);
+    std::fflush(out_);
+    const long now = std::ftell(out_);
+    const auto bytes = static_cast<std::size_t>(now - written_);
+    written_ = now;
+    return bytes;
+  }
+
+ private:
+  short Pair(std::uint8_t attr) {
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    const int key = fg * 8 + bg;
+    auto [it, added] = pairs_.try_emplace(key, static_cast<short>(pairs_.size() + 1));
+    if (added) {
+      init_pair(it->second,
+                static_cast<short>(kAnsi[static_cast<std::size_t>(fg & 7)] + (fg >= 8 ? 8 : 0)),
+                kAnsi[static_cast<std::size_t>(bg)]);
+    }
+    return it->second;
+  }
+
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  SCREEN* screen_ = nullptr;
+  long written_ = 0;
+  std::map<int, short> pairs_;
+};
+
+// The screens of the figures.
+struct Screens {
+  std::vector<Frame> menu_to_six;  // menu, ggT screen, "1" typed, "2" typed, Backspace
+  std::vector<Frame> idle;         // the menu, then its idle ticks
+  std::vector<Frame> primes;       // the table of primes
+};
+
+const Screens& TheScreens() {
+  static const Screens screens = [] {
+    Screens s;
+    // The menu shows, then "6" comes at the second poll; digits and a Backspace follow.
+    const std::vector<Frame> six = RunMenu(
+        [](HeadlessPlatform& p) { p.KeyAtPoll(2, "6").Type("1").Type("2").Key("\b"); }, 0.01);
+    // Frame 0 is the menu; then the ggT screen and what each key changed.
+    s.menu_to_six = six;
+    if (s.menu_to_six.size() != 5) throw std::runtime_error("unexpected frames of key 6");
+    s.idle = RunMenu([](HeadlessPlatform&) {}, 81 * 0.161);
+    const std::vector<Frame> primes = RunMenu([](HeadlessPlatform& p) { p.Type("4"); }, 0.01);
+    for (const Frame& f : primes) {
+      if (f.screen.Rows() == 50) {
+        s.primes.push_back(f);
+        break;
+      }
+    }
+    return s;
+  }();
+  return screens;
+}
+
+enum class Figure { FirstMenu, MenuToSix, DigitEcho, Backspace, IdleTicks, PrimeTable };
+constexpr std::array<const char*, 6> kFigureNames = {
+    "first menu frame", "menu -> key-6 screen",  "digit echo",
+    "Backspace",        "idle tick (avg of 80)", "80 x 50 table of primes"};
+
+template <typename Make>
+double Measure(Figure figure, Make make) {
+  const Screens& s = TheScreens();
+  switch (figure) {
+    case Figure::FirstMenu:
+      return static_cast<double>(make(25)->Draw(s.menu_to_six.at(0)));
+    case Figure::MenuToSix:
+    case Figure::DigitEcho:
+    case Figure::Backspace: {
+      auto drawer = make(25);
+      const std::size_t last = figure == Figure::MenuToSix   ? 1
+                               : figure == Figure::DigitEcho ? 2
+                                                             : 4;
+      std::size_t bytes = 0;
+      for (std::size_t i = 0; i <= last; ++i) bytes = drawer->Draw(s.menu_to_six.at(i));
+      return static_cast<double>(bytes);
+    }
+    case Figure::IdleTicks: {
+      auto drawer = make(25);
+      drawer->Draw(s.idle.at(0));
+      std::size_t bytes = 0;
+      int ticks = 0;
+      std::uint8_t spinner = s.idle.at(0).screen.At(25, 2).ch;
+      for (std::size_t i = 1; i < s.idle.size() && ticks < 80; ++i) {
+        bytes += drawer->Draw(s.idle[i]);
+        if (s.idle[i].screen.At(25, 2).ch != spinner) {
+          spinner = s.idle[i].screen.At(25, 2).ch;
+          ++ticks;
+        }
+      }
+      if (ticks != 80) throw std::runtime_error("fewer than 80 idle ticks recorded");
+      return static_cast<double>(bytes) / ticks;
+    }
+    case Figure::PrimeTable:
+      return static_cast<double>(make(50)->Draw(s.primes.at(0)));
+  }
+  return 0;
+}
+
+double MeasureWith(const char* term, bool curses, Figure figure) {
+  return Measure(figure, [&](int rows) -> std::unique_ptr<Drawer> {
+    if (curses) return std::make_unique<CursesDrawer>(term, rows);
+    return std::make_unique<ZahlwerkDrawer>(term, rows);
+  });
+}
+
+constexpr std::array<const char*, 2> kTerms = {"xterm-256color", "tmux-256color"};
+
+void BM_Bytes(benchmark::State& state) {
+  const char* term = kTerms[static_cast<std::size_t>(state.range(0))];
+  const bool curses = state.range(1) != 0;
+  const auto figure = static_cast<Figure>(state.range(2));
+  double bytes = 0;
+  for (auto _ : state) bytes = MeasureWith(term, curses, figure);
+  state.counters["bytes"] = bytes;
+  state.SetLabel(std::string(term) + (curses ? " ncurses  " : " zahlwerk ") +
+                 kFigureNames[static_cast<std::size_t>(figure)]);
+}
+BENCHMARK(BM_Bytes)
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void PrintTable() {
+  std::printf("\n%-26s %-15s %10s %10s %7s\n", "figure", "TERM", "Zahlwerk", "ncurses", "ratio");
+  for (const char* term : kTerms) {
+    for (std::size_t f = 0; f < kFigureNames.size(); ++f) {
+      const auto figure = static_cast<Figure>(f);
+      const double ours = MeasureWith(term, false, figure);
+      const double theirs = MeasureWith(term, true, figure);
+      std::printf("%-26s %-15s %10.2f %10.2f %6.2fx\n", kFigureNames[f], term, ours, theirs,
+                  theirs > 0 ? ours / theirs : 0.0);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C.UTF-8");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintTable();
+  return 0;
+}
