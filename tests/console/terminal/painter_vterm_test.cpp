@@ -87,14 +87,26 @@ struct Replay {
     const std::string bytes = painter.Frame(frame.screen, frame.cursor, size);
     sent += bytes;
     view.Feed(bytes);
-    if (frame.screen.Rows() > size.rows) return true;  // the notice shows instead
+    // A terminal with fewer rows shows the window at rest, its marker over
+    // the right end of the last row in view.
+    const Window window =
+        RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor));
+    const std::vector<Cell> marker = WindowMarker(window, frame.screen.Rows());
+    const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
+    const int cursor_row = frame.screen.RawRow() - window.top + 1;
+    const int cursor_column = std::min(frame.screen.RawColumn(), TextScreen::kColumns);
+    const bool cursor_shown = frame.cursor.visible && cursor_row >= 1 && cursor_row <= window.rows;
     for (int row = 1; row <= size.rows; ++row) {
       for (int column = 1; column <= size.columns; ++column) {
         const TerminalCell shown = view.Cell(row, column);
         const std::string got = Describe(shown);
-        const std::string want = row <= frame.screen.Rows() && column <= TextScreen::kColumns
-                                     ? Expected(frame.screen.At(row, column))
-                                     : "' ' -1/-1";
+        std::string want = "' ' -1/-1";
+        if (row <= window.rows && column <= TextScreen::kColumns) {
+          const bool marked = row == window.rows && column >= marker_from &&
+                              !(cursor_shown && cursor_row == row && cursor_column == column);
+          want = Expected(marked ? marker[static_cast<std::size_t>(column - marker_from)]
+                                 : frame.screen.At(window.top + row - 1, column));
+        }
         if (got != want) {
           ADD_FAILURE() << what << (bce ? " (bce)" : " (no bce)") << ": cell " << row << ","
                         << column << " shows " << got << ", the model has " << want << "\n"
@@ -104,10 +116,10 @@ struct Replay {
       }
     }
     const TerminalCursor cursor = view.Cursor();
-    EXPECT_EQ(cursor.visible, frame.cursor.visible) << what;
-    if (frame.cursor.visible) {
-      EXPECT_EQ(cursor.row, frame.screen.RawRow()) << what;
-      EXPECT_EQ(cursor.column, std::min(frame.screen.RawColumn(), TextScreen::kColumns)) << what;
+    EXPECT_EQ(cursor.visible, cursor_shown) << what;
+    if (cursor_shown) {
+      EXPECT_EQ(cursor.row, cursor_row) << what;
+      EXPECT_EQ(cursor.column, cursor_column) << what;
     }
     return true;
   }
@@ -152,6 +164,15 @@ TEST_P(PainterInEmulator, ScreensOfTheProgramShowCellForCell) {
   Replay tall(bce, {50, 80});
   EXPECT_TRUE(tall.PaintAll(primes, "80 x 50"));
   EXPECT_EQ(ErasesCells(tall.sent), bce);
+
+  // The same screens through the window of shorter terminals.
+  for (const TerminalSize size : {TerminalSize{24, 80}, TerminalSize{20, 80}}) {
+    const std::string name = "80 x " + std::to_string(size.rows);
+    Replay menu_window(bce, size);
+    EXPECT_TRUE(menu_window.PaintAll(menu, name + ", menu and ggT"));
+    Replay primes_window(bce, size);
+    EXPECT_TRUE(primes_window.PaintAll(primes, name + ", primes"));
+  }
 }
 
 TEST_P(PainterInEmulator, AWholeRowChangingColourAndAResize) {
