@@ -12,27 +12,12 @@
 #include "calc/prime_table.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "frame/pocket_calculator_frame.h"
 
 namespace {
 
-constexpr std::string_view kHintLine1 =
-    " --------- Nenner immer mit Nachkommastellen eingeben, z.B. 3.0 statt 3 -------";
-constexpr std::string_view kHintLine2 =
-    " --------- Winkel in Radian oder  [Grad] / 180*pi  eingeben             -------";
-constexpr std::string_view kCalculatorBar =
-    "                     │ Beenden: Esc  │                                          ";
-
 // The screen the pocket calculator starts on: two hints and its footer.
-void DrawPocketCalculatorHints(Console& console) {
-  TextScreen& screen = console.Screen();
-  screen.ClearScreen();
-  screen.PrintText(kHintLine1, PrintEnd::NewLine);
-  screen.PrintText(kHintLine2, PrintEnd::NewLine);
-  screen.MoveCursor(25);
-  screen.SetColors(15, 4);
-  screen.PrintText(kCalculatorBar, PrintEnd::Stay);
-  screen.SetColors(0, 7);
-}
+void DrawPocketCalculatorHints(Console& console) { DrawPocketCalculatorFrame(console.Screen()); }
 
 // The program a command line starts: its first word.
 std::string_view ProgramOf(std::string_view line) {

@@ -12,17 +12,10 @@
 #include "console/cp437.h"
 #include "console/line_input.h"
 #include "console/number_format.h"
+#include "frame/pocket_calculator_frame.h"
 #include "helpers/calcul/expression.h"
 
 namespace {
-
-// The same frame the main menu draws before it starts the calculator.
-constexpr std::string_view kHintLine1 =
-    " --------- Nenner immer mit Nachkommastellen eingeben, z.B. 3.0 statt 3 -------";
-constexpr std::string_view kHintLine2 =
-    " --------- Winkel in Radian oder  [Grad] / 180*pi  eingeben             -------";
-constexpr std::string_view kFooter =
-    "                     │ Beenden: Esc  │                                          ";
 
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 24;
@@ -36,13 +29,7 @@ constexpr std::size_t kHistoryLength = 200;
 
 void DrawFrame(TextScreen& screen) {
   screen.SetColors(0, 7);
-  screen.ClearScreen();
-  screen.PrintText(kHintLine1, PrintEnd::NewLine);
-  screen.PrintText(kHintLine2, PrintEnd::NewLine);
-  screen.MoveCursor(25);
-  screen.SetColors(15, 4);
-  screen.PrintText(kFooter, PrintEnd::Stay);
-  screen.SetColors(0, 7);
+  DrawPocketCalculatorFrame(screen);
 }
 
 void ClearRow(TextScreen& screen, int row) {
