@@ -13,83 +13,38 @@
 Usage: scripts/measure_latency.py [BINARY] [--keys N] [--ticks N] [--seed S]
 BINARY defaults to build/release/zahlwerk.
 """
-import argparse
-import fcntl
-import os
-import pty
 import random
-import select
 import statistics
-import struct
 import sys
-import termios
 import time
 
+from ptyrun import TERM, Program, arguments, parse
+
 SYNC_END = b"\x1b[?2026l"  # the end of every large frame
+MENU = "Wähle".encode()
 TICK = 0.16
+TICK_BYTES = 64  # an idle tick writes less than this
 
 
-def start(binary, rows):
-    pid, master = pty.fork()
-    if pid == 0:
-        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, 80, 0, 0))
-        env = {"TERM": "xterm-256color", "LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
-        if "TZ" in os.environ:
-            env["TZ"] = os.environ["TZ"]
-        os.execve(binary, [binary], env)
-    return pid, master
-
-
-class Terminal:
-    """The program's output as (arrival time, bytes) chunks."""
-
-    def __init__(self, master):
-        self.master = master
-        self.chunks = []
-
-    def read(self, timeout):
-        ready, _, _ = select.select([self.master], [], [], max(0.0, timeout))
-        if not ready:
+def tick_time(program, timeout):
+    """The arrival time of the next idle tick within `timeout` seconds, or
+    None; other output is read and passed over."""
+    deadline = time.monotonic() + timeout
+    while True:
+        chunk = program.read_once(deadline - time.monotonic())
+        if program.closed:
+            sys.exit("the program ended")
+        if chunk is not None and len(chunk[1]) < TICK_BYTES:
+            return chunk[0]
+        if time.monotonic() >= deadline:
             return None
-        data = os.read(self.master, 65536)
-        if not data:
-            raise SystemExit("the program ended")
-        chunk = (time.monotonic(), data)
-        self.chunks.append(chunk)
-        if b"\x1b[6n" in data:
-            os.write(self.master, b"\x1b[1;1R")
-        return chunk
 
-    def until(self, *markers, timeout=5.0):
-        """Reads until every marker has arrived in one burst since the call;
-        returns the arrival time of the last chunk."""
-        seen = b""
-        deadline = time.monotonic() + timeout
-        while True:
-            chunk = self.read(deadline - time.monotonic())
-            if chunk is None:
-                raise SystemExit(f"no {markers!r} within {timeout} s; got {seen[-200:]!r}")
-            seen += chunk[1]
-            if all(m in seen for m in markers):
-                return chunk[0]
 
-    def next_tick(self, timeout=1.0):
-        """Waits for the next small write (an idle tick); its arrival time."""
-        deadline = time.monotonic() + timeout
-        while True:
-            chunk = self.read(deadline - time.monotonic())
-            if chunk is None:
-                raise SystemExit("no idle tick within 1 s")
-            if len(chunk[1]) < 64:
-                return chunk[0]
-
-    def drain(self, quiet=0.05):
-        while self.read(quiet) is not None:
-            pass
-
-    def send(self, data):
-        os.write(self.master, data)
-        return time.monotonic()
+def next_tick(program):
+    at = tick_time(program, 1.0)
+    if at is None:
+        sys.exit("no idle tick within 1 s")
+    return at
 
 
 def percentile(values, p):
@@ -100,73 +55,60 @@ def percentile(values, p):
 
 
 def key_latency(binary, key, rows, count, rng):
-    pid, master = start(binary, rows)
-    term = Terminal(master)
-    term.until("Wähle".encode(), SYNC_END)
+    program = Program(binary, rows=rows)
+    program.wait_for(MENU, SYNC_END)
     latencies = []
     for _ in range(count):
-        last_tick = term.next_tick()
-        # A random point of the tick that follows.
-        target = last_tick + rng.uniform(0.0, TICK)
-        while time.monotonic() < target:
-            term.read(target - time.monotonic())
-        sent = term.send(key)
+        # A random point of the tick that follows the last one.
+        target = next_tick(program) + rng.uniform(0.0, TICK)
+        program.read_for(target - program.now())
+        sent = program.send(key)
         if key == b"6":
-            done = term.until("Zahl ein".encode(), b"\x1b[?25h")  # the frame ends showing the cursor
-            latencies.append(done - sent)
-            term.drain(0.02)
-            term.send(b"1\r1\r\x1b")
+            done = program.wait_for("Zahl ein".encode(), b"\x1b[?25h")  # the frame ends showing the cursor
+            leave = b"1\r1\r\x1b"
         else:
-            done = term.until("Beenden".encode(), SYNC_END)
-            latencies.append(done - sent)
-            term.drain(0.02)
-            term.send(b"\x1b")
-        term.until("Wähle".encode(), SYNC_END)
-    term.send(b"\x1b")
-    time.sleep(0.3)
-    os.waitpid(pid, 0)
+            done = program.wait_for("Beenden".encode(), SYNC_END)
+            leave = b"\x1b"
+        latencies.append(done - sent)
+        program.drain(0.02)
+        program.send(leave)
+        program.wait_for(MENU, SYNC_END)
+    program.quit(b"\x1b")
     return latencies
 
 
 def spinner_periods(binary, ticks, typing, rng):
-    pid, master = start(binary, 25)
-    term = Terminal(master)
-    term.until("Wähle".encode(), SYNC_END)
-    term.next_tick()
+    program = Program(binary)
+    program.wait_for(MENU, SYNC_END)
+    next_tick(program)
     times = []
     next_key = time.monotonic() + rng.uniform(0.01, 0.07)
     keys = 0
     while len(times) < ticks + 1:
-        now = time.monotonic()
         wait = 1.0
         if typing:
+            now = time.monotonic()
             if now >= next_key:
-                term.send(b"x")  # no menu key: the menu only ticks on
+                program.send(b"x")  # no menu key: the menu only ticks on
                 keys += 1
                 next_key = now + rng.uniform(0.01, 0.07)
             wait = max(0.0, next_key - time.monotonic())
-        chunk = term.read(wait)
-        if chunk is not None and len(chunk[1]) < 64:
-            times.append(chunk[0])
-    term.send(b"\x1b")
-    time.sleep(0.3)
-    os.waitpid(pid, 0)
+        at = tick_time(program, wait)
+        if at is not None:
+            times.append(at)
+    program.quit(b"\x1b")
     return [b - a for a, b in zip(times, times[1:])], keys
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("binary", nargs="?", default=os.path.join(root, "build/release/zahlwerk"))
+    parser = arguments(__doc__)
     parser.add_argument("--keys", type=int, default=200)
     parser.add_argument("--ticks", type=int, default=100)
     parser.add_argument("--seed", type=int, default=14)
-    args = parser.parse_args()
-    if not os.access(args.binary, os.X_OK):
-        sys.exit(f"no program at {args.binary}; build it first (make build)")
+    args = parse(parser)
     rng = random.Random(args.seed)
 
-    print(f"binary: {args.binary}, TERM=xterm-256color")
+    print(f"binary: {args.binary}, TERM={TERM}")
     for key, rows, what in ((b"6", 25, "key 6 -> ggT screen (80 x 25)"),
                             (b"4", 50, "key 4 -> table of primes (80 x 50)")):
         ms = [1000 * v for v in key_latency(args.binary, key, rows, args.keys, rng)]
