@@ -43,18 +43,16 @@ std::string Console::PollKey() {
 }
 
 std::string Console::WaitKey(CursorShape shape) {
-  while (buffer_.empty()) {
-    Present(CursorView{true, shape});
-    Accept(platform_.Wait(std::nullopt));
-  }
-  std::string key = std::move(buffer_.front());
-  buffer_.pop_front();
-  return key;
+  return WaitKeyShowing(CursorView{true, shape});
 }
 
 std::string Console::WaitKey() {
+  return WaitKeyShowing(CursorView{screen_.CursorVisible(), screen_.Shape()});
+}
+
+std::string Console::WaitKeyShowing(const CursorView& cursor) {
   while (buffer_.empty()) {
-    Present();
+    Present(cursor);
     Accept(platform_.Wait(std::nullopt));
   }
   std::string key = std::move(buffer_.front());

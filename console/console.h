@@ -87,6 +87,8 @@ class Console {
   TrapSlot& Slot(int slot, const char* where);
   void Accept(std::vector<KeyPress> presses);
   void Present(const CursorView& cursor);
+  // Blocks until a key is in the buffer, presenting the model with `cursor`.
+  std::string WaitKeyShowing(const CursorView& cursor);
 
   Platform& platform_;
   TextScreen screen_;

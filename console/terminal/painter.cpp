@@ -96,6 +96,12 @@ std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Wind
 
 }  // namespace
 
+std::string MoveToModelCursor(const TextScreen& screen, int top) {
+  const int row = std::max(1, screen.RawRow() - top + 1);
+  const int column = std::min(screen.RawColumn(), TextScreen::kColumns);
+  return std::string(kCsi) + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
 void Painter::Invalidate() {
   shown_.clear();
   known_.clear();
@@ -175,10 +181,7 @@ std::string Painter::Leave(const TextScreen& screen, int top) {
     out = "\x1b[0m\x1b[H\x1b[2J";
   } else {
     if (BlankOnBlack(screen)) out = "\x1b[0m\x1b[2J";
-    // In the line-full state the cursor stands in the last column.
-    out += kCsi;
-    out += std::to_string(std::max(1, screen.RawRow() - top + 1)) + ";" +
-           std::to_string(std::min(screen.RawColumn(), TextScreen::kColumns)) + "H";
+    out += MoveToModelCursor(screen, top);
   }
   Invalidate();
   return out;

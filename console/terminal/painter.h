@@ -14,6 +14,10 @@
 #include "console/terminal/viewport.h"
 #include "console/text_screen.h"
 
+// CUP to the model's cursor in a window whose first row is model row `top`
+// (the line-full state shows in the last column).
+std::string MoveToModelCursor(const TextScreen& screen, int top);
+
 // How the terminal takes a cursor shape: DECSCUSR, or the Linux console's CSI ? n c.
 enum class CursorDialect { Decscusr, LinuxConsole };
 

@@ -31,14 +31,6 @@ std::string TermProblem(const char* term) {
   return {};
 }
 
-// CUP to the model's cursor (the line-full state shows in the last column),
-// in a window whose first row is model row `top`.
-std::string MoveToModelCursor(const TextScreen& screen, int top) {
-  const int row = std::max(1, screen.RawRow() - top + 1);
-  const int column = std::min(screen.RawColumn(), TextScreen::kColumns);
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-}
-
 double Seconds(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
