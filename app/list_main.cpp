@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/terminal/search_path.h"
 #include "console/terminal/terminal_platform.h"
+#include "frame/palette.h"
 #include "helpers/list/text_viewer.h"
 
 namespace {
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   int status = 1;
   RunRoutine(console, [&](Console& c) { status = ListFile(c, names[0], data_folder); });
   // Leaves a clear screen, as Zahlwerk does when it ends.
-  console.Screen().SetColors(7, 0);
+  console.Screen().SetColors(kViewerEndColors);
   console.Screen().ClearScreen();
   console.Present();
   terminal->Exit(status, console.Screen(), {});

@@ -10,6 +10,8 @@
 
 #include "console/terminal/painter.h"
 #include "console/terminal/viewport.h"
+#include "frame/footer_texts.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -24,13 +26,13 @@ void Print(TextScreen& screen, int row, int column, const std::string& text) {
 // Laid out like the main menu: header bar, menu lines, prompt, status bar.
 TextScreen MenuLikeScreen() {
   TextScreen screen;
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.ClearScreen();
-  screen.SetColors(15, 4);
+  screen.SetColors(kHeaderColors);
   Print(screen, 1, 1, std::string(80, ' '));
   Print(screen, 1, 10, "Zahlwerk   V1.0");
   Print(screen, 1, 70, "03.02.2024");
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   const char* items[] = {"Taschenrechner",
                          "Beschreibung zum Taschenrechner",
                          "Teilbarkeitsregeln",
@@ -44,11 +46,11 @@ TextScreen MenuLikeScreen() {
     Print(screen, 3 + i, 3, "(" + std::to_string(i + 1) + ")  " + items[i]);
   }
   Print(screen, 13, 3, "(e)  English-Language Menue");
-  screen.SetColors(14, 1);
+  screen.SetColors(kPromptColors);
   Print(screen, 21, 3, " Wähle gewünschte Funktion (1) bis (8)");
-  screen.SetColors(15, 4);
-  Print(screen, 25, 1, std::string(80, ' '));
-  Print(screen, 25, 17, "│ Beenden: Esc  │");
+  screen.SetColors(kBarColors);
+  screen.MoveCursor(25, 1);
+  screen.PrintItem(FooterBar({{17, {kQuitHint}}}), PrintEnd::Stay);
   Print(screen, 25, 72, "12:00:00");
   return screen;
 }
@@ -78,7 +80,7 @@ void RunTicks(benchmark::State& state, bool digit_every_tick) {
   TextScreen screen = MenuLikeScreen();
   Painter painter;
   painter.Frame(screen, {}, kTerminal);
-  screen.SetColors(15, 4);
+  screen.SetColors(kBarColors);
   std::size_t bytes = 0;
   int tick = 0;
   for (auto _ : state) {
@@ -98,7 +100,7 @@ void BM_SpinnerOnly(benchmark::State& state) {
   TextScreen screen = MenuLikeScreen();
   Painter painter;
   painter.Frame(screen, {}, kTerminal);
-  screen.SetColors(15, 4);
+  screen.SetColors(kBarColors);
   std::size_t bytes = 0;
   int tick = 0;
   for (auto _ : state) {
@@ -125,7 +127,7 @@ BENCHMARK(BM_IdleTicks);
 void BM_PanOnTwentyFourRows(benchmark::State& state) {
   TextScreen screen;
   screen.SetScreenSize(80, 50);
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.ClearScreen();
   for (int row = 3; row <= 48; ++row) {
     for (int column = 1; column <= 73; column += 6) {

@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ const char* CheckEntries(double z1, double z2) {
 }
 
 void Label(TextScreen& screen, const char* text) {
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.PrintText(text, PrintEnd::Stay);
-  screen.SetColors(15, 2);
+  screen.SetColors(kResultColors);
 }
 
 void EmptyLine(TextScreen& screen) {
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.PrintText("", PrintEnd::NewLine);
 }
 
@@ -72,7 +73,7 @@ void Fraction(TextScreen& screen, double numerator, double denominator, PrintEnd
 
 void UnitFraction(TextScreen& screen, double z, double lcm) {
   screen.MoveCursor(std::nullopt, 38);
-  screen.SetColors(15, 2);
+  screen.SetColors(kResultColors);
   screen.PrintText(" 1/", PrintEnd::Stay);
   PrintNumber(screen, z, PrintEnd::Stay);
   screen.PrintText(" = ", PrintEnd::Stay);
@@ -120,7 +121,7 @@ void GcdLcm(Console& console) {
     const double z2 = NumberField(c, 2, "Gib die zweite Zahl ein: z2 =");
     if (const char* message = CheckEntries(z1, z2)) {
       screen.MoveCursor(20, 10);
-      screen.SetColors(15, 2);
+      screen.SetColors(kMessageColors);
       screen.PrintText(message, PrintEnd::NewLine);
     } else {
       ShowResults(screen, z1, z2);

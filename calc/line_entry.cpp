@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "frame/number_field.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -100,10 +101,10 @@ class SideWriter {
 
   // A computed value behind its label, in the result colours.
   void Result(double value) {
-    screen_.SetColors(15, 2);
+    screen_.SetColors(kResultColors);
     screen_.PrintText(" ", PrintEnd::Stay);
     PrintNumber(screen_, value, PrintEnd::NewLine);
-    screen_.SetColors(0, 7);
+    screen_.SetColors(kBodyColors);
   }
 
   TextScreen& Screen() { return screen_; }
@@ -122,7 +123,7 @@ void DrawChoiceBox(SideWriter& out, const SideLayout& layout) {
   screen.PrintText("", PrintEnd::NewLine);
   for (const char* row : kBoxRows) out.Line(row);
   out.Line(layout.box_bottom, PrintEnd::Stay);
-  screen.SetColors(14, 1);
+  screen.SetColors(kPromptColors);
   screen.MoveCursor(kBoxBottomRow, layout.prompt_column);
   screen.PrintText(layout.prompt, PrintEnd::Stay);
 }
@@ -147,7 +148,7 @@ std::optional<LineForm> ChooseForm(Console& console, const SideLayout& layout) {
 // Blanks the box area (rows 4 to 11) up to the divider.
 void RemoveBox(SideWriter& out) {
   TextScreen& screen = out.Screen();
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.MoveCursor(4);
   for (int row = 4; row <= kBoxBottomRow; ++row)
     out.Line("                                       ");
@@ -193,11 +194,11 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
 
   if (line.b.x == line.a.x) {
     line.vertical = true;
-    screen.SetColors(15, 2);
+    screen.SetColors(kResultColors);
     screen.MoveCursor(15, layout.vertical_column);
     screen.PrintText("x = ", PrintEnd::Stay);
     PrintNumber(screen, line.a.x, PrintEnd::NewLine);
-    screen.SetColors(0, 7);
+    screen.SetColors(kBodyColors);
     return LineEntry::Outcome::Entered;
   }
   // Each expression in extended precision, rounded when stored.

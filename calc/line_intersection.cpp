@@ -7,6 +7,7 @@
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -65,15 +66,15 @@ Intersection Intersect(const LineInput& l1, const LineInput& l2) {
 void ShowIntersection(TextScreen& screen, const Intersection& s) {
   screen.MoveCursor(21, 3);
   if (s.kind != Intersection::Kind::Point) {
-    screen.SetColors(15, 2);
+    screen.SetColors(kMessageColors);
     screen.PrintText(s.kind == Intersection::Kind::Parallel ? kParallel : kIdentical,
                      PrintEnd::NewLine);
     return;
   }
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.PrintText(kResultHeading, PrintEnd::NewLine);
   screen.MoveCursor(23, 10);
-  screen.SetColors(15, 2);
+  screen.SetColors(kResultColors);
   screen.PrintText(" S = ( x_s = ", PrintEnd::Stay);
   PrintNumber(screen, s.x, PrintEnd::Stay);
   screen.PrintText(" │ y_s = ", PrintEnd::Stay);
@@ -83,7 +84,7 @@ void ShowIntersection(TextScreen& screen, const Intersection& s) {
 
 // Esc in a choice box: everything below the header goes.
 void BlankBody(TextScreen& screen) {
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   for (int row = 3; row <= 23; ++row) {
     screen.MoveCursor(row, 1);
     screen.PrintText(std::string(80, ' '), PrintEnd::NewLine);
@@ -92,7 +93,7 @@ void BlankBody(TextScreen& screen) {
 
 void ShowRejected(TextScreen& screen) {
   screen.MoveCursor(23, 3);
-  screen.SetColors(15, 2);
+  screen.SetColors(kMessageColors);
   screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
 }
 
@@ -126,5 +127,5 @@ void Pass(Console& console) {
 
 void LineIntersection(Console& console) {
   RepeatCalculation(console, kTitle, Pass);
-  console.Screen().SetColors(0, 7);
+  console.Screen().SetColors(kBodyColors);
 }

@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool ReadPoints(Console& console, Point& a, Point& b) {
 
 void ShowEquation(TextScreen& screen, Point a, Point b) {
   screen.MoveCursor(22, 8);
-  screen.SetColors(15, 2);
+  screen.SetColors(kResultColors);
   if (b.x == a.x) {
     screen.MoveCursor(std::nullopt, 10);
     screen.PrintText(kVertical, PrintEnd::NewLine);
@@ -76,7 +77,7 @@ void LineThroughPoints(Console& console) {
       ShowEquation(screen, a, b);
     } else {
       screen.MoveCursor(22, 10);
-      screen.SetColors(15, 2);
+      screen.SetColors(kMessageColors);
       screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
     }
   });

@@ -6,6 +6,7 @@
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ const char* WhyNoSingleSolution(const Equation& e1, const Equation& e2) {
 void ShowSolution(TextScreen& screen, const Equation& e1, const Equation& e2) {
   const auto d = static_cast<double>(Wide{e1.a} * e2.b - Wide{e2.a} * e1.b);
   if (d == 0) {
-    screen.SetColors(15, 2);
+    screen.SetColors(kMessageColors);
     screen.MoveCursor(23, 3);
     screen.PrintText(WhyNoSingleSolution(e1, e2), PrintEnd::NewLine);
     return;
@@ -69,7 +70,7 @@ void ShowSolution(TextScreen& screen, const Equation& e1, const Equation& e2) {
   screen.MoveCursor(20, 2);
   screen.PrintText("Die Lösung lautet:", PrintEnd::NewLine);
   screen.MoveCursor(22, 12);
-  screen.SetColors(15, 2);
+  screen.SetColors(kResultColors);
   screen.PrintText(" x = ", PrintEnd::Stay);
   PrintNumber(screen, x, PrintEnd::NewLine);
   screen.MoveCursor(23, 12);
@@ -93,9 +94,9 @@ void LinearSystem(Console& console) {
       ShowSolution(screen, first, second);
     } else {
       screen.MoveCursor(23, 3);
-      screen.SetColors(15, 2);
+      screen.SetColors(kMessageColors);
       screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
     }
   });
-  console.Screen().SetColors(0, 7);
+  console.Screen().SetColors(kBodyColors);
 }

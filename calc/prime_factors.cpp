@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
+#include "frame/palette.h"
 #include "frame/waiting_dialogs.h"
 
 namespace {
@@ -71,11 +72,11 @@ class Factorisation {
     }
     if (no_factor_yet_) {
       screen_.MoveCursor(kResultRow, kResultColumn);
-      screen_.SetColors(15, 2);
+      screen_.SetColors(kResultColors);
       screen_.PrintText(kPrimeMessage, PrintEnd::Stay);
     } else {
       // The one prime factor above the square root.
-      screen_.SetColors(15, 2);
+      screen_.SetColors(kResultColors);
       screen_.PrintText("* ", PrintEnd::Stay);
       PrintNumber(screen_, rest_, PrintEnd::Stay);
     }
@@ -96,10 +97,10 @@ class Factorisation {
       screen_.MoveCursor(18);
       screen_.PrintText(kResultLabel, PrintEnd::NewLine);
       screen_.MoveCursor(kResultRow, kResultColumn);
-      screen_.SetColors(15, 2);
+      screen_.SetColors(kResultColors);
       screen_.PrintText(" z =", PrintEnd::Stay);
     } else {
-      screen_.SetColors(15, 2);
+      screen_.SetColors(kResultColors);
       screen_.PrintText("*", PrintEnd::Stay);
     }
     screen_.PrintText(" ", PrintEnd::Stay);
@@ -124,7 +125,7 @@ class Factorisation {
 // Runs one pass up to its result; Abandoned when Esc stopped the bar.
 Outcome Pass(Console& console, std::int16_t& update_counter) {
   TextScreen& screen = console.Screen();
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
   DrawHeaderBar(console, kTitle);
@@ -134,7 +135,7 @@ Outcome Pass(Console& console, std::int16_t& update_counter) {
   // Checked before rounding; the negated test also turns away a NaN.
   if (z == INVALID_ENTRY || !(z >= 1 && z <= kLargest)) {
     screen.MoveCursor(kResultRow, kResultColumn);
-    screen.SetColors(15, 2);
+    screen.SetColors(kMessageColors);
     screen.PrintText(kRangeMessage, PrintEnd::Stay);
     return Outcome::Finished;
   }
@@ -173,7 +174,7 @@ void PrimeFactors(Console& console) {
     if (Pass(console, update_counter) == Outcome::Abandoned) continue;
     TextScreen& screen = console.Screen();
     // Blanks the bar's upper row; the lower one becomes the closing dialog.
-    screen.SetColors(0, 7);
+    screen.SetColors(kBodyColors);
     screen.MoveCursor(24, 1);
     screen.PrintSpaces(79);
     screen.PrintText(" ", PrintEnd::Stay);

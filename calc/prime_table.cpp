@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
+#include "frame/palette.h"
 #include "frame/waiting_dialogs.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool IsOddPrime(std::int16_t n) {
 void PrimeTable(Console& console) {
   TextScreen& screen = console.Screen();
   screen.SetScreenSize(80, 50);
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.ClearScreen();
   DrawHeaderBar(console, kTitle);
   screen.MoveCursor(kFirstRow);

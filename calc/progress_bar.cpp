@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ProgressBar(Console& console, std::int16_t percent) {
   const std::int16_t row = screen.CursorRow();
   const std::int16_t column = screen.CursorColumn();
   if (percent == 0) {
-    screen.SetColors(15, 4);
+    screen.SetColors(kProgressEmptyColors);
     screen.MoveCursor(kUpperRow, 1);
     screen.PrintText(" Berechne... ", PrintEnd::Stay);
     screen.PrintText(Run("▄", kBarCells), PrintEnd::Stay);
@@ -45,10 +46,10 @@ void ProgressBar(Console& console, std::int16_t percent) {
     screen.PrintText(Run("▀", kBarCells), PrintEnd::Stay);
     screen.PrintText("                 ", PrintEnd::Stay);
   } else {
-    screen.SetColors(2, 4);
+    screen.SetColors(kProgressFilledColors);
     const int share = std::min<int>(percent, 99);
     DrawBar(screen, share / 2 + 1);
   }
   screen.MoveCursor(row, column);
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
 }

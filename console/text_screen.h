@@ -21,6 +21,13 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// A foreground and a background colour, as SetColors takes them.
+struct ColorPair {
+  std::uint8_t foreground;
+  std::uint8_t background;
+  bool operator==(const ColorPair&) const = default;
+};
+
 // What the cursor looks like: the first and last line of the cell it covers.
 struct CursorShape {
   int first_line = 7;
@@ -42,6 +49,9 @@ class TextScreen {
 
   void ClearScreen();
   void SetColors(int foreground, int background, const char* where = __builtin_FUNCTION());
+  void SetColors(ColorPair colors, const char* where = __builtin_FUNCTION()) {
+    SetColors(colors.foreground, colors.background, where);
+  }
   // An omitted row or column stays as it is (an omitted column keeps the line-full state).
   void MoveCursor(std::optional<int> row, std::optional<int> column = std::nullopt,
                   const char* where = __builtin_FUNCTION());

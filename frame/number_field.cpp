@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "frame/comma_trap.h"
+#include "frame/palette.h"
 
 double NumberField(Console& console, std::int16_t column, std::string_view prompt) {
   TextScreen& screen = console.Screen();
@@ -13,7 +14,7 @@ double NumberField(Console& console, std::int16_t column, std::string_view promp
   const std::int16_t row = screen.CursorRow();
   screen.MoveCursor(std::nullopt, column);
   screen.PrintText(prompt, PrintEnd::Stay);
-  screen.SetColors(14, 1);
+  screen.SetColors(kEntryColors);
   const ReadLineResult typed = ReadLine(console, {.prompt = "", .question_mark = true});
   console.RunPendingTraps();
 
@@ -22,14 +23,14 @@ double NumberField(Console& console, std::int16_t column, std::string_view promp
     number = TextToNumber(typed.item);
     const int prompt_length = static_cast<int>(Utf8ToCp437(prompt).size());
     screen.MoveCursor(std::nullopt, column + prompt_length);
-    screen.SetColors(0, 7);
+    screen.SetColors(kBodyColors);
     // Blanks over the whole typed line: blanks or quotes around the item
     // would otherwise stay beside the number.
     screen.PrintItem(std::string(typed.typed_length + 2, ' '), PrintEnd::Stay);
     screen.MoveCursor(std::nullopt, column + prompt_length + 1);
-    screen.SetColors(14, 1);
+    screen.SetColors(kEntryColors);
     PrintNumber(screen, number, PrintEnd::NewLine);
-    screen.SetColors(0, 7);
+    screen.SetColors(kBodyColors);
   }
   return number;
 }

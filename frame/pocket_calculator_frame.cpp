@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "console/text_screen.h"
+#include "frame/footer_texts.h"
+#include "frame/palette.h"
 
 namespace {
 
@@ -10,8 +12,6 @@ constexpr std::string_view kHintLine1 =
     " --------- Nenner immer mit Nachkommastellen eingeben, z.B. 3.0 statt 3 -------";
 constexpr std::string_view kHintLine2 =
     " --------- Winkel in Radian oder  [Grad] / 180*pi  eingeben             -------";
-constexpr std::string_view kFooter =
-    "                     │ Beenden: Esc  │                                          ";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void DrawPocketCalculatorFrame(TextScreen& screen) {
   screen.PrintText(kHintLine1, PrintEnd::NewLine);
   screen.PrintText(kHintLine2, PrintEnd::NewLine);
   screen.MoveCursor(25);
-  screen.SetColors(15, 4);
-  screen.PrintText(kFooter, PrintEnd::Stay);
-  screen.SetColors(0, 7);
+  screen.SetColors(kBarColors);
+  screen.PrintItem(FooterBar({{22, {kQuitHint}}}), PrintEnd::Stay);
+  screen.SetColors(kBodyColors);
 }

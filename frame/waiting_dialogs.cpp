@@ -3,21 +3,25 @@
 #include <string>
 
 #include "console/console.h"
+#include "frame/footer_texts.h"
 #include "frame/idle_clock.h"
+#include "frame/palette.h"
 
 namespace {
 
-constexpr const char* kEscFooter =
-    "               │ Beenden: Esc  │                                                ";
-constexpr const char* kAgainFooter =
-    "      │ Neue Berechnung: beliebige Taste │       │ Beenden: Esc  │              ";
+std::string EscFooter() {
+  return FooterBar({{16, {kQuitHint}}});
+}
+std::string AgainFooter() {
+  return FooterBar({{7, {kNewCalculationHint}}, {50, {kQuitHint}}});
+}
 const std::string kEsc(1, '\x1b');
 
-void DrawFooter(Console& console, std::int16_t row, const char* footer) {
+void DrawFooter(Console& console, std::int16_t row, const std::string& footer) {
   TextScreen& screen = console.Screen();
   screen.MoveCursor(row);
-  screen.SetColors(15, 4);
-  screen.PrintText(footer, PrintEnd::Stay);
+  screen.SetColors(kBarColors);
+  screen.PrintItem(footer, PrintEnd::Stay);
 }
 
 // Turns the clock and spinner in `row` until a key comes that `ends` accepts,
@@ -36,17 +40,17 @@ std::string WaitForKey(Console& console, std::int16_t row, Accept ends) {
 }  // namespace
 
 void WaitForEsc(Console& console, std::int16_t row) {
-  DrawFooter(console, row, kEscFooter);
+  DrawFooter(console, row, EscFooter());
   WaitForKey(console, row, [](const std::string& key) { return key == kEsc; });
-  console.Screen().SetColors(0, 7);
+  console.Screen().SetColors(kBodyColors);
 }
 
 bool AskAgain(Console& console, std::int16_t row) {
-  DrawFooter(console, row, kAgainFooter);
+  DrawFooter(console, row, AgainFooter());
   // Any key ends this dialog: a terminal too short for the screen must show it.
   console.Screen().KeepRowInView(row);
   const std::string key =
       WaitForKey(console, row, [](const std::string& typed) { return !typed.empty(); });
-  console.Screen().SetColors(15, 0);
+  console.Screen().SetColors(kAfterAskAgainColors);
   return key != kEsc;
 }

@@ -7,15 +7,15 @@
 #include "console/console.h"
 #include "frame/calculator_screen.h"
 #include "frame/comma_trap.h"
+#include "frame/footer_texts.h"
 #include "frame/idle_clock.h"
+#include "frame/palette.h"
 
 namespace {
 
 constexpr std::string_view kTitle =
     "         Zahlwerk   V1.0                                                        ";
 constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
-constexpr std::string_view kStatusBar =
-    "                │ Beenden: Esc  │                                               ";
 
 using MenuLines = std::array<std::string_view, 12>;
 
@@ -51,7 +51,7 @@ constexpr MenuLines kEnglishLines = {
 
 void DrawMenu(Console& console, const std::string& language) {
   TextScreen& screen = console.Screen();
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
   DrawHeaderBar(console, kTitle);
@@ -60,11 +60,11 @@ void DrawMenu(Console& console, const std::string& language) {
   }
   screen.PrintText("", PrintEnd::NewLine);
   screen.MoveCursor(21, 3);
-  screen.SetColors(14, 1);
+  screen.SetColors(kPromptColors);
   screen.PrintText(kPrompt, PrintEnd::NewLine);
   screen.MoveCursor(25, 1);
-  screen.SetColors(15, 4);
-  screen.PrintText(kStatusBar, PrintEnd::Stay);
+  screen.SetColors(kBarColors);
+  screen.PrintItem(FooterBar({{17, {kQuitHint}}}), PrintEnd::Stay);
 }
 
 // Performs the action of a menu key; false when the key is none.
@@ -94,13 +94,13 @@ void MainMenu(Console& console, const MenuTable& table) {
   for (;;) {
     DrawMenu(console, language);
     for (;;) {
-      screen.SetColors(0, 7);
+      screen.SetColors(kBodyColors);
       const std::string key = console.PollKey();
       if (RunMenuKey(console, key, language, table)) break;
-      screen.SetColors(15, 4);
+      screen.SetColors(kBarColors);
       IdleTick(console, 25, clock);
       if (key == "\x1b") {
-        screen.SetColors(15, 0);
+        screen.SetColors(kEndColors);
         screen.ClearScreen();
         console.EndProgram();
       }

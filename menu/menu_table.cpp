@@ -12,6 +12,7 @@
 #include "calc/prime_table.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "frame/palette.h"
 #include "frame/pocket_calculator_frame.h"
 
 namespace {
@@ -38,9 +39,9 @@ void ShowCommandFailure(Console& console, std::string_view program, int status) 
   std::string bytes = Utf8ToCp437(line).substr(0, TextScreen::kColumns);
   bytes.resize(TextScreen::kColumns, ' ');
   screen.MoveCursor(kCommandFailureRow, 1);
-  screen.SetColors(15, 2);
+  screen.SetColors(kMessageColors);
   screen.PrintItem(bytes, PrintEnd::Stay);
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   console.WaitKey();
 }
 

@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/line_input.h"
 #include "console/number_format.h"
+#include "frame/palette.h"
 #include "frame/pocket_calculator_frame.h"
 #include "helpers/calcul/expression.h"
 
@@ -28,13 +29,13 @@ constexpr std::size_t kMaxLineLength = kColumns - kLineColumn;
 constexpr std::size_t kHistoryLength = 200;
 
 void DrawFrame(TextScreen& screen) {
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   DrawPocketCalculatorFrame(screen);
 }
 
 void ClearRow(TextScreen& screen, int row) {
   screen.MoveCursor(row, 1);
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.PrintItem(std::string(kColumns, ' '), PrintEnd::Stay);
 }
 
@@ -50,23 +51,23 @@ struct TranscriptRow {
     switch (kind) {
       case Kind::Line:
         screen.MoveCursor(row, 1);
-        screen.SetColors(14, 1);
+        screen.SetColors(kEntryColors);
         screen.PrintItem("? " + text, PrintEnd::Stay);
         break;
       case Kind::Result:
         // The sign position in column 2, the digits under the typed line.
         screen.MoveCursor(row, kLineColumn - 1);
-        screen.SetColors(15, 2);
+        screen.SetColors(kResultColors);
         PrintNumber(screen, value, PrintEnd::Stay);
         break;
       case Kind::Message:
         // Cut at column 80, so that it never reaches the next row.
         screen.MoveCursor(row, kLineColumn);
-        screen.SetColors(15, 2);
+        screen.SetColors(kMessageColors);
         screen.PrintItem(Utf8ToCp437(text).substr(0, kColumns - kLineColumn + 1), PrintEnd::Stay);
         break;
     }
-    screen.SetColors(0, 7);
+    screen.SetColors(kBodyColors);
   }
 };
 
@@ -116,13 +117,13 @@ std::optional<std::string> ReadExpression(Console& console, int row, const Histo
   for (;;) {
     ClearRow(screen, row);
     screen.MoveCursor(row, 1);
-    screen.SetColors(14, 1);
+    screen.SetColors(kEntryColors);
     const ReadLineResult typed = ReadLine(console, {.question_mark = true,
                                                     .raw_line = true,
                                                     .up_down_esc_to_caller = true,
                                                     .initial_text = text,
                                                     .max_length = kMaxLineLength});
-    screen.SetColors(0, 7);
+    screen.SetColors(kBodyColors);
     if (index == lines.size()) draft = typed.item;
     text = typed.item;
     switch (typed.end) {
@@ -178,6 +179,6 @@ void PocketCalculator(Console& console) {
     history.Add(*line);
     transcript.Add(Answer(evaluator, *line));
   }
-  screen.SetColors(15, 0);
+  screen.SetColors(kEndColors);
   screen.ClearScreen();
 }

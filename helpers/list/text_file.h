@@ -14,7 +14,8 @@ struct TextFile {
 };
 
 // Larger files are refused rather than read whole into memory.
-inline constexpr std::size_t kMaxTextBytes = 32u << 20;
+inline constexpr std::size_t kMaxTextMegabytes = 32;
+inline constexpr std::size_t kMaxTextBytes = kMaxTextMegabytes << 20;
 
 // Reads one file by its path.
 TextFile ReadTextFile(const std::string& path);

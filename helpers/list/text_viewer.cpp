@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "console/console.h"
-#include "console/cp437.h"
+#include "frame/footer_texts.h"
+#include "frame/palette.h"
 #include "helpers/list/text_file.h"
 #include "helpers/list/text_layout.h"
 
 namespace {
 
 constexpr std::size_t kWidth = TextScreen::kColumns;
-constexpr std::string_view kViewFooter =
-    "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Beenden: Esc  │";
-constexpr std::string_view kMessageFooter = "  │ Weiter: beliebige Taste  │";
 
 const std::string kUp = ExtendedKey(72);
 const std::string kDown = ExtendedKey(80);
@@ -35,16 +36,16 @@ void PrintRow(TextScreen& screen, int row, const std::string& bytes) {
 
 // The title bar: the file's name on the left, `right` at the right end.
 void DrawTitle(TextScreen& screen, std::string_view title, const std::string& right) {
-  screen.SetColors(15, 4);
+  screen.SetColors(kHeaderColors);
   const std::size_t room = kWidth - 2 - right.size();
   std::string name = DisplayLine(title);
   if (name.size() > room) name = name.substr(0, room - 3) + "...";
   PrintRow(screen, 1, " " + Fit(name, room) + " " + right);
 }
 
-void DrawFooter(TextScreen& screen, std::string_view text) {
-  screen.SetColors(15, 4);
-  PrintRow(screen, 25, Utf8ToCp437(text));
+void DrawFooter(TextScreen& screen, std::initializer_list<std::string_view> hints) {
+  screen.SetColors(kBarColors);
+  PrintRow(screen, 25, FooterBar({{3, hints}}));
 }
 
 // "Zeilen 24-46 von 57 " for the rows shown.
@@ -61,12 +62,12 @@ void DrawPage(Console& console, std::string_view title, const std::vector<std::s
               std::size_t top) {
   TextScreen& screen = console.Screen();
   DrawTitle(screen, title, Position(top, rows.size()));
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   for (int row = 0; row < kTextRows; ++row) {
     const std::size_t index = top + static_cast<std::size_t>(row);
     PrintRow(screen, row + 2, index < rows.size() ? rows[index] : std::string());
   }
-  DrawFooter(screen, kViewFooter);
+  DrawFooter(screen, {kPagingHint, kQuitHint});
 }
 
 std::string ProblemText(ReadProblem problem, const std::string& name) {
@@ -79,7 +80,8 @@ std::string ProblemText(ReadProblem problem, const std::string& name) {
     case ReadProblem::IsDirectory:
       return quoted + " ist ein Verzeichnis, keine Textdatei.";
     case ReadProblem::TooLarge:
-      return "Die Datei " + quoted + " ist zu groß (mehr als 32 MB).";
+      return "Die Datei " + quoted + " ist zu groß (mehr als " + std::to_string(kMaxTextMegabytes) +
+             " MB).";
     case ReadProblem::None:
     case ReadProblem::Unreadable:
       break;
@@ -97,20 +99,20 @@ std::string SearchedText(const std::string& name, const std::optional<std::strin
 void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
                  const std::optional<std::string>& data_folder) {
   TextScreen& screen = console.Screen();
-  screen.SetColors(0, 7);
+  screen.SetColors(kBodyColors);
   screen.ClearScreen();
   DrawTitle(screen, name, "");
   const std::string message = DisplayLine(" " + ProblemText(problem, name) + " ");
-  screen.SetColors(15, 2);
+  screen.SetColors(kMessageColors);
   screen.MoveCursor(3, 2);
   screen.PrintItem(message.substr(0, kWidth - 2), PrintEnd::Stay);
   if (problem == ReadProblem::NotFound) {
     const std::string searched = DisplayLine(SearchedText(name, data_folder));
-    screen.SetColors(0, 7);
+    screen.SetColors(kBodyColors);
     screen.MoveCursor(5, 3);
     screen.PrintItem(searched.substr(0, kWidth - 3), PrintEnd::Stay);
   }
-  DrawFooter(screen, kMessageFooter);
+  DrawFooter(screen, {kContinueHint});
   console.WaitKey();
 }
 

@@ -168,6 +168,17 @@ TEST(TextScreenColours, BlinkAndBrightBackgroundsFold) {
   EXPECT_EQ(RowColours(s, 25), "31/4 x80");
 }
 
+TEST(TextScreenColours, APairSetsWhatItsTwoNumbersSet) {
+  for (auto [foreground, background] : {std::pair{0, 7}, {15, 4}, {31, 12}}) {
+    TextScreen numbers;
+    TextScreen pair;
+    numbers.SetColors(foreground, background);
+    pair.SetColors(
+        ColorPair{static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)});
+    EXPECT_EQ(pair.CurrentAttr(), numbers.CurrentAttr()) << foreground << "/" << background;
+  }
+}
+
 TEST(TextScreenErrors, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
   TextScreen s;
   auto expect_illegal = [](auto&& call) {
@@ -187,6 +198,21 @@ TEST(TextScreenErrors, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
   expect_illegal([&] { s.ShowCursor(32); });
   expect_illegal([&] { s.SetScreenSize(80, 43); });
   expect_illegal([&] { s.SetScreenSize(40, 25); });
+}
+
+void PaintInNoColour(TextScreen& s) {
+  s.SetColors(ColorPair{0, 16});
+}
+
+TEST(TextScreenErrors, APairOutOfRangeNamesTheRoutineThatSetIt) {
+  TextScreen s;
+  try {
+    PaintInNoColour(s);
+    ADD_FAILURE() << "no error";
+  } catch (const FatalErrorRaised& e) {
+    EXPECT_STREQ(e.what(), "Illegal function call");
+    EXPECT_EQ(e.Routine(), "PaintInNoColour");
+  }
 }
 
 }  // namespace
