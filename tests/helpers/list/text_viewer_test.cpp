@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/list/text_file.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -172,6 +173,19 @@ TEST_F(ListTest, DirectoryIsNoTextFile) {
   h.platform.Type(" ");
   List(h, "ordner");
   EXPECT_EQ(RowText(h.Screen(), 3), "  \"ordner\" ist ein Verzeichnis, keine Textdatei.");
+  EXPECT_EQ(status_, 1);
+}
+
+TEST_F(ListTest, FileOverTheLimitIsRefusedNamingTheLimit) {
+  {
+    std::ofstream file(root_ / "work" / "gross.txt", std::ios::binary);
+    const std::string line(1023, 'x');
+    for (std::size_t written = 0; written <= kMaxTextBytes; written += 1024) file << line << '\n';
+  }
+  HeadlessConsole h;
+  h.platform.Type(" ");
+  List(h, "gross.txt");
+  EXPECT_EQ(RowText(h.Screen(), 3), "  Die Datei \"gross.txt\" ist zu groß (mehr als 32 MB).");
   EXPECT_EQ(status_, 1);
 }
 
