@@ -26,14 +26,16 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zahlwerk ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = math ] || fail "Section: $(field Section)"
-[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+name_and_address='^[^<]+ <[^@>]+@[^>]+>$'
+[[ $(field Maintainer) =~ $name_and_address ]] || fail "Maintainer: $(field Maintainer)"
 description=$(field Description)
 [ "$(sed -n 1p <<<"$description")" = "full-screen mathematics tool for the text terminal" ] ||
   fail "Description's summary: $(sed -n 1p <<<"$description")"
 [ "$(sed 1d <<<"$description" | wc -l)" -ge 5 ] || fail "no long description: $description"
 depends=$(field Depends)
 for library in 'libmuparser[^ ,]*' 'lib(tinfo|ncurses)[^ ,]*' 'libstdc\+\+6' 'libc6'; do
-  [[ $depends =~ (^|, )$library\ \(\>=\ [0-9] ]] || fail "Depends names no versioned $library: $depends"
+  versioned="(^|, )$library \(>= [0-9]"
+  [[ $depends =~ $versioned ]] || fail "Depends names no versioned $library: $depends"
 done
 
 # The files: the same as `cmake --install` puts under a prefix, and the
