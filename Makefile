@@ -1,5 +1,5 @@
 # Thin wrappers over the CMake presets.
-.PHONY: run build install test clang bench fuzz clean
+.PHONY: run build install package test clang bench fuzz clean
 
 JOBS ?= $(shell nproc)
 
@@ -16,6 +16,15 @@ build:
 PREFIX ?= /usr/local
 install: build
 	cmake --install build/release --prefix "$(PREFIX)"
+
+# zahlwerk_VERSION_ARCH.deb in this folder, from the release build's install
+# rules (files under /usr), then checked by lintian: an error fails the build.
+package: build
+	@scripts/ensure-deps package
+	rm -rf build/package
+	cpack --config build/release/CPackConfig.cmake -B build/package
+	cp build/package/zahlwerk_*.deb .
+	lintian --fail-on error build/package/zahlwerk_*.deb
 
 test:
 	@scripts/ensure-deps test
