@@ -2,17 +2,23 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "frame/calculator_screen.h"
 #include "frame/comma_trap.h"
 #include "frame/idle_clock.h"
+#include "frame/version.h"
 
 namespace {
 
-constexpr std::string_view kTitle =
-    "         Zahlwerk   V1.0                                                        ";
+// "Zahlwerk   V1.0", padded to the bar's 80 columns.
+std::string Title() {
+  std::string title = std::string("         Zahlwerk   V") + kZahlwerkVersion;
+  title.resize(80, ' ');
+  return title;
+}
 constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
 constexpr std::string_view kStatusBar =
     "                │ Beenden: Esc  │                                               ";
@@ -54,7 +60,7 @@ void DrawMenu(Console& console, const std::string& language) {
   screen.SetColors(0, 7);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
-  DrawHeaderBar(console, kTitle);
+  DrawHeaderBar(console, Title());
   for (std::string_view line : language == "d" ? kGermanLines : kEnglishLines) {
     screen.PrintText(line, PrintEnd::NewLine);
   }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "app/zahlwerk_terminal_texts.h"
 
 namespace {
 
@@ -146,7 +149,7 @@ TEST(Painter, CursorShapesInBothDialects) {
 
 TEST(Painter, NarrowTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
   TextScreen screen;
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   EXPECT_EQ(painter.Frame(screen, kHidden, {25, 79}),
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
             "Terminalfenster zu klein: 80 x 25 nötig, 79 x 25 vorhanden\r\n"
@@ -170,11 +173,28 @@ TEST(Painter, NarrowTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
   EXPECT_EQ(painter.Frame(screen, kHidden, {50, 100}), BlankFirstFrame(50));
 }
 
+TEST(Painter, NoticeSaysWhatTheProgramGivesAndNothingWithoutIt) {
+  TextScreen screen;
+  TerminalTexts texts;
+  texts.too_small = [](TerminalSize needed, TerminalSize has) {
+    return std::vector<std::string>{std::to_string(needed.columns) + " > " +
+                                        std::to_string(has.columns) + " columns",
+                                    "widen"};
+  };
+  Painter worded(CursorDialect::Decscusr, {}, texts);
+  EXPECT_EQ(worded.Frame(screen, kHidden, {25, 79}),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J80 > 79 columns\r\nwiden\x1b[8;25;80t");
+  EXPECT_EQ(worded.Frame(screen, kHidden, {25, 8}),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J80 > 8\r\ncolumns\r\nwiden");
+  Painter silent;
+  EXPECT_EQ(silent.Frame(screen, kHidden, {25, 79}), "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[8;25;80t");
+}
+
 TEST(Painter, NoticeTallerThanTheTerminalIsCutNeverScrolled) {
   for (const TerminalSize size : {TerminalSize{3, 20}, TerminalSize{1, 20}, TerminalSize{2, 9}}) {
     SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
     TextScreen screen;
-    Painter painter;
+    Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
     const std::string frame = painter.Frame(screen, kHidden, size);
     // A line feed only between rows of the terminal, the first words first.
     EXPECT_EQ(std::count(frame.begin(), frame.end(), '\n'), size.rows - 1)
