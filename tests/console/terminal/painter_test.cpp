@@ -247,7 +247,7 @@ std::string BlankWindowFrame(int rows, const std::string& arrow) {
 
 TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   TextScreen screen;
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   const TerminalSize k80x24{24, 80};
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), BlankWindowFrame(24, "▼"));
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), "");
@@ -257,7 +257,7 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   screen.KeepRowInView(25);
   screen.MoveCursor(25, 1);
   screen.PrintText("Z", PrintEnd::Stay);
-  Painter moved;
+  Painter moved(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   std::string expected = BlankWindowFrame(24, "▲");
   expected[expected.rfind("\n\r") + 2] = 'Z';
   EXPECT_EQ(moved.Frame(screen, kHidden, k80x24), expected);
@@ -272,7 +272,7 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
 
   // The marker gives way to a cursor shown in its cell, and comes back after it.
   TextScreen entry;
-  Painter typing;
+  Painter typing(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   entry.MoveCursor(24, 80);
   EXPECT_EQ(typing.Frame(entry, {true, {7, 7}}, k80x24).find("▼"), std::string::npos);
   entry.MoveCursor(24, 79);
