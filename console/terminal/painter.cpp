@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "console/terminal/cursor_moves.h"
 
 namespace {
@@ -27,9 +28,7 @@ void AppendNumber(std::string& out, int n) {
 
 // Columns a UTF-8 text takes: one per character.
 int Width(std::string_view utf8) {
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<int>(Utf8Length(utf8));
 }
 
 // `text` wrapped at blanks to `columns`, appended to `lines`.
