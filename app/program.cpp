@@ -36,8 +36,8 @@ int WriteAll(int fd, std::string_view text) {
 // own, reported on stderr with exit status 1.
 int Answer(const ProgramDescription& description, int fd, const std::string& text, int status) {
   if (const int error = WriteAll(fd, text); error != 0) {
-    WriteAll(STDERR_FILENO, std::string(description.name) + ": write error: " +
-                                std::strerror(error) + "\n");
+    WriteAll(STDERR_FILENO,
+             std::string(description.name) + ": write error: " + std::strerror(error) + "\n");
     return 1;
   }
   return status;

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/utf8.h"
 #include "console/terminal/cursor_moves.h"
+#include "console/utf8.h"
 
 namespace {
 

@@ -41,20 +41,24 @@ TEST(DecodeUtf8, ValidOverlongSurrogateCutOffAndOutOfRangeForms) {
       {"two bytes, lowest and highest", "\xC2\x80\xDF\xBF", {{0x80, 0x7FF}, {2, 2}}},
       {"three bytes", "\xE0\xA0\x80\xE2\x82\xAC\xEF\xBF\xBF", {{0x800, 0x20AC, 0xFFFF}, {3, 3, 3}}},
       {"around the surrogates", "\xED\x9F\xBF\xEE\x80\x80", {{0xD7FF, 0xE000}, {3, 3}}},
-      {"four bytes, lowest and highest", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+      {"four bytes, lowest and highest",
+       "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
        {{0x10000, 0x10FFFF}, {4, 4}}},
       {"overlong slash in two bytes", "\xC0\xAF", {{kBroken, kBroken}, {1, 1}}},
       {"overlong in two bytes, C1", "\xC1\xBF", {{kBroken, kBroken}, {1, 1}}},
       {"overlong in three bytes", "\xE0\x80\xAF", {{kBroken, kBroken, kBroken}, {1, 1, 1}}},
-      {"overlong in four bytes", "\xF0\x8F\xBF\xBF",
+      {"overlong in four bytes",
+       "\xF0\x8F\xBF\xBF",
        {{kBroken, kBroken, kBroken, kBroken}, {1, 1, 1, 1}}},
       {"surrogate", "\xED\xA0\x80", {{kBroken, kBroken, kBroken}, {1, 1, 1}}},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80",
-       {{kBroken, kBroken, kBroken, kBroken}, {1, 1, 1, 1}}},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", {{kBroken, kBroken, kBroken, kBroken}, {1, 1, 1, 1}}},
       {"lead bytes F5 to FF", "\xF5\xFF", {{kBroken, kBroken}, {1, 1}}},
       {"stray continuation bytes", "\x80\xBF", {{kBroken, kBroken}, {1, 1}}},
       {"cut off at the end", "\xE2\x82", {{kBroken}, {2}}},
-      {"cut off by the next character", "\xF0\x9F\x98" "a", {{kBroken, U'a'}, {3, 1}}},
+      {"cut off by the next character",
+       "\xF0\x9F\x98"
+       "a",
+       {{kBroken, U'a'}, {3, 1}}},
       {"cut off by a new lead byte", "\xC3\xC3\xA4", {{kBroken, 0xE4}, {1, 2}}},
   };
   for (const auto& c : cases) {
@@ -80,7 +84,10 @@ TEST(Utf8ToCp437, TakesWhatTheDecoderTakesAndMarksTheRest) {
     std::string cp437;
     bool lossless;
   } cases[] = {
-      {"Größe", "Gr\x94\xE1" "e", true},
+      {"Größe",
+       "Gr\x94\xE1"
+       "e",
+       true},
       {"\xC0\xAF", "??", false},  // overlong '/' is no slash
       {"\xE2\x82x", "?x", false},
       {"\xED\xA0\x80", "???", false},

@@ -53,7 +53,7 @@ void Direct(posix_spawn_file_actions_t& actions, Stream stream, int pipe_end, in
 
 // Runs `binary` with stdin from /dev/null and the output streams as given.
 Outcome RunProgram(const char* binary, const std::vector<std::string>& arguments,
-            Stream out_stream = Stream::Caught, Stream err_stream = Stream::Caught) {
+                   Stream out_stream = Stream::Caught, Stream err_stream = Stream::Caught) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -220,8 +220,8 @@ TEST(CommandLine, AFailedWriteOfAnAnswerIsAnErrorOfItsOwn) {
   };
   for (const Program* program : kPrograms) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(Trace(*program, c.arguments) + " out " + std::to_string(int(c.out)) +
-                   " err " + std::to_string(int(c.err)));
+      SCOPED_TRACE(Trace(*program, c.arguments) + " out " + std::to_string(int(c.out)) + " err " +
+                   std::to_string(int(c.err)));
       const Outcome run = RunProgram(program->binary, c.arguments, c.out, c.err);
       EXPECT_EQ(run.out, "");
       if (c.reason) {

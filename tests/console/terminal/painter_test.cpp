@@ -177,9 +177,8 @@ TEST(Painter, NoticeSaysWhatTheProgramGivesAndNothingWithoutIt) {
   TextScreen screen;
   TerminalTexts texts;
   texts.too_small = [](TerminalSize needed, TerminalSize has) {
-    return std::vector<std::string>{std::to_string(needed.columns) + " > " +
-                                        std::to_string(has.columns) + " columns",
-                                    "widen"};
+    return std::vector<std::string>{
+        std::to_string(needed.columns) + " > " + std::to_string(has.columns) + " columns", "widen"};
   };
   Painter worded(CursorDialect::Decscusr, {}, texts);
   EXPECT_EQ(worded.Frame(screen, kHidden, {25, 79}),

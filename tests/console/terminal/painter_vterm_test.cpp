@@ -92,7 +92,8 @@ struct Replay {
     // the right end of the last row in view.
     const Window window =
         RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor));
-    const std::vector<Cell> marker = WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
+    const std::vector<Cell> marker =
+        WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
     const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
     const int cursor_row = frame.screen.RawRow() - window.top + 1;
     const int cursor_column = std::min(frame.screen.RawColumn(), TextScreen::kColumns);
