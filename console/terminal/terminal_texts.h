@@ -16,6 +16,7 @@ struct TerminalTexts {
   // `has` (UTF-8); each is wrapped at blanks to the terminal's width. Without
   // it the notice is blank.
   std::function<std::vector<std::string>(TerminalSize needed, TerminalSize has)> too_small;
-  // The colour attribute of the window's marker.
+  // The colour attribute of the window's marker (black on light grey
+  // unless the program chooses).
   std::uint8_t marker_attr = 0x70;
 };
