@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/zahlwerk_terminal_texts.h"
 #include "console/console.h"
@@ -14,6 +17,14 @@
 #include "frame/version.h"
 
 namespace {
+
+// What the command line asks for.
+struct CommandLine {
+  enum class Request { Run, Help, Version, Misuse };
+  Request request = Request::Run;
+  std::optional<std::string> operand;
+  std::string complaint;  // for Misuse: what was wrong, without the program's name
+};
 
 bool IsOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-';
@@ -43,8 +54,9 @@ int Answer(const ProgramDescription& description, int fd, const std::string& tex
   return status;
 }
 
-}  // namespace
-
+// Reads the arguments from left to right; the first that decides wins: a
+// request for help or the version, an unknown option, or an operand too
+// many. "--" ends the options.
 CommandLine ReadCommandLine(int argc, const char* const* argv,
                             const ProgramDescription& description) {
   CommandLine line;
@@ -84,6 +96,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv,
   }
   return line;
 }
+
+}  // namespace
 
 int RunMain(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body) {
   const CommandLine line = ReadCommandLine(argc, argv, description);

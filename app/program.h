@@ -27,20 +27,6 @@ struct ProgramDescription {
   std::string (*refuse_operand)(const std::string& operand) = nullptr;
 };
 
-// What the command line asks for.
-struct CommandLine {
-  enum class Request { Run, Help, Version, Misuse };
-  Request request = Request::Run;
-  std::optional<std::string> operand;
-  std::string complaint;  // for Misuse: what was wrong, without the program's name
-};
-
-// Reads the arguments from left to right; the first that decides wins: a
-// request for help or the version, an unknown option, or an operand too
-// many. "--" ends the options.
-CommandLine ReadCommandLine(int argc, const char* const* argv,
-                            const ProgramDescription& description);
-
 // The program's own part, run with the terminal open; it ends the program
 // (RunProgram, TerminalPlatform::Exit). `operand` is set for a program that
 // takes one.
