@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/headless/headless_platform.h"
@@ -86,7 +87,8 @@ class Drawer {
 class ZahlwerkDrawer : public Drawer {
  public:
   ZahlwerkDrawer(const char* term, int rows)
-      : painter_(CursorDialect::Decscusr, CapabilitiesFor(term)), size_{rows, 80} {}
+      : painter_(CursorDialect::Decscusr, CapabilitiesFor(term), ZahlwerkTerminalTexts()),
+        size_{rows, 80} {}
   std::size_t Draw(const Frame& frame) override {
     return painter_.Frame(frame.screen, frame.cursor, size_).size();
   }

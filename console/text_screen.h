@@ -25,6 +25,10 @@ struct Cell {
 struct ColorPair {
   std::uint8_t foreground;
   std::uint8_t background;
+  // The pair as a cell's colour attribute (no blink).
+  constexpr std::uint8_t Attr() const {
+    return static_cast<std::uint8_t>(foreground | background << 4);
+  }
   bool operator==(const ColorPair&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
@@ -10,11 +11,16 @@
 #include "frame/footer_texts.h"
 #include "frame/idle_clock.h"
 #include "frame/palette.h"
+#include "frame/version.h"
 
 namespace {
 
-constexpr std::string_view kTitle =
-    "         Zahlwerk   V1.0                                                        ";
+// "Zahlwerk   V1.0", padded to the bar's 80 columns.
+std::string Title() {
+  std::string title = std::string("         Zahlwerk   V") + kZahlwerkVersion;
+  title.resize(80, ' ');
+  return title;
+}
 constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
 
 using MenuLines = std::array<std::string_view, 12>;
@@ -54,7 +60,7 @@ void DrawMenu(Console& console, const std::string& language) {
   screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
-  DrawHeaderBar(console, kTitle);
+  DrawHeaderBar(console, Title());
   for (std::string_view line : language == "d" ? kGermanLines : kEnglishLines) {
     screen.PrintText(line, PrintEnd::NewLine);
   }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "console/terminal/shell_command.h"
 #include "console/terminal/terminal_guard.h"
@@ -39,7 +40,7 @@ double Seconds(clockid_t clock) {
 
 }  // namespace
 
-std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
+std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, TerminalTexts texts) {
   const int in_fd = STDIN_FILENO;
   const int out_fd = STDOUT_FILENO;
   if (!isatty(in_fd) || !isatty(out_fd)) {
@@ -65,8 +66,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
   if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect), error)) return nullptr;
   tzset();
 
-  std::unique_ptr<TerminalPlatform> platform(
-      new TerminalPlatform(in_fd, out_fd, original, dialect, CapabilitiesFor(term)));
+  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(
+      in_fd, out_fd, original, dialect, CapabilitiesFor(term), std::move(texts)));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
@@ -75,8 +76,12 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
 }
 
 TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const termios& original,
-                                   CursorDialect dialect, TerminalCapabilities caps)
-    : in_fd_(in_fd), out_fd_(out_fd), original_(original), painter_(dialect, caps) {
+                                   CursorDialect dialect, TerminalCapabilities caps,
+                                   TerminalTexts texts)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      original_(original),
+      painter_(dialect, caps, std::move(texts)) {
   EnterRawMode();
   ReadSize();
 }

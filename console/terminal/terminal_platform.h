@@ -14,13 +14,15 @@
 #include "console/key_decoder.h"
 #include "console/platform.h"
 #include "console/terminal/painter.h"
+#include "console/terminal/terminal_texts.h"
 #include "console/terminal/viewport.h"
 
 class TerminalPlatform : public Platform {
  public:
-  // Takes over the terminal on stdin/stdout; nullptr and a one-line reason
-  // when they are not a usable terminal.
-  static std::unique_ptr<TerminalPlatform> Open(std::string* error);
+  // Takes over the terminal on stdin/stdout, showing the program's `texts`
+  // where the terminal needs words; nullptr and a one-line reason when they
+  // are not a usable terminal.
+  static std::unique_ptr<TerminalPlatform> Open(std::string* error, TerminalTexts texts);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -42,7 +44,7 @@ class TerminalPlatform : public Platform {
 
  private:
   TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect,
-                   TerminalCapabilities caps);
+                   TerminalCapabilities caps, TerminalTexts texts);
 
   void EnterRawMode();
   void ReadSize();

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::uint8_t kMarkerAttr = 0x4F;  // bright white on red, as the footers
 // Code page 437 arrows: more below, more above, more on both sides.
 constexpr std::uint8_t kArrowDown = 0x1F;
 constexpr std::uint8_t kArrowUp = 0x1E;
@@ -28,14 +27,14 @@ Window RestingWindow(int model_rows, int terminal_rows, std::optional<int> waiti
   return {top, rows};
 }
 
-std::vector<Cell> WindowMarker(const Window& window, int model_rows) {
+std::vector<Cell> WindowMarker(const Window& window, int model_rows, std::uint8_t attr) {
   const bool above = window.top > 1;
   const bool below = window.top + window.rows - 1 < model_rows;
   if (!window.marked || (!above && !below)) return {};
   // One cell, in column 80: the footers and the table of primes leave it
   // blank, where a wider marker would cover the clock or numbers.
   const std::uint8_t arrow = above && below ? kArrowUpDown : above ? kArrowUp : kArrowDown;
-  return {Cell{arrow, kMarkerAttr}};
+  return {Cell{arrow, attr}};
 }
 
 Window Viewport::Place(const TextScreen& screen, const CursorView& cursor, TerminalSize size) {

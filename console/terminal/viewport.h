@@ -3,6 +3,7 @@
 // pans it, and the marker that tells there is more.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -33,9 +34,9 @@ std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor
 Window RestingWindow(int model_rows, int terminal_rows, std::optional<int> waiting_row);
 
 // What the painter draws over the right end of the window's last row while
-// rows are out of view: code page 437 cells in the footer's colours
-// (15 on 4); empty when the whole screen is in view or the window is unmarked.
-std::vector<Cell> WindowMarker(const Window& window, int model_rows);
+// rows are out of view: code page 437 cells in the colours `attr`; empty
+// when the whole screen is in view or the window is unmarked.
+std::vector<Cell> WindowMarker(const Window& window, int model_rows, std::uint8_t attr);
 
 // Where the window stands from frame to frame, and the keys that pan it.
 class Viewport {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "calc/gcd_lcm.h"
 #include "calc/prime_table.h"
 #include "console/terminal/painter.h"
@@ -82,7 +83,7 @@ class WindowedTerminal {
 
   VTermView view_;
   TerminalSize size_;
-  Painter painter_;
+  Painter painter_{CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts()};
   Viewport viewport_;
   const TextScreen& screen_;
   const CursorView& cursor_;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/headless/headless_platform.h"
@@ -69,7 +70,7 @@ std::string Expected(const Cell& cell) {
 struct Replay {
   bool bce;
   TerminalSize size;
-  Painter painter{CursorDialect::Decscusr, TerminalCapabilities{bce}};
+  Painter painter{CursorDialect::Decscusr, TerminalCapabilities{bce}, ZahlwerkTerminalTexts()};
   VTermView view{size.rows, size.columns, [](std::string_view) {}};
   std::string sent;
 
@@ -91,7 +92,8 @@ struct Replay {
     // the right end of the last row in view.
     const Window window =
         RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor));
-    const std::vector<Cell> marker = WindowMarker(window, frame.screen.Rows());
+    const std::vector<Cell> marker =
+        WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
     const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
     const int cursor_row = frame.screen.RawRow() - window.top + 1;
     const int cursor_column = std::min(frame.screen.RawColumn(), TextScreen::kColumns);

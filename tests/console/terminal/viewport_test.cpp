@@ -72,7 +72,7 @@ TEST(WindowMarker, OneArrowInTheFootersColoursWhileRowsAreOutOfView) {
       {{1, 24, false}, 25, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WindowMarker(c.window, c.model_rows), c.marker) << c.window.top;
+    EXPECT_EQ(WindowMarker(c.window, c.model_rows, 0x4F), c.marker) << c.window.top;
   }
 }
 
