@@ -16,14 +16,20 @@ constexpr const char* kZeroMessage =
     " ggT und kgV können nicht bestimmt werden, da z1 oder z2 = 0 !";
 constexpr const char* kRangeMessage =
     " ggT und kgV nicht bestimmbar, da z1 oder z2 > 2 000 000 000 !";
+constexpr const char* kNotWholeMessage =
+    " ggT und kgV nicht bestimmbar, da z1 oder z2 keine ganze Zahl ist !";
 
 // The message for entries that have no result, or nothing.
 const char* FaultMessage(GcdLcmFault fault) {
   switch (fault) {
     case GcdLcmFault::Zero:
       return kZeroMessage;
+    case GcdLcmFault::Rejected:
+      return kRejectedEntryMessage;
     case GcdLcmFault::TooLarge:
       return kRangeMessage;
+    case GcdLcmFault::NotWhole:
+      return kNotWholeMessage;
     case GcdLcmFault::None:
       break;
   }

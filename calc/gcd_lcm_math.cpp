@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/extended.h"
+#include "frame/number_field.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ std::int32_t Rounded(double value) {
   return static_cast<std::int32_t>(std::nearbyint(value));
 }
 
-// Euclid by remainders of the rounded magnitudes; the divisor itself stays
-// the stored double, so fractional entries give a fractional ggT.
+// Euclid by remainders of the magnitudes, rounded to 32-bit integers.
 double GreatestCommonDivisor(double z1, double z2) {
   double smaller = std::fabs(z1);
   double larger = std::fabs(z2);
@@ -32,9 +32,12 @@ double GreatestCommonDivisor(double z1, double z2) {
 }  // namespace
 
 GcdLcmFault CheckGcdLcmEntries(double z1, double z2) {
-  // An entry that rounds to 0 would divide by zero in the remainder loop.
-  if (z1 == 0 || z2 == 0 || std::fabs(z1) <= 0.5 || std::fabs(z2) <= 0.5) return GcdLcmFault::Zero;
+  if (z1 == 0 || z2 == 0) return GcdLcmFault::Zero;
+  if (z1 == INVALID_ENTRY || z2 == INVALID_ENTRY) return GcdLcmFault::Rejected;
   if (std::fabs(z1) > kLimit || std::fabs(z2) > kLimit) return GcdLcmFault::TooLarge;
+  // Divisors are of whole numbers only; a fraction such as 0.3 would also
+  // round to 0 in the remainder loop.
+  if (std::trunc(z1) != z1 || std::trunc(z2) != z2) return GcdLcmFault::NotWhole;
   return GcdLcmFault::None;
 }
 

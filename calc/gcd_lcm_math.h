@@ -18,11 +18,13 @@ struct GcdLcmResult {
 // Why two entries have no ggT and kgV, checked in this order.
 enum class GcdLcmFault {
   None,
-  Zero,      // an entry is 0, or so small that it rounds to 0
-  TooLarge,  // an entry lies beyond +/- 2 000 000 000 (INVALID_ENTRY too)
+  Zero,      // an entry is exactly 0
+  Rejected,  // the number field rejected an entry (INVALID_ENTRY)
+  TooLarge,  // an entry lies beyond +/- 2 000 000 000
+  NotWhole,  // an entry has a fractional part
 };
 
 GcdLcmFault CheckGcdLcmEntries(double z1, double z2);
 
-// For entries that pass the check.
+// For entries that pass the check: nonzero whole numbers within the limit.
 GcdLcmResult GcdLcmOf(double z1, double z2);

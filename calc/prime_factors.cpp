@@ -18,9 +18,9 @@ constexpr const char* kTitle =
 constexpr const char* kRequest = " Gib die in Primfaktoren zu zerlegende Zahl ein: ";
 constexpr const char* kResultLabel = " Die Primfaktorzelegung lautet:";
 constexpr const char* kRangeMessage = " Fehlerhafte Eingabe:  z < 1  oder  z > 2 000 000 000 !!! ";
+constexpr const char* kNotWholeMessage = " Fehlerhafte Eingabe:  z ist keine ganze Zahl !!! ";
 constexpr const char* kPrimeMessage =
     " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
-constexpr double kLargest = 2'000'000'000.0;
 constexpr int kResultRow = 19;
 constexpr int kResultColumn = 4;
 const std::string kEsc(1, '\x1b');
@@ -97,11 +97,12 @@ Outcome Pass(Console& console, std::int16_t& update_counter) {
   screen.MoveCursor(6);
   screen.PrintText(kRequest, PrintEnd::NewLine);
   const double z = NumberField(console, kResultColumn, "z =");
-  // Checked before rounding; the negated test also turns away a NaN.
-  if (z == INVALID_ENTRY || !(z >= 1 && z <= kLargest)) {
+  const FactorisationEntry entry = CheckFactorisationEntry(z);
+  if (entry != FactorisationEntry::Valid) {
     screen.MoveCursor(kResultRow, kResultColumn);
     screen.SetColors(15, 2);
-    screen.PrintText(kRangeMessage, PrintEnd::Stay);
+    screen.PrintText(entry == FactorisationEntry::NotWhole ? kNotWholeMessage : kRangeMessage,
+                     PrintEnd::Stay);
     return Outcome::Finished;
   }
   const auto number = static_cast<std::int32_t>(std::nearbyint(z));

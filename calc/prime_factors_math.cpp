@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "calc/extended.h"
+#include "frame/number_field.h"
 
 namespace {
+
+constexpr double kLargest = 2'000'000'000.0;
 
 // Every eighth passing candidate moves the bar and polls the keyboard.
 constexpr std::int16_t kCandidatesPerUpdate = 8;
@@ -21,6 +24,13 @@ std::int16_t Percent(std::int32_t candidate, std::int32_t number) {
 }
 
 }  // namespace
+
+FactorisationEntry CheckFactorisationEntry(double z) {
+  // The negated test also turns away a NaN.
+  if (z == INVALID_ENTRY || !(z >= 1 && z <= kLargest)) return FactorisationEntry::OutOfRange;
+  if (std::trunc(z) != z) return FactorisationEntry::NotWhole;
+  return FactorisationEntry::Valid;
+}
 
 CandidateTest::CandidateTest(std::int32_t limit)
     : smallest_factor_(static_cast<std::size_t>(std::max(limit, 2)) + 1, 0) {

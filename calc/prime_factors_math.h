@@ -22,6 +22,14 @@ class CandidateTest {
   std::vector<std::int32_t> smallest_factor_;
 };
 
+enum class FactorisationEntry {
+  Valid,       // a whole number from 1 to 2 000 000 000
+  OutOfRange,  // below 1, above 2 000 000 000 or rejected; tested unrounded
+  NotWhole,    // within the range, with a fractional part
+};
+
+FactorisationEntry CheckFactorisationEntry(double z);
+
 struct PrimePower {
   std::int32_t prime = 0;
   std::int16_t exponent = 0;

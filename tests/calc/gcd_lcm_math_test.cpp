@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "frame/number_field.h"
@@ -28,8 +29,6 @@ TEST(GcdLcmMathTest, Results) {
       // Negative entries: a positive ggT and kgV, the signs in the fractions.
       {-12, 18, 6, 36, {-2, 3}, {-3, 36}, {2, 36}},
       {-12, -18, 6, 36, {-2, -3}, {-3, 36}, {-2, 36}},
-      // Remainders from the rounded values; ggT, fractions and kgV from the stored ones.
-      {12.4, 18, 6, 37.2, {12.4 / 6, 3}, {3, 37.2}, {37.2 / 18, 37.2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.z1) + " " + std::to_string(c.z2));
@@ -50,17 +49,26 @@ TEST(GcdLcmMathTest, EntryChecks) {
     double z1, z2;
     GcdLcmFault fault;
   };
+  // In this order: zero, rejected, range, whole number.
   const Case cases[] = {
       {12, 18, GcdLcmFault::None},
       {2e9, -2e9, GcdLcmFault::None},
+      {-12, -18, GcdLcmFault::None},
       {0, 5e9, GcdLcmFault::Zero},
       {7, 0, GcdLcmFault::Zero},
       {INVALID_ENTRY, 0, GcdLcmFault::Zero},
+      {0, 2.5, GcdLcmFault::Zero},
+      {INVALID_ENTRY, 12, GcdLcmFault::Rejected},
+      {2.5, INVALID_ENTRY, GcdLcmFault::Rejected},
       {2000000001, 5, GcdLcmFault::TooLarge},
       {5, -2000000001, GcdLcmFault::TooLarge},
-      {INVALID_ENTRY, 5, GcdLcmFault::TooLarge},
-      {0.3, 5, GcdLcmFault::Zero},
-      {8, -0.5, GcdLcmFault::Zero},
+      {2000000001, 2.5, GcdLcmFault::TooLarge},
+      {-INFINITY, 3, GcdLcmFault::TooLarge},
+      {2.5, 5, GcdLcmFault::NotWhole},
+      {1.4, 2, GcdLcmFault::NotWhole},
+      {0.3, 4, GcdLcmFault::NotWhole},
+      {8, -0.5, GcdLcmFault::NotWhole},
+      {12, 1999999999.5, GcdLcmFault::NotWhole},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.z1) + " " + std::to_string(c.z2));

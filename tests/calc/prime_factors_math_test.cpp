@@ -3,12 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include "frame/number_field.h"
 
 namespace {
 
 using Powers = std::vector<PrimePower>;
+
+TEST(FactoriseTest, EntryCheck) {
+  struct Case {
+    double z;
+    FactorisationEntry entry;
+  };
+  const Case cases[] = {
+      {1, FactorisationEntry::Valid},
+      {2e9, FactorisationEntry::Valid},
+      {360, FactorisationEntry::Valid},
+      {0, FactorisationEntry::OutOfRange},
+      {0.6, FactorisationEntry::OutOfRange},
+      {-5, FactorisationEntry::OutOfRange},
+      {2000000000.4, FactorisationEntry::OutOfRange},
+      {INVALID_ENTRY, FactorisationEntry::OutOfRange},
+      {NAN, FactorisationEntry::OutOfRange},
+      {12.5, FactorisationEntry::NotWhole},
+      {1.4, FactorisationEntry::NotWhole},
+      {1999999999.5, FactorisationEntry::NotWhole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
+    EXPECT_EQ(CheckFactorisationEntry(c.z), c.entry);
+  }
+}
 
 TEST(FactoriseTest, FactorsAndRest) {
   struct Case {
