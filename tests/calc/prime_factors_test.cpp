@@ -25,6 +25,7 @@ const std::string kTitle =
 const std::string kRequest = " Gib die in Primfaktoren zu zerlegende Zahl ein:";
 const std::string kLabel = " Die Primfaktorzelegung lautet:";
 const std::string kRangeMessage = " Fehlerhafte Eingabe:  z < 1  oder  z > 2 000 000 000 !!! ";
+const std::string kNotWholeMessage = " Fehlerhafte Eingabe:  z ist keine ganze Zahl !!! ";
 const std::string kPrimeMessage =
     " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
 const std::string kAgainHint = "│ Neue Berechnung: beliebige Taste │";
@@ -255,9 +256,6 @@ TEST(PrimeFactorsTest, ResultRows) {
       {"2000000000", 2'000'000'000},
       {"1999999874", 1'999'999'874},
       {"1999999973", 1'999'999'973},
-      {"1.4", 1},
-      {"10.5", 10},
-      {"2.5", 2},
       {"0", 0},
       {"0.6", 0},
       {"-5", 0},
@@ -277,6 +275,29 @@ TEST(PrimeFactorsTest, ResultRows) {
     }
     const std::string line = ExpectedLine(k.number);
     ExpectResult(c, line == kPrimeMessage ? "" : kLabel, line);
+  }
+}
+
+// The range check comes first, on the unrounded entry; then only whole
+// numbers are factorised. Both messages end the pass like a result.
+TEST(PrimeFactorsTest, EntriesThatAreNoWholeNumbers) {
+  ASSERT_EQ(kNotWholeMessage.size(), 50u);
+  struct Case {
+    std::string entry;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"12.5", kNotWholeMessage},       {"1.4", kNotWholeMessage},
+      {"10.5", kNotWholeMessage},       {"2.5", kNotWholeMessage},
+      {"1999999999.5", kNotWholeMessage}, {"2000000000.4", kRangeMessage},
+      {"0.6", kRangeMessage},           {"360", ExpectedLine(360)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.entry);
+    Calculator c;
+    c.platform.Type(k.entry + "\r");
+    ASSERT_TRUE(c.RunUntilDry());
+    ExpectResult(c, k.entry == "360" ? kLabel : "", k.message);
   }
 }
 
