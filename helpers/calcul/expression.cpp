@@ -161,6 +161,7 @@ ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
       }
       return {"Rechenzeichen " + Quote(token) + " hier nicht erlaubt", position};
     case mu::ecUNEXPECTED_VAL:
+    case mu::ecUNEXPECTED_VAR:
     case mu::ecUNEXPECTED_FUN:
       return {Quote(token) + " hier nicht erlaubt: fehlt ein Rechenzeichen?", position};
     case mu::ecUNEXPECTED_PARENS:
