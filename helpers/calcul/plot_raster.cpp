@@ -121,7 +121,9 @@ PlotRange DefaultYRange(std::vector<double> values) {
   double high = values.back();
   // Near a pole a few samples run away and would squeeze the rest of the
   // graph into a line. The middle 90 % of the samples set the scale: the
-  // range ends at most one such spread beyond them.
+  // range ends at most one such spread beyond them. Then 0 is taken in when
+  // near, and the ends are rounded out to a twentieth of the span (1, 2 or
+  // 5 times a power of ten), so that the footer shows short numbers.
   const std::size_t last = values.size() - 1;
   const double p5 = values[last * 5 / 100];
   const double p95 = values[last - last * 5 / 100];
@@ -139,7 +141,7 @@ PlotRange DefaultYRange(std::vector<double> values) {
     low = centre - half;
     high = centre + half;
   }
-  const RoundStep step = RoundStepOf((high - low) / 10);
+  const RoundStep step = RoundStepOf((high - low) / 20);
   const double rounded_low = step.Multiple(std::floor(low / step.Value()));
   const double rounded_high = step.Multiple(std::ceil(high / step.Value()));
   // Beyond the range of doubles the ends stay as they are.
