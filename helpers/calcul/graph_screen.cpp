@@ -83,17 +83,24 @@ std::string ShortNumber(double value) {
 // 437), row by row.
 using Backdrop = std::array<std::array<std::uint8_t, kColumns>, kAreaRows>;
 
-// Writes a label where all its cells are still blank.
-void PlaceLabel(Backdrop& backdrop, int row, int column, const std::string& label) {
+bool Covered(const PlotRaster& raster, int row, int column) {
+  return raster.At(column, 2 * row) != PlotRaster::kEmpty ||
+         raster.At(column, 2 * row + 1) != PlotRaster::kEmpty;
+}
+
+// Writes a label where all its cells are still blank and no curve passes:
+// half a label would be misread ("2" for "-2").
+void PlaceLabel(Backdrop& backdrop, const PlotRaster& raster, int row, int column,
+                const std::string& label) {
   const int length = static_cast<int>(label.size());
   if (row < 0 || row >= kAreaRows || column < 0 || column + length > kColumns) return;
   for (int i = 0; i < length; ++i) {
-    if (backdrop[row][column + i] != ' ') return;
+    if (backdrop[row][column + i] != ' ' || Covered(raster, row, column + i)) return;
   }
   for (int i = 0; i < length; ++i) backdrop[row][column + i] = static_cast<std::uint8_t>(label[i]);
 }
 
-Backdrop MakeBackdrop(const PlotWindow& window) {
+Backdrop MakeBackdrop(const PlotWindow& window, const PlotRaster& raster) {
   Backdrop backdrop;
   for (auto& row : backdrop) row.fill(' ');
   const std::optional<int> axis_point_row = PointRowOf(window, 0);
@@ -115,7 +122,7 @@ Backdrop MakeBackdrop(const PlotWindow& window) {
     if (!column || *column == axis_column) continue;
     if (axis_row) backdrop[*axis_row][*column] = labels_below ? kTickDown : kTickUp;
     const std::string label = ShortNumber(x);
-    PlaceLabel(backdrop, x_label_row, *column - static_cast<int>(label.size()) / 2, label);
+    PlaceLabel(backdrop, raster, x_label_row, *column - static_cast<int>(label.size()) / 2, label);
   }
   // y labels right of the y axis (left of it at the right edge), or along
   // the left edge when the axis is out of view.
@@ -126,21 +133,21 @@ Backdrop MakeBackdrop(const PlotWindow& window) {
     const std::string label = ShortNumber(y);
     const int length = static_cast<int>(label.size());
     if (!axis_column) {
-      PlaceLabel(backdrop, row, 0, label);
+      PlaceLabel(backdrop, raster, row, 0, label);
     } else if (*axis_column + 1 + length <= kColumns) {
       backdrop[row][*axis_column] = kTickRight;
-      PlaceLabel(backdrop, row, *axis_column + 1, label);
+      PlaceLabel(backdrop, raster, row, *axis_column + 1, label);
     } else {
       backdrop[row][*axis_column] = kTickLeft;
-      PlaceLabel(backdrop, row, *axis_column - length, label);
+      PlaceLabel(backdrop, raster, row, *axis_column - length, label);
     }
   }
   return backdrop;
 }
 
 void DrawArea(TextScreen& screen, const Graph& graph) {
-  const Backdrop backdrop = MakeBackdrop(graph.window);
   const PlotRaster raster = Rasterise(graph.Functions(), graph.window);
+  const Backdrop backdrop = MakeBackdrop(graph.window, raster);
   for (int row = 0; row < kAreaRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       const int top = raster.At(column, 2 * row);

@@ -72,7 +72,8 @@ const std::vector<std::string> kIdentity{
       "       ▄█▀▀                             │",
       "   ▄▄█▀                                 │",
       "▄█▀▀                                    │",
-      " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -10 .. 10",};
+      " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -10 .. 10",
+};
 
 // The parabola touches the x axis in the last row, where the x labels go
 // above the axis.
@@ -99,9 +100,10 @@ const std::vector<std::string> kParabola{
       "                     ▀█▄                ├20             ▄█▀",
       "                       ▀█▄              │             ▄█▀",
       "                         ▀▀▄▄           │           ▄█▀",
-      "       -8      -6      -4   ▀▀▄▄2       │       ▄▄█▀    4       6       8",
+      "       -8      -6      -4   ▀▀▄▄        │       ▄▄█▀    4       6       8",
       "────────┴───────┴───────┴──────▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▀▀▀───────┴───────┴───────┴───────",
-      " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: 0 .. 100",};
+      " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: 0 .. 100",
+};
 
 // Two branches, each running off the screen near the pole, nothing joining
 // them in the columns around x = 0.
@@ -130,7 +132,8 @@ const std::vector<std::string> kHyperbola{
       "                                      █ │",
       "                                      █ │",
       "                                      █ │",
-      " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -3 .. 3",};
+      " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -3 .. 3",
+};
 
 // Nothing left of the y axis, where the root is not defined.
 const std::vector<std::string> kRoot{
