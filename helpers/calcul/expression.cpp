@@ -231,14 +231,16 @@ ExpressionEvaluator::ExpressionEvaluator(Names names) : parser_(std::make_unique
 ExpressionEvaluator::~ExpressionEvaluator() = default;
 
 Evaluation ExpressionEvaluator::Evaluate(std::string_view line) {
-  if (std::optional<ExpressionError> error = Compile(line)) return {std::nullopt, std::move(*error)};
+  if (std::optional<ExpressionError> error = Compile(line))
+    return {std::nullopt, std::move(*error)};
   return {parser_->Eval(), {}};
 }
 
 std::optional<ExpressionError> ExpressionEvaluator::Compile(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == ',') return ExpressionError{std::string(kCommaMessage), i};
-    if (!InAlphabet(line[i])) return ExpressionError{"Unerlaubtes Zeichen " + Quote(line.substr(i, 1)), i};
+    if (!InAlphabet(line[i]))
+      return ExpressionError{"Unerlaubtes Zeichen " + Quote(line.substr(i, 1)), i};
   }
   try {
     parser_->SetExpr(std::string(line));

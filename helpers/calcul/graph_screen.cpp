@@ -31,7 +31,17 @@ struct GraphColours {
 constexpr GraphColours kColours{{0, 7}, {15, 4}, {0, 7}, {1, 4, 2}};
 
 // What a key does on the graph screen.
-enum class GraphAction { MoveLeft, MoveRight, MoveUp, MoveDown, ZoomIn, ZoomOut, Reset, Back, None };
+enum class GraphAction {
+  MoveLeft,
+  MoveRight,
+  MoveUp,
+  MoveDown,
+  ZoomIn,
+  ZoomOut,
+  Reset,
+  Back,
+  None
+};
 
 GraphAction ActionFor(const std::string& key) {
   if (key == "\x1b") return GraphAction::Back;
@@ -50,16 +60,16 @@ constexpr int kAreaRows = kPlotPointRows / 2;
 constexpr int kColumns = TextScreen::kColumns;
 
 // Code page 437 glyphs.
-constexpr std::uint8_t kUpperHalf = 0xDF;    // ▀
-constexpr std::uint8_t kLowerHalf = 0xDC;    // ▄
-constexpr std::uint8_t kFullBlock = 0xDB;    // █
-constexpr std::uint8_t kHorizontal = 0xC4;   // ─
-constexpr std::uint8_t kVertical = 0xB3;     // │
-constexpr std::uint8_t kCross = 0xC5;        // ┼
-constexpr std::uint8_t kTickDown = 0xC2;     // ┬
-constexpr std::uint8_t kTickUp = 0xC1;       // ┴
-constexpr std::uint8_t kTickRight = 0xC3;    // ├
-constexpr std::uint8_t kTickLeft = 0xB4;     // ┤
+constexpr std::uint8_t kUpperHalf = 0xDF;   // ▀
+constexpr std::uint8_t kLowerHalf = 0xDC;   // ▄
+constexpr std::uint8_t kFullBlock = 0xDB;   // █
+constexpr std::uint8_t kHorizontal = 0xC4;  // ─
+constexpr std::uint8_t kVertical = 0xB3;    // │
+constexpr std::uint8_t kCross = 0xC5;       // ┼
+constexpr std::uint8_t kTickDown = 0xC2;    // ┬
+constexpr std::uint8_t kTickUp = 0xC1;      // ┴
+constexpr std::uint8_t kTickRight = 0xC3;   // ├
+constexpr std::uint8_t kTickLeft = 0xB4;    // ┤
 
 // About this many steps between tick labels across the width and height.
 constexpr int kXDivisions = 10;
@@ -189,7 +199,8 @@ void DrawLegend(TextScreen& screen, const Graph& graph) {
     const std::size_t room = static_cast<std::size_t>(share) - prefix.size() - 2;
     std::string text = graph.texts[i];
     if (text.size() > room) text = text.substr(0, room - 3) + "...";
-    PrintAt(screen, 1, column, prefix.substr(0, 1), {kColours.curves[i], kColours.legend.background});
+    PrintAt(screen, 1, column, prefix.substr(0, 1),
+            {kColours.curves[i], kColours.legend.background});
     PrintAt(screen, 1, column + 1, prefix.substr(1) + text, kColours.legend);
     column += share;
   }

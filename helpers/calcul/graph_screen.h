@@ -25,7 +25,8 @@ class Plotter {
  public:
   // Shows the graph of a plot line until Esc, or tells what is wrong with
   // the line (`line_length`: where `plot` alone is reported).
-  std::optional<ExpressionError> Run(Console& console, const std::vector<PlotFunctionText>& functions,
+  std::optional<ExpressionError> Run(Console& console,
+                                     const std::vector<PlotFunctionText>& functions,
                                      std::size_t line_length);
 
  private:

@@ -57,8 +57,7 @@ std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionTex
   Graph graph;
   for (const PlotFunctionText& function : functions) {
     if (function.text.empty()) {
-      return ExpressionError{"Hier fehlt eine Funktion, z.B. plot x^2; 2*x+1",
-                             function.position};
+      return ExpressionError{"Hier fehlt eine Funktion, z.B. plot x^2; 2*x+1", function.position};
     }
     auto evaluator = std::make_unique<ExpressionEvaluator>(ExpressionEvaluator::Names::WithX);
     if (std::optional<ExpressionError> error = evaluator->Compile(function.text)) {
