@@ -64,6 +64,16 @@ TEST(CalculTest, PlotShowsHalfBlocksAndAxesAndEscBringsBackTheTranscript) {
   EXPECT_EQ(terminal->View().ColourRuns(24), "0/7 x31, 4/7 x18, 0/7 x31");
   EXPECT_EQ(terminal->View().ColourRuns(25), "15/1 x80");
 
+  // One row short, the footer gives way to the marker; grown again, all is back.
+  terminal->Resize(24, 80);
+  ASSERT_TRUE(terminal->WaitForText(24, 80, "▼", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1), " █ y = x^2");
+  terminal->Resize(25, 80);
+  ASSERT_TRUE(terminal->WaitForText(25, 54, "x: -10 .. 10 │ y: 0 .. 100", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(24),
+            "────────┴───────┴───────┴──────▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▀▀▀───────┴───────┴───────┴───────");
+
   terminal->Send("\x1b");
   ASSERT_TRUE(terminal->WaitForText(5, 1, "? plot x^2", kScreenTimeout)) << terminal->Dump();
   ASSERT_TRUE(terminal->WaitForText(6, 1, "? ", kScreenTimeout)) << terminal->Dump();
