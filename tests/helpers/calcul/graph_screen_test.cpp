@@ -302,8 +302,8 @@ TEST(GraphScreen, KeysMoveAndZoomTheWindow) {
 
   // Zoomed out beyond the doubles' range the window stays, with a beep.
   GraphRun far;
-  far.Line("plot x");
-  for (int i = 0; i < 1100; ++i) far.Key("-");
+  far.Line("plot 1e300*x");
+  for (int i = 0; i < 40; ++i) far.Key("-");
   far.Run();
   EXPECT_GT(far.h.platform.Beeps(), 0);
   EXPECT_EQ(far.Row(25).find("INF"), std::string::npos);
