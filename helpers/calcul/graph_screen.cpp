@@ -221,7 +221,7 @@ void DrawFooter(TextScreen& screen, const PlotWindow& window) {
 
 bool Usable(const PlotRange& range) {
   const double scale = std::max({1e-300, std::fabs(range.min), std::fabs(range.max)});
-  return std::isfinite(range.min) && std::isfinite(range.max) && range.Span() > scale * 1e-12;
+  return std::isfinite(range.Span()) && range.Span() > scale * 1e-12;
 }
 
 }  // namespace

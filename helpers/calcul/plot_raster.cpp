@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -140,6 +141,12 @@ PlotRange DefaultYRange(std::vector<double> values) {
     const double half = std::max(1.0, std::fabs(centre));
     low = centre - half;
     high = centre + half;
+  }
+  // The span must stay a double: values near the ends of the double range
+  // are cut at half of it.
+  if (!std::isfinite(high - low)) {
+    const double half_range = std::numeric_limits<double>::max() / 2;
+    return {std::max(low, -half_range), std::min(high, half_range)};
   }
   const RoundStep step = RoundStepOf((high - low) / 20);
   const double rounded_low = step.Multiple(std::floor(low / step.Value()));

@@ -43,6 +43,10 @@ TEST(PlotRaster, DefaultYRangeFollowsTheSamplesButNotTheirRunaways) {
       // Nowhere defined: the x range's.
       {"sqrt(-1)", [](double) { return kNaN; }, {-10, 10}},
       {"1e300*x*x", [](double x) { return 1e300 * x * x; }, {0, 1e302}},
+      // Beyond the double range a span would be infinite: cut at half of it.
+      {"1.5e307*x",
+       [](double x) { return 1.5e307 * x; },
+       {-std::numeric_limits<double>::max() / 2, std::numeric_limits<double>::max() / 2}},
   };
   for (const Case& c : cases) EXPECT_EQ(DefaultY(c.f), c.expected) << c.name;
 
