@@ -14,7 +14,9 @@ constexpr ProgramDescription kCalcul = {
     .usage =
         "Usage: calcul [-h | --help | -V | --version]\n"
         "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
-        "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n",
+        "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n"
+        "plot EXPR draws the graph of y = EXPR (in x; up to three separated by ';'),\n"
+        "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n",
 };
 
 void RunCalcul(Console& console, TerminalPlatform&, const std::optional<std::string>&) {

@@ -161,6 +161,7 @@ ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
       }
       return {"Rechenzeichen " + Quote(token) + " hier nicht erlaubt", position};
     case mu::ecUNEXPECTED_VAL:
+    case mu::ecUNEXPECTED_VAR:
     case mu::ecUNEXPECTED_FUN:
       return {Quote(token) + " hier nicht erlaubt: fehlt ein Rechenzeichen?", position};
     case mu::ecUNEXPECTED_PARENS:
@@ -187,7 +188,7 @@ ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
 // replaced by the pocket calculator's.
 class ExpressionEvaluator::Parser : public mu::ParserBase {
  public:
-  Parser() {
+  explicit Parser(Names names) {
     AddValIdent(ReadNumber);
     InitCharSets();
     InitFun();
@@ -196,7 +197,10 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
     // No argument separator: a comma never reaches muparser, and this
     // character is outside the alphabet.
     SetArgSep('\x1f');
+    if (names == Names::WithX) DefineVar("x", &x);
   }
+
+  mu::value_type x = 0;  // read by the expression at every evaluation
 
  protected:
   void InitCharSets() override {
@@ -223,21 +227,34 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
   }
 };
 
-ExpressionEvaluator::ExpressionEvaluator() : parser_(std::make_unique<Parser>()) {}
+ExpressionEvaluator::ExpressionEvaluator(Names names) : parser_(std::make_unique<Parser>(names)) {}
 ExpressionEvaluator::~ExpressionEvaluator() = default;
 
 Evaluation ExpressionEvaluator::Evaluate(std::string_view line) {
+  if (std::optional<ExpressionError> error = Compile(line))
+    return {std::nullopt, std::move(*error)};
+  return {parser_->Eval(), {}};
+}
+
+std::optional<ExpressionError> ExpressionEvaluator::Compile(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == ',') return {std::nullopt, {std::string(kCommaMessage), i}};
+    if (line[i] == ',') return ExpressionError{std::string(kCommaMessage), i};
     if (!InAlphabet(line[i]))
-      return {std::nullopt, {"Unerlaubtes Zeichen " + Quote(line.substr(i, 1)), i}};
+      return ExpressionError{"Unerlaubtes Zeichen " + Quote(line.substr(i, 1)), i};
   }
   try {
     parser_->SetExpr(std::string(line));
-    return {parser_->Eval(), {}};
+    // muparser reads the line at its first evaluation.
+    parser_->Eval();
+    return std::nullopt;
   } catch (const mu::ParserError& error) {
-    return {std::nullopt, Describe(error, line)};
+    return Describe(error, line);
   } catch (const NumberSyntaxError& error) {
-    return {std::nullopt, {error.message, error.position}};
+    return ExpressionError{error.message, error.position};
   }
+}
+
+double ExpressionEvaluator::ValueAt(double x) {
+  parser_->x = x;
+  return parser_->Eval();
 }

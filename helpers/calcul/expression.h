@@ -21,7 +21,11 @@ struct Evaluation {
 
 class ExpressionEvaluator {
  public:
-  ExpressionEvaluator();
+  // The names an expression may use: the calculator's, or those and the
+  // variable x (for the functions that `plot` draws).
+  enum class Names { Calculator, WithX };
+
+  explicit ExpressionEvaluator(Names names = Names::Calculator);
   ~ExpressionEvaluator();
   ExpressionEvaluator(const ExpressionEvaluator&) = delete;
   ExpressionEvaluator& operator=(const ExpressionEvaluator&) = delete;
@@ -29,6 +33,12 @@ class ExpressionEvaluator {
   // Evaluates one line (code page 437). A line of blanks is no expression:
   // the caller handles it before.
   Evaluation Evaluate(std::string_view line);
+
+  // Reads a line once, for many values of x after it: nothing when it is
+  // valid, else what is wrong.
+  std::optional<ExpressionError> Compile(std::string_view line);
+  // The value of the line last compiled, with x bound to `x`.
+  double ValueAt(double x);
 
  private:
   class Parser;

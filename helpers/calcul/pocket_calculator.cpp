@@ -15,6 +15,8 @@
 #include "frame/palette.h"
 #include "frame/pocket_calculator_frame.h"
 #include "helpers/calcul/expression.h"
+#include "helpers/calcul/graph_screen.h"
+#include "helpers/calcul/plot_command.h"
 
 namespace {
 
@@ -154,12 +156,15 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
 }
 
+TranscriptRow MessageRow(const ExpressionError& error) {
+  const std::size_t column = kLineColumn + error.position;
+  return {TranscriptRow::Kind::Message, error.message + " (Spalte " + std::to_string(column) + ")"};
+}
+
 TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
   const Evaluation evaluation = evaluator.Evaluate(line);
   if (evaluation.value) return {TranscriptRow::Kind::Result, "", *evaluation.value};
-  const std::size_t column = kLineColumn + evaluation.error.position;
-  std::string message = evaluation.error.message + " (Spalte " + std::to_string(column) + ")";
-  return {TranscriptRow::Kind::Message, std::move(message)};
+  return MessageRow(evaluation.error);
 }
 
 }  // namespace
@@ -170,6 +175,7 @@ void PocketCalculator(Console& console) {
   ExpressionEvaluator evaluator;
   Transcript transcript;
   History history;
+  Plotter plotter;
   for (;;) {
     const int row = transcript.Draw(screen);
     const std::optional<std::string> line = ReadExpression(console, row, history);
@@ -177,6 +183,15 @@ void PocketCalculator(Console& console) {
     transcript.Add({TranscriptRow::Kind::Line, *line});
     if (IsBlank(*line)) continue;
     history.Add(*line);
+    if (const auto plot = ReadPlotCommand(*line)) {
+      // The graph takes the whole screen; the calculator's comes back after it.
+      if (const auto error = plotter.Run(console, *plot, line->size())) {
+        transcript.Add(MessageRow(*error));
+      } else {
+        DrawFrame(screen);
+      }
+      continue;
+    }
     transcript.Add(Answer(evaluator, *line));
   }
   screen.SetColors(kEndColors);

@@ -106,7 +106,9 @@ const Program kCalcul = {
     "calcul", CALCUL_BINARY,
     "Usage: calcul [-h | --help | -V | --version]\n"
     "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
-    "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n",
+    "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n"
+    "plot EXPR draws the graph of y = EXPR (in x; up to three separated by ';'),\n"
+    "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n",
     "calcul (Zahlwerk) 1.0\n"};
 const Program kList = {
     "list", LIST_BINARY,
