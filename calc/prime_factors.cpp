@@ -26,7 +26,6 @@ constexpr int kResultRow = 19;
 constexpr int kResultColumn = 4;
 // Every eighth passing candidate moves the bar and polls the keyboard.
 constexpr std::int16_t kCandidatesPerUpdate = 8;
-const std::string kEsc(1, '\x1b');
 
 std::int32_t RoundedSquareRoot(std::int32_t n) {
   return static_cast<std::int32_t>(std::nearbyint(std::sqrt(static_cast<double>(n))));
@@ -87,7 +86,7 @@ class Factorisation {
   bool UpdateAndPoll(std::int32_t candidate) {
     const long double share = static_cast<long double>(candidate) * candidate / number_ * 100;
     ProgressBar(console_, static_cast<std::int16_t>(std::nearbyint(share)));
-    return console_.PollKey() != kEsc;
+    return console_.PollKey() != KeyName::Esc;
   }
 
   void PrintFactor(std::int32_t candidate, std::int16_t exponent) {

@@ -84,7 +84,8 @@ std::string LineEditor::Edit() {
   for (;;) {
     const CursorShape shape = screen_.Shape();
     const CursorShape cursor = insert_ ? CursorShape{4, shape.last_line} : shape;
-    if (!HandleKey(console_.WaitKey(cursor))) break;
+    // The editing keys are those of a PC program: by their key texts.
+    if (!HandleKey(console_.WaitKey(cursor).Text())) break;
     PlaceCursorAtEditPosition();
   }
   PlaceCursorAtEditPosition();

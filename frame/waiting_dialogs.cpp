@@ -1,6 +1,6 @@
 #include "frame/waiting_dialogs.h"
 
-#include <string>
+#include <optional>
 
 #include "console/console.h"
 #include "frame/idle_clock.h"
@@ -11,7 +11,6 @@ constexpr const char* kEscFooter =
     "               │ Beenden: Esc  │                                                ";
 constexpr const char* kAgainFooter =
     "      │ Neue Berechnung: beliebige Taste │       │ Beenden: Esc  │              ";
-const std::string kEsc(1, '\x1b');
 
 void DrawFooter(Console& console, std::int16_t row, const char* footer) {
   TextScreen& screen = console.Screen();
@@ -23,9 +22,9 @@ void DrawFooter(Console& console, std::int16_t row, const char* footer) {
 // Turns the clock and spinner in `row` until a key comes that `ends` accepts,
 // and returns that key.
 template <typename Accept>
-std::string WaitForKey(Console& console, std::int16_t row, Accept ends) {
+std::optional<Key> WaitForKey(Console& console, std::int16_t row, Accept ends) {
   IdleClock clock;
-  std::string key;
+  std::optional<Key> key;
   do {
     key = console.PollKey();
     IdleTick(console, row, clock);
@@ -37,7 +36,7 @@ std::string WaitForKey(Console& console, std::int16_t row, Accept ends) {
 
 void WaitForEsc(Console& console, std::int16_t row) {
   DrawFooter(console, row, kEscFooter);
-  WaitForKey(console, row, [](const std::string& key) { return key == kEsc; });
+  WaitForKey(console, row, [](const std::optional<Key>& key) { return key == KeyName::Esc; });
   console.Screen().SetColors(0, 7);
 }
 
@@ -45,8 +44,8 @@ bool AskAgain(Console& console, std::int16_t row) {
   DrawFooter(console, row, kAgainFooter);
   // Any key ends this dialog: a terminal too short for the screen must show it.
   console.Screen().KeepRowInView(row);
-  const std::string key =
-      WaitForKey(console, row, [](const std::string& typed) { return !typed.empty(); });
+  const std::optional<Key> key =
+      WaitForKey(console, row, [](const std::optional<Key>& typed) { return typed.has_value(); });
   console.Screen().SetColors(15, 0);
-  return key != kEsc;
+  return key != KeyName::Esc;
 }

@@ -23,7 +23,7 @@ const std::string kRangeMessage =
     "          ggT und kgV nicht bestimmbar, da z1 oder z2 > 2 000 000 000 !";
 
 void Calculate(HeadlessConsole& h, const std::string& z1, const std::string& z2) {
-  h.platform.Type(z1 + "\r").Type(z2 + "\r").Key("\x1b");
+  h.platform.Type(z1 + "\r").Type(z2 + "\r").Press(KeyName::Esc);
   ASSERT_FALSE(h.Run(GcdLcm).script_ran_dry);
 }
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -362,9 +362,9 @@ TEST(PrimeFactorsTest, EscAtAnUpdateStartsANewPass) {
     SCOPED_TRACE(k.what);
     Calculator c;
     c.platform.Type("1999999973\r");
-    for (const std::string& key : k.keys_before_esc) c.platform.Key(key);
+    for (const std::string& key : k.keys_before_esc) c.platform.Press(key);
     if (k.esc_at_poll == 0) {
-      c.platform.Key(kEsc);
+      c.platform.Press(kEsc);
     } else {
       c.platform.KeyAtPoll(k.esc_at_poll, kEsc);
     }
@@ -414,7 +414,7 @@ TEST(PrimeFactorsTest, UpdateAtCandidateTwoForOneShowsTheFullBar) {
 
 TEST(PrimeFactorsTest, CounterStartsAtZeroOnEachCallFromTheMenu) {
   Calculator c;
-  c.platform.Type("49\r").Key(kEsc);
+  c.platform.Type("49\r").Press(kEsc);
   ASSERT_FALSE(c.RunUntilDry());
   // Counter 7 from 49 would make the first candidate of 1 an update.
   c.platform.Type("1\r");

@@ -43,7 +43,7 @@ TEST(ConsoleClock, SecondsSinceMidnightAndSystemDate) {
 
 TEST(ConsoleKeys, PollKeyGivesKeyTextsInOrderAndEmptyWhenNone) {
   HeadlessConsole h;
-  h.platform.Key(ExtendedKey(59)).Key("\x1b").Type("a");
+  h.platform.Press(KeyName::F1).Press(KeyName::Esc).Type("a");
   EXPECT_EQ(h.console.PollKey(), std::string("\0\x3b", 2));
   EXPECT_EQ(h.console.PollKey(), "\x1b");
   EXPECT_EQ(h.console.PollKey(), "a");
@@ -131,7 +131,7 @@ TEST(ConsoleCommands, ShellThatCannotStartIsAFatalError) {
 TEST(ConsoleFatalError, ShowsTextAndRoutineWaitsForAKeyAndExitsWithOne) {
   HeadlessConsole h;
   h.platform.Type("typed before the error is discarded");
-  h.platform.KeyAt(5.0, "x");
+  h.platform.KeyAt(5.0, Key::Character('x'));
   const auto outcome = h.Run([](Console& c) {
     c.Screen().PrintText("before", PrintEnd::Stay);
     c.Screen().MoveCursor(99);

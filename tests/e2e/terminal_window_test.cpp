@@ -135,7 +135,7 @@ TEST(TerminalWindow, AnEntryNearTheBottomBringsTheWindowDownToTheCursor) {
 
 TEST(TerminalWindow, KeySixFieldsThenResultAndClosingDialogInView) {
   HeadlessConsole h;
-  h.platform.Key("6");
+  h.platform.Press(Key::Character('6'));
   h.Run([](Console& c) { MainMenu(c); });
   WindowedTerminal first_field(24, h);
   first_field.ExpectWindow(1, "▼");
@@ -146,7 +146,7 @@ TEST(TerminalWindow, KeySixFieldsThenResultAndClosingDialogInView) {
   first_field.ExpectWindow(1, "▼");
 
   HeadlessConsole done;
-  done.platform.Key("6").Type("12\r18\r");
+  done.platform.Press(Key::Character('6')).Type("12\r18\r");
   done.Run([](Console& c) { MainMenu(c); });
   for (int rows : {24, 20}) {
     SCOPED_TRACE(rows);
@@ -160,7 +160,7 @@ TEST(TerminalWindow, KeySixFieldsThenResultAndClosingDialogInView) {
 
 TEST(TerminalWindow, PrimeTablePansWithPageDownToItsLastRowAndBackWithHome) {
   HeadlessConsole h;
-  h.platform.Key("4");
+  h.platform.Press(Key::Character('4'));
   h.Run([](Console& c) { MainMenu(c); });
   ASSERT_EQ(h.Screen().Rows(), 50);
   for (int rows : {25, 24}) {

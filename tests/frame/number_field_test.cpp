@@ -81,7 +81,7 @@ TEST(NumberFieldTest, CommaIsSwallowedWithNothingShown) {
 
 TEST(NumberFieldTest, CommaIsNotTrappedAfterTheField) {
   Field f;
-  f.h.platform.Type("1\r").Key(",");
+  f.h.platform.Type("1\r").Press(Key::Character(','));
   std::string after;
   f.h.Run([&](Console& c) {
     c.Screen().MoveCursor(5, 1);

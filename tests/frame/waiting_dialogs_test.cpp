@@ -24,7 +24,7 @@ std::string WithClock(std::string footer, const std::string& spinner, const std:
 TEST(WaitForEsc, FooterOnRow50KeepsRunningUntilEsc) {
   HeadlessConsole h;
   h.Screen().SetScreenSize(80, 50);
-  h.platform.Type("5").Key("\r").Key(ExtendedKey(72)).Key("\x1b");
+  h.platform.Type("5").Press(KeyName::Enter).Press(KeyName::Up).Press(KeyName::Esc);
   std::optional<int> attr_after;
   const auto outcome = h.Run([&](Console& c) {
     WaitForEsc(c, 50);
@@ -53,7 +53,7 @@ TEST(AskAgain, EscGivesZeroEveryOtherKeyOne) {
   for (const Case& c : {Case{"\x1b", 0}, Case{"\r", 1}, Case{" ", 1}, Case{"j", 1},
                         Case{ExtendedKey(59), 1}, Case{ExtendedKey(80), 1}}) {
     HeadlessConsole h;
-    h.platform.Key(c.key);
+    h.platform.Press(c.key);
     std::optional<int> result;
     int attr_after = 0;
     h.Run([&](Console& con) {
@@ -69,7 +69,7 @@ TEST(AskAgain, EscGivesZeroEveryOtherKeyOne) {
 
 TEST(AskAgain, CounterStartsAfreshOnEveryCall) {
   HeadlessConsole h;
-  h.platform.KeyAt(0.4, "x").Key("y");
+  h.platform.KeyAt(0.4, Key::Character('x')).Press(Key::Character('y'));
   std::vector<std::string> spinners;
   h.Run([&](Console& c) {
     AskAgain(c, 25);
@@ -98,7 +98,7 @@ TEST(WaitingLoops, KeysTypedDuringThePausesNeitherSpeedUpNorShiftTheClock) {
     if (typing) {
       for (int i = 0; i < 40; ++i) h.platform.KeyAt(0.05 + 0.023 * i, i % 2 ? "7" : "\r");
     }
-    h.platform.KeyAt(1.02, "\x1b");
+    h.platform.KeyAt(1.02, KeyName::Esc);
     h.Run([](Console& c) { WaitForEsc(c, 25); });
     return Seen{RowText(h.Screen(), 25), h.platform.Elapsed()};
   };
@@ -115,7 +115,7 @@ TEST(WaitingLoops, TrappedKeyIsTakenAwayAndItsHandlerRunsAtTheNextTick) {
   std::optional<int> result;
   h.platform.Press(KeyPress{ExtendedKey(0x44), 0, 0x44})
       .Press(KeyPress{ExtendedKey(0x44), 0, 0x44});
-  h.platform.KeyAt(1.0, "\x1b");
+  h.platform.KeyAt(1.0, KeyName::Esc);
   h.Run([&](Console& c) {
     c.TrapKey(16, std::string_view("\x00\x44", 2));
     c.TrapKey(16, [&](Console&) { ++handled; });

@@ -107,7 +107,7 @@ TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
     seen.push_back(Cells(c.Screen(), 25, 2, 2));
     answered.push_back(c.MonotonicSeconds());
   });
-  h.platform.KeyAt(0.1, "4").KeyAt(0.2, "4").KeyAt(0.4, "4").KeyAt(0.55, "4").KeyAt(0.7, "4");
+  h.platform.KeyAt(0.1, Key::Character('4')).KeyAt(0.2, Key::Character('4')).KeyAt(0.4, Key::Character('4')).KeyAt(0.55, Key::Character('4')).KeyAt(0.7, Key::Character('4'));
   RunMenu(0.5);
   EXPECT_EQ(seen, (std::vector<std::string>{" ", "─", "\\", "│", "/"}));
   const std::vector<double> typed = {0.1, 0.2, 0.4, 0.55, 0.7};
@@ -119,7 +119,7 @@ TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {
   for (const std::string& key :
        std::vector<std::string>{"E", "D", "0", " ", "x", ExtendedKey(72), ExtendedKey(59)}) {
     HeadlessConsole k;
-    k.platform.Key(key);
+    k.platform.Press(key);
     k.platform.SetDryTime(0.2);
     k.Run([](Console& c) { MainMenu(c, CommandsOnly()); });
     EXPECT_EQ(RowTexts(k.Screen(), 1, 24), Rows(kGermanMenu.begin(), kGermanMenu.end() - 1))
@@ -131,7 +131,7 @@ TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {
 }
 
 TEST_F(MainMenuTest, EscEndsAfterOneMoreTickOnAClearedWhiteOnBlackScreen) {
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   const auto outcome = RunMenu();
   ASSERT_EQ(outcome.exit_status, 0);
   // One pause, a little more than 0.15 s.

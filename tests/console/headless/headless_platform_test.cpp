@@ -27,7 +27,7 @@ TEST(HeadlessComputeAndPoll, EndsWhenTheScriptRunsDry) {
 
 TEST(HeadlessComputeAndPoll, EscArrivesAtTheChosenPoll) {
   HeadlessConsole h;
-  h.platform.KeyAtPoll(1250, "\x1b");
+  h.platform.KeyAtPoll(1250, KeyName::Esc);
   int steps = 0;
   const auto outcome = h.Run([&](Console& c) { steps = ComputeAndPoll(c); });
   EXPECT_FALSE(outcome.script_ran_dry);
@@ -37,7 +37,7 @@ TEST(HeadlessComputeAndPoll, EscArrivesAtTheChosenPoll) {
 
 TEST(HeadlessComputeAndPoll, KeysTypedAheadComeOnePerPoll) {
   HeadlessConsole h;
-  h.platform.Type("ab").Key("\x1b");
+  h.platform.Type("ab").Press(KeyName::Esc);
   int steps = 0;
   h.Run([&](Console& c) { steps = ComputeAndPoll(c); });
   EXPECT_EQ(steps, 3);

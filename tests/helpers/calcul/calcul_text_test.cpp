@@ -33,7 +33,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // The row the calculator shows below a typed line, trailing blanks removed.
 std::string Answer(const std::string& line) {
   HeadlessConsole h;
-  h.platform.Type(line).Key("\r");
+  h.platform.Type(line).Press(KeyName::Enter);
   h.Run(PocketCalculator);
   return RowText(h.Screen(), 4);
 }

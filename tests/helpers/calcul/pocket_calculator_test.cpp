@@ -20,11 +20,11 @@ const std::string kEsc = "\x1b";
 // The calculator on a headless console; keys are typed lines or single keys.
 struct CalculatorRun {
   CalculatorRun& Line(const std::string& text) {
-    h.platform.Type(text).Key(kEnter);
+    h.platform.Type(text).Press(kEnter);
     return *this;
   }
   CalculatorRun& Key(const std::string& key) {
-    h.platform.Key(key);
+    h.platform.Press(key);
     return *this;
   }
   HeadlessConsole::Outcome Run() { return h.Run(PocketCalculator); }
@@ -219,26 +219,26 @@ TEST(PocketCalculator, UpAndDownRecallEarlierLines) {
   for (const Case& c : cases) {
     CalculatorRun recall;
     recall.Line("1+1").Line("2*3").Line("2*3");  // a repeated line is kept once
-    for (const std::string& key : c.keys) recall.Key(key);
+    for (const std::string& key : c.keys) recall.Press(key);
     recall.Run();
     EXPECT_EQ(recall.Row(9), Trimmed("? " + c.shown)) << c.shown;
     EXPECT_EQ(recall.h.platform.Beeps(), c.beeps) << c.shown;
   }
 
   CalculatorRun again;
-  again.Line("1+1").Line("2*3").Key(kUp).Key(kUp).Key(kEnter).Run();
+  again.Line("1+1").Line("2*3").Press(kUp).Press(kUp).Press(kEnter).Run();
   EXPECT_EQ(RowTexts(again.h.Screen(), 7, 9), (std::vector<std::string>{"? 1+1", "  2", "?"}));
 }
 
 TEST(PocketCalculator, CtrlUClearsTheLine) {
   CalculatorRun run;
-  run.Key("1").Key("2").Key("\x15").Line("4").Run();
+  run.Press(Key::Character('1')).Press(Key::Character('2')).Press(Key::Character(0x15)).Line("4").Run();
   EXPECT_EQ(RowTexts(run.h.Screen(), 3, 4), (std::vector<std::string>{"? 4", "  4"}));
 }
 
 TEST(PocketCalculator, EscEndsOnAClearedScreen) {
   CalculatorRun run;
-  run.Line("1+1").Key("5").Key("*").Key(kEsc);
+  run.Line("1+1").Press(Key::Character('5')).Press(Key::Character('*')).Press(kEsc);
   const HeadlessConsole::Outcome outcome = run.Run();
   EXPECT_FALSE(outcome.script_ran_dry);
   EXPECT_FALSE(outcome.exit_status);

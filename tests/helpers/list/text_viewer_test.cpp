@@ -101,13 +101,13 @@ TEST_F(ListTest, KeysMoveThroughTheText) {
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
-    for (const std::string& key : c.keys) h.platform.Key(key);
+    for (const std::string& key : c.keys) h.platform.Press(key);
     List(h, "probe.txt");
     EXPECT_EQ(RowText(h.Screen(), 2), c.top) << c.keys.size();
     EXPECT_EQ(RowText(h.Screen(), 24), c.bottom) << c.keys.size();
   }
   HeadlessConsole h;
-  h.platform.Key(kEnd);
+  h.platform.Press(kEnd);
   List(h, "probe.txt");
   EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 38-60 von 60"));
 }
@@ -127,7 +127,7 @@ TEST_F(ListTest, WrapsTabsAndGlyphsOnTheScreen) {
 TEST_F(ListTest, EscEndsWithStatusZero) {
   Write("work/probe.txt", "kurz\n");
   HeadlessConsole h;
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   EXPECT_FALSE(List(h, "probe.txt").script_ran_dry);
   EXPECT_EQ(status_, 0);
 }
