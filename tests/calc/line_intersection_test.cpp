@@ -17,7 +17,7 @@ using LineKeys = std::vector<std::string>;
 
 void TypeLine(HeadlessPlatform& platform, const LineKeys& keys) {
   if (keys.empty()) return;
-  platform.Press(keys[0]);
+  platform.Type(keys[0]);
   for (std::size_t i = 1; i < keys.size(); ++i) platform.Type(keys[i] + "\r");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,20 +10,39 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+// An extended key text: code 0, then the code.
 std::string E(int code) {
-  return ExtendedKey(static_cast<std::uint8_t>(code));
+  return std::string(1, '\0') + static_cast<char>(code);
 }
 
-Texts TextsOf(const std::vector<KeyPress>& keys) {
+Texts TextsOf(const std::vector<Key>& keys) {
   Texts texts;
-  for (const auto& key : keys) texts.push_back(key.text);
+  for (const auto& key : keys) texts.push_back(key.Text());
   return texts;
+}
+
+// What a PC program and its traps see of a key.
+struct PcKey {
+  std::string text;
+  std::uint8_t flags = 0;
+  std::uint8_t scan = 0;
+  bool operator==(const PcKey&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const PcKey& key) {
+    return out << testing::PrintToString(key.text) << " flags " << int{key.flags} << " scan "
+               << int{key.scan};
+  }
+};
+
+std::vector<PcKey> PcKeysOf(const std::vector<Key>& keys) {
+  std::vector<PcKey> out;
+  for (const Key& key : keys) out.push_back({key.Text(), key.Flags(), key.Scan()});
+  return out;
 }
 
 // Feeds the parts one after another, then lets the pending timeout expire
 // as the input loop does when nothing more arrives.
-std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::string>& parts) {
-  std::vector<KeyPress> keys;
+std::vector<Key> Decode(KeyDecoder& decoder, const std::vector<std::string>& parts) {
+  std::vector<Key> keys;
   for (const auto& part : parts) {
     for (auto& key : decoder.Feed(part)) keys.push_back(key);
   }
@@ -33,13 +53,13 @@ std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::string>
   return keys;
 }
 
-std::vector<KeyPress> Decode(const std::vector<std::string>& parts) {
+std::vector<Key> Decode(const std::vector<std::string>& parts) {
   KeyDecoder decoder;
   return Decode(decoder, parts);
 }
 
 // Runs `bytes` whole, split in two at every position, and byte by byte.
-void ExpectEverySplit(const std::string& bytes, const std::vector<KeyPress>& expected) {
+void ExpectEverySplit(const std::string& bytes, const std::vector<Key>& expected) {
   for (std::size_t at = 0; at <= bytes.size(); ++at) {
     EXPECT_EQ(Decode({bytes.substr(0, at), bytes.substr(at)}), expected) << "split at " << at;
   }
@@ -177,7 +197,7 @@ TEST(KeyDecoderTest, DecodesEveryTerminalFamilyAtAnySplit) {
 
 struct PressCase {
   std::string bytes;
-  KeyPress expected;
+  PcKey expected;
 };
 
 TEST(KeyDecoderTest, SetsFlagsAndScanCodes) {
@@ -212,12 +232,12 @@ TEST(KeyDecoderTest, SetsFlagsAndScanCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    EXPECT_EQ(Decode({c.bytes}), std::vector<KeyPress>{c.expected});
+    EXPECT_EQ(PcKeysOf(Decode({c.bytes})), std::vector<PcKey>{c.expected});
   }
 }
 
-TEST(KeyDecoderTest, KeyForCharacterGivesUsKeyboardScanCodes) {
-  const std::vector<std::pair<std::uint8_t, KeyPress>> cases = {
+TEST(KeyDecoderTest, CharacterKeysGiveUsKeyboardScanCodes) {
+  const std::vector<std::pair<std::uint8_t, PcKey>> cases = {
       {',', {",", 0, 0x33}},   {'a', {"a", 0, 0x1E}},   {'1', {"1", 0, 0x02}},
       {' ', {" ", 0, 0x39}},   {'\\', {"\\", 0, 0x2B}}, {'?', {"?", 3, 0x35}},
       {'~', {"~", 3, 0x29}},   {13, {"\r", 0, 0x1C}},   {27, {"\x1b", 0, 0x01}},
@@ -226,7 +246,7 @@ TEST(KeyDecoderTest, KeyForCharacterGivesUsKeyboardScanCodes) {
       {0, {E(3), 4, 0x03}},
   };
   for (const auto& [code, expected] : cases)
-    EXPECT_EQ(KeyForCharacter(code), expected) << int{code};
+    EXPECT_EQ(PcKeysOf({Key::Character(code)}), std::vector<PcKey>{expected}) << int{code};
 }
 
 TEST(KeyDecoderTest, LoneEscWaitsShortlyThenBecomesEsc) {

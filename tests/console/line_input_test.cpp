@@ -114,9 +114,9 @@ TEST(LineInput, CursorShapeShowsTheMode) {
     CursorShape waiting;
   };
   const Case cases[] = {
-      {std::nullopt, {"1"}, {7, 7}},         {std::nullopt, {kInsert}, {4, 7}},
-      {std::nullopt, {"\x12", "1"}, {4, 7}}, {std::nullopt, {"\x12", "\x12"}, {7, 7}},
-      {CursorShape{3, 5}, {"1"}, {3, 5}},    {CursorShape{3, 5}, {"\x12"}, {4, 5}},
+      {std::nullopt, {Key::Character('1')}, {7, 7}},         {std::nullopt, {kInsert}, {4, 7}},
+      {std::nullopt, {Key::Character(0x12), Key::Character('1')}, {4, 7}}, {std::nullopt, {Key::Character(0x12), Key::Character(0x12)}, {7, 7}},
+      {CursorShape{3, 5}, {Key::Character('1')}, {3, 5}},    {CursorShape{3, 5}, {Key::Character(0x12)}, {4, 5}},
   };
   for (const Case& c : cases) {
     LineRun run(5, 1);
@@ -246,7 +246,7 @@ TEST(LineInput, TrappedCommasNeverReachTheLineAndTheirHandlerWaits) {
   LineRun run(5, 1);
   int handled = 0;
   Console& console = run.h.console;
-  console.TrapKey(15, std::string_view("\x00\x33", 2));
+  console.TrapKey(15, Key::Character(',').TrapDefinition());
   console.TrapKey(15, [&](Console&) { ++handled; });
   console.TrapKey(15, TrapSwitch::Enable);
   run.h.platform.Type("2,,5").Press(kEnter);

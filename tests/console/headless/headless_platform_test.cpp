@@ -11,7 +11,7 @@ namespace {
 // Computes forever, polling the keyboard at every step, until Esc.
 int ComputeAndPoll(Console& console) {
   for (int step = 1;; ++step) {
-    if (console.PollKey() == "\x1b") return step;
+    if (console.PollKey() == KeyName::Esc) return step;
   }
 }
 
@@ -50,8 +50,8 @@ TEST(HeadlessBytes, UmlautAndCommaTypedAsBytes) {
   h.platform.Bytes("\xc3\xa4").Bytes(",");
   std::string first, second;
   h.Run([&](Console& c) {
-    first = c.PollKey();
-    second = c.PollKey();
+    first = c.PollKey()->Text();
+    second = c.PollKey()->Text();
   });
   EXPECT_EQ(first, "\x84");
   EXPECT_EQ(second, ",");

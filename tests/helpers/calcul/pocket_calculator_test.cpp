@@ -12,10 +12,10 @@
 
 namespace {
 
-const std::string kUp = ExtendedKey(72);
-const std::string kDown = ExtendedKey(80);
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
+const Key kUp = KeyName::Up;
+const Key kDown = KeyName::Down;
+const Key kEnter = KeyName::Enter;
+const Key kEsc = KeyName::Esc;
 
 // The calculator on a headless console; keys are typed lines or single keys.
 struct CalculatorRun {
@@ -23,7 +23,7 @@ struct CalculatorRun {
     h.platform.Type(text).Press(kEnter);
     return *this;
   }
-  CalculatorRun& Key(const std::string& key) {
+  CalculatorRun& Press(Key key) {
     h.platform.Press(key);
     return *this;
   }
@@ -150,7 +150,7 @@ TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
 TEST(PocketCalculator, DrawsTheFrameTheMenuDrawsBeforeIt) {
   HeadlessConsole menu;
   const MenuTable table = ZahlwerkMenuTable();
-  const auto& command = std::get<MenuCommand>(table.at("1"));
+  const auto& command = std::get<MenuCommand>(*FindMenuAction(table, Key::Character('1')));
   menu.Run([&](Console& console) {
     console.Screen().SetColors(0, 7);
     command.prepare(console);
@@ -203,7 +203,7 @@ TEST(PocketCalculator, LongLinesAndMessagesStayOnTheirRow) {
 
 TEST(PocketCalculator, UpAndDownRecallEarlierLines) {
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::string shown;
     int beeps;
   };
@@ -212,14 +212,14 @@ TEST(PocketCalculator, UpAndDownRecallEarlierLines) {
       {{kUp, kUp}, "1+1", 0},
       {{kUp, kUp, kUp}, "1+1", 1},  // nothing older
       {{kUp, kUp, kDown}, "2*3", 0},
-      {{"4", kUp, kDown}, "4", 0},  // the line being typed comes back
+      {{Key::Character('4'), kUp, kDown}, "4", 0},  // the line being typed comes back
       {{kDown}, "", 1},
-      {{kUp, "7"}, "2*37", 0},  // the edit position behind the recalled line
+      {{kUp, Key::Character('7')}, "2*37", 0},  // the edit position behind the recalled line
   };
   for (const Case& c : cases) {
     CalculatorRun recall;
     recall.Line("1+1").Line("2*3").Line("2*3");  // a repeated line is kept once
-    for (const std::string& key : c.keys) recall.Press(key);
+    for (const Key& key : c.keys) recall.Press(key);
     recall.Run();
     EXPECT_EQ(recall.Row(9), Trimmed("? " + c.shown)) << c.shown;
     EXPECT_EQ(recall.h.platform.Beeps(), c.beeps) << c.shown;
