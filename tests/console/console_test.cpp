@@ -53,7 +53,7 @@ TEST(ConsoleKeys, PollKeyGivesKeysInOrderAndNothingWhenNone) {
 class ConsoleTraps : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.console.TrapKey(15, std::string_view("\x00\x33", 2));
+    h.console.TrapKey(15, kComma.TrapDefinition());
     h.console.TrapKey(15, [this](Console&) { ++handled; });
   }
   HeadlessConsole h;
