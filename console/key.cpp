@@ -252,11 +252,14 @@ std::string Key::Describe() const {
   if (modifiers & kAlt) text += "Alt+";
   if (modifiers & kShift) text += "Shift+";
   if (IsFunctionKey(name)) {
-    text += "F" + std::to_string(FunctionNumber(name));
+    text += 'F';
+    text += std::to_string(FunctionNumber(name));
   } else if (!IsCharacter()) {
     text += NameText(name);
   } else {
-    text += "'" + Cp437ToUtf8(std::string(1, static_cast<char>(character))) + "'";
+    text += '\'';
+    text += Cp437ToUtf8(std::string(1, static_cast<char>(character)));
+    text += '\'';
   }
   if (block == Block::Keypad) text += " (keypad)";
   if (block == Block::Unmapped) text += " (no US key)";
