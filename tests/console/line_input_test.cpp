@@ -153,6 +153,12 @@ TEST(LineInput, EditingKeys) {
       {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, Key::Character(0x1d), Key::Character('X')}, "Xbc", 4},
       {{Key::Character('a'), Key::Character('b'), Key::Character(0x1d), Key::Character(0x1c), Key::Character('c')}, "abc", 6},
       {{Key::Character('a'), kRight, Key::Character('b')}, "a b", 6},  // Right at the end appends a blank
+      // Shift with a cursor key is the plain key.
+      {{Key::Character('a'), Key(KeyName::Right, Key::kShift), Key::Character('b')}, "a b", 6},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'),
+        Key::Character('d'), Key(KeyName::Left, Key::kCtrl | Key::kShift), Key::Character('X')},
+       "ab Xd",
+       7},
       {{Key::Character('a'), Key::Character(0x1c), Key::Character('b')}, "a b", 6},
       {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'), Key::Character('d'), kCtrlLeft, Key::Character('X')}, "ab Xd", 7},
       {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'), Key::Character('d'), kCtrlLeft, Key::Character(0x02), Key::Character('X')}, "Xb cd", 4},
