@@ -143,7 +143,7 @@ void BM_PanOnTwentyFourRows(benchmark::State& state) {
   bool down = true;
   for (auto _ : state) {
     bool moved = false;
-    viewport.Sort({KeyPress{ExtendedKey(down ? 0x51 : 0x47), 128, 0}}, moved);
+    viewport.Sort({Key(down ? KeyName::PageDown : KeyName::Home)}, moved);
     down = !down;
     bytes += painter.Frame(screen, {}, kShort, viewport.Place(screen, {}, kShort)).size();
   }

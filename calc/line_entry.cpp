@@ -136,11 +136,11 @@ std::optional<LineForm> ChooseForm(Console& console, const SideLayout& layout) {
   screen.MoveCursor(kBoxBottomRow, layout.cursor_column);
   screen.ShowCursor(kWaitingShape.first_line, kWaitingShape.last_line);
   for (;;) {
-    const std::string key = console.WaitKey(screen.Shape());
+    const Key key = console.WaitKey(screen.Shape());
     screen.HideCursor();
-    if (key == "1") return LineForm::Explicit;
-    if (key == "2") return LineForm::TwoPoints;
-    if (key == "\x1b") return std::nullopt;
+    if (key == Key::Character('1')) return LineForm::Explicit;
+    if (key == Key::Character('2')) return LineForm::TwoPoints;
+    if (key == KeyName::Esc) return std::nullopt;
     screen.MoveCursor(std::nullopt, layout.cursor_column);
     screen.ShowCursor(layout.wrong_key_shape.first_line, layout.wrong_key_shape.last_line);
   }

@@ -24,7 +24,6 @@ constexpr const char* kPrimeMessage =
     " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
 constexpr int kResultRow = 19;
 constexpr int kResultColumn = 4;
-const std::string kEsc(1, '\x1b');
 
 enum class Outcome { Finished, Abandoned };
 
@@ -69,7 +68,7 @@ Outcome RunFactorisation(Console& console, std::int32_t number, std::int16_t& up
       .progress =
           [&console](std::int16_t percent) {
             ProgressBar(console, percent);
-            return console.PollKey() != kEsc;
+            return console.PollKey() != KeyName::Esc;
           },
       .factor = [&line](const PrimePower& power) { line.Add(power); },
   };

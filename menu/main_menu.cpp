@@ -1,9 +1,10 @@
 #include "menu/main_menu.h"
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "console/console.h"
 #include "frame/calculator_screen.h"
@@ -23,46 +24,15 @@ std::string Title() {
 }
 constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
 
-using MenuLines = std::array<std::string_view, 12>;
-
-constexpr MenuLines kGermanLines = {
-    "",
-    "  (1)  Taschenrechner",
-    "  (2)  Beschreibung zum Taschenrechner",
-    "  (3)  Teilbarkeitsregeln",
-    "  (4)  Primzahlen 1 bis 4000",
-    "  (5)  Primfaktorzerlegung",
-    "  (6)  ggT und kgV",
-    "  (7)  Geradengleichung aus 2 Punkten",
-    "  (8)  Schnittpunkt zweier Geraden",
-    "  (9)  Lineare Gleichungen mit 2 Unbekannten",
-    "",
-    "  (e)  English-Language Menue",
-};
-
-constexpr MenuLines kEnglishLines = {
-    "",
-    "  (1)  pocket calculator",
-    "  (2)  instructions of pocket calculator",
-    "  (3)  rules of divisibility",
-    "  (4)  prime numbers from 1 to 4000",
-    "  (5)  prime-factor disaggregation",
-    "  (6)  greatest common divisor & smalles common multiple",
-    "  (7)  straight-line equation from two points",
-    "  (8)  intersection point of two straight lines",
-    "  (9)  linear equations with two unknown quantities",
-    "",
-    "  (d)  Deutschsprachiges Menü",
-};
-
-void DrawMenu(Console& console, const std::string& language) {
+void DrawMenu(Console& console, MenuLanguage language, const MenuTable& table) {
   TextScreen& screen = console.Screen();
   screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
   DrawHeaderBar(console, Title());
-  for (std::string_view line : language == "d" ? kGermanLines : kEnglishLines) {
-    screen.PrintText(line, PrintEnd::NewLine);
+  for (const MenuEntry& entry : table) {
+    const auto& line = language == MenuLanguage::German ? entry.german : entry.english;
+    if (line) screen.PrintText(*line, PrintEnd::NewLine);
   }
   screen.PrintText("", PrintEnd::NewLine);
   screen.MoveCursor(21, 3);
@@ -73,15 +43,16 @@ void DrawMenu(Console& console, const std::string& language) {
   screen.PrintItem(FooterBar({{17, {kQuitHint}}}), PrintEnd::Stay);
 }
 
-// Performs the action of a menu key; false when the key is none.
-bool RunMenuKey(Console& console, const std::string& key, std::string& language,
+// Performs the action of a menu key; false when the key has none.
+bool RunMenuKey(Console& console, const std::optional<Key>& key, MenuLanguage& language,
                 const MenuTable& table) {
-  if (auto it = table.find(key); it != table.end()) {
-    RunMenuAction(console, it->second);
-  } else if (key == "e" || key == "d") {
-    language = key;
+  const MenuAction* action = key ? FindMenuAction(table, *key) : nullptr;
+  if (action == nullptr) return false;
+  if (const auto* routine = std::get_if<MenuRoutine>(action); routine && !*routine) return false;
+  if (const auto* other = std::get_if<MenuLanguage>(action)) {
+    language = *other;
   } else {
-    return false;
+    RunMenuAction(console, *action);
   }
   return true;
 }
@@ -94,18 +65,18 @@ void MainMenu(Console& console) {
 
 void MainMenu(Console& console, const MenuTable& table) {
   DefineCommaTrap(console);
-  std::string language = "d";
+  MenuLanguage language = MenuLanguage::German;
   IdleClock clock;
   TextScreen& screen = console.Screen();
   for (;;) {
-    DrawMenu(console, language);
+    DrawMenu(console, language, table);
     for (;;) {
       screen.SetColors(kBodyColors);
-      const std::string key = console.PollKey();
+      const std::optional<Key> key = console.PollKey();
       if (RunMenuKey(console, key, language, table)) break;
       screen.SetColors(kBarColors);
       IdleTick(console, 25, clock);
-      if (key == "\x1b") {
+      if (key == KeyName::Esc) {
         screen.SetColors(kEndColors);
         screen.ClearScreen();
         console.EndProgram();

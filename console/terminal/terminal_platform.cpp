@@ -157,9 +157,9 @@ void TerminalPlatform::Fail(const char* what) {
   std::exit(1);
 }
 
-void TerminalPlatform::Pump(std::optional<double> until, std::vector<KeyPress>& keys) {
-  const auto append = [&keys](std::vector<KeyPress> more) {
-    for (KeyPress& key : more) keys.push_back(std::move(key));
+void TerminalPlatform::Pump(std::optional<double> until, std::vector<Key>& keys) {
+  const auto append = [&keys](std::vector<Key> more) {
+    for (Key& key : more) keys.push_back(std::move(key));
   };
   std::optional<double> wake = until;
   std::optional<double> expiry;
@@ -198,17 +198,17 @@ void TerminalPlatform::Pump(std::optional<double> until, std::vector<KeyPress>& 
   if (expiry && MonotonicSeconds() >= *expiry) append(decoder_.Timeout());
 }
 
-std::vector<KeyPress> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
-  std::vector<KeyPress> keys = std::move(held_);
+std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
+  std::vector<Key> keys = std::move(held_);
   held_.clear();
   if (!keys.empty()) return keys;
   std::optional<double> until;
   if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);
   do {
-    std::vector<KeyPress> arrived;
+    std::vector<Key> arrived;
     Pump(until, arrived);
     bool panned = false;
-    for (KeyPress& key : viewport_.Sort(std::move(arrived), panned)) keys.push_back(std::move(key));
+    for (Key& key : viewport_.Sort(std::move(arrived), panned)) keys.push_back(std::move(key));
     if (panned && screen_) Paint();
   } while (keys.empty() && (!until || MonotonicSeconds() < *until));
   return keys;
@@ -252,14 +252,14 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   decoder_.ExpectCursorReport();
   WriteAll("\x1b[6n");
   const double deadline = MonotonicSeconds() + kCursorReportSeconds;
-  std::vector<KeyPress> keys;
+  std::vector<Key> keys;
   while (!(outcome.cursor = decoder_.TakeCursorReport()) && MonotonicSeconds() < deadline) {
     Pump(deadline, keys);
   }
   // The report counts terminal rows; the window's first row is model row `top`.
   if (outcome.cursor) outcome.cursor->first += viewport_.Last().top - 1;
   decoder_.StopExpectingCursorReport();
-  for (KeyPress& key : keys) held_.push_back(std::move(key));
+  for (Key& key : keys) held_.push_back(std::move(key));
   return outcome;
 }
 

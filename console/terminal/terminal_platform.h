@@ -28,7 +28,7 @@ class TerminalPlatform : public Platform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
-  std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) override;
+  std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
@@ -54,7 +54,7 @@ class TerminalPlatform : public Platform {
   void Paint();
   // Waits for input until `until` (monotonic seconds; nullopt: no limit) or until a
   // pending fragment expires, and appends what it decodes. Returns after one wake-up.
-  void Pump(std::optional<double> until, std::vector<KeyPress>& keys);
+  void Pump(std::optional<double> until, std::vector<Key>& keys);
   void WriteAll(std::string_view bytes);
   // Restores the terminal, reports `what` with errno's text and ends with status 1.
   [[noreturn]] void Fail(const char* what);
@@ -75,6 +75,6 @@ class TerminalPlatform : public Platform {
   // When the bytes that left the decoder's pending fragment arrived.
   double last_input_at_ = 0;
   // Keys that came while a cursor report was awaited.
-  std::vector<KeyPress> held_;
+  std::vector<Key> held_;
   std::function<void(const std::string&)> report_failure_;
 };

@@ -53,10 +53,10 @@ Window Viewport::Place(const TextScreen& screen, const CursorView& cursor, Termi
   return last_;
 }
 
-std::vector<KeyPress> Viewport::Sort(std::vector<KeyPress> keys, bool& moved) {
+std::vector<Key> Viewport::Sort(std::vector<Key> keys, bool& moved) {
   moved = false;
-  std::vector<KeyPress> passed;
-  for (KeyPress& key : keys) {
+  std::vector<Key> passed;
+  for (Key& key : keys) {
     if (can_pan_ && Pan(key)) {
       moved = true;
     } else {
@@ -68,21 +68,23 @@ std::vector<KeyPress> Viewport::Sort(std::vector<KeyPress> keys, bool& moved) {
   return passed;
 }
 
-bool Viewport::Pan(const KeyPress& key) {
+bool Viewport::Pan(const Key& key) {
   const int page = last_.rows;
   const int last_top = LastTop(model_rows_, page);
   int top = last_.top;
-  if (key.text == ExtendedKey(0x48)) {  // Up
+  // Shift with a cursor key reads as the plain key.
+  const Key plain = key.Unshifted();
+  if (plain == KeyName::Up) {
     top -= 1;
-  } else if (key.text == ExtendedKey(0x50)) {  // Down
+  } else if (plain == KeyName::Down) {
     top += 1;
-  } else if (key.text == ExtendedKey(0x49)) {  // Page Up
+  } else if (plain == KeyName::PageUp) {
     top -= page;
-  } else if (key.text == ExtendedKey(0x51)) {  // Page Down
+  } else if (plain == KeyName::PageDown) {
     top += page;
-  } else if (key.text == ExtendedKey(0x47)) {  // Home
+  } else if (plain == KeyName::Home) {
     top = 1;
-  } else if (key.text == ExtendedKey(0x4F)) {  // End
+  } else if (plain == KeyName::End) {
     top = last_top;
   } else {
     return false;

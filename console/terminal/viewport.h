@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 #include "console/platform.h"
 #include "console/text_screen.h"
 
@@ -49,11 +49,11 @@ class Viewport {
   // and End move the window and are taken; any other key goes on to the
   // program and brings the window back to rest. Returns the keys that go on;
   // `moved` tells whether a key was taken.
-  std::vector<KeyPress> Sort(std::vector<KeyPress> keys, bool& moved);
+  std::vector<Key> Sort(std::vector<Key> keys, bool& moved);
   const Window& Last() const { return last_; }
 
  private:
-  bool Pan(const KeyPress& key);
+  bool Pan(const Key& key);
 
   Window last_;
   Window resting_;

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/key.h"
 #include "console/keyboard.h"
 #include "console/number_format.h"
 #include "console/text_screen.h"
@@ -40,15 +41,16 @@ enum class GraphAction {
   None
 };
 
-GraphAction ActionFor(const std::string& key) {
-  if (key == "\x1b") return GraphAction::Back;
-  if (key == ExtendedKey(75)) return GraphAction::MoveLeft;
-  if (key == ExtendedKey(77)) return GraphAction::MoveRight;
-  if (key == ExtendedKey(72)) return GraphAction::MoveUp;
-  if (key == ExtendedKey(80)) return GraphAction::MoveDown;
-  if (key == "+") return GraphAction::ZoomIn;
-  if (key == "-") return GraphAction::ZoomOut;
-  if (key == "0") return GraphAction::Reset;
+GraphAction ActionFor(const Key& typed) {
+  const Key key = typed.Unshifted();
+  if (key == KeyName::Esc) return GraphAction::Back;
+  if (key == KeyName::Left) return GraphAction::MoveLeft;
+  if (key == KeyName::Right) return GraphAction::MoveRight;
+  if (key == KeyName::Up) return GraphAction::MoveUp;
+  if (key == KeyName::Down) return GraphAction::MoveDown;
+  if (typed == Key::Character('+')) return GraphAction::ZoomIn;
+  if (typed == Key::Character('-')) return GraphAction::ZoomOut;
+  if (typed == Key::Character('0')) return GraphAction::Reset;
   return GraphAction::None;
 }
 

@@ -40,7 +40,7 @@ void ExpectMessage(const TextScreen& screen, const std::string& message) {
 }
 
 void Calculate(HeadlessConsole& h, const std::string& z1, const std::string& z2) {
-  h.platform.Type(z1 + "\r").Type(z2 + "\r").Key("\x1b");
+  h.platform.Type(z1 + "\r").Type(z2 + "\r").Press(KeyName::Esc);
   ASSERT_FALSE(h.Run(GcdLcm).script_ran_dry);
 }
 
@@ -138,7 +138,7 @@ TEST(GcdLcmTest, Messages) {
 TEST(GcdLcmTest, EntryRejectedAfterRedoFromStartGetsTheRejectedMessage) {
   HeadlessConsole h;
   // The first entry is read again on the next row and so runs over its row.
-  h.platform.Type("\"12\"3\r12\r8\r").Key("\x1b");
+  h.platform.Type("\"12\"3\r12\r8\r").Press(KeyName::Esc);
   ASSERT_FALSE(h.Run(GcdLcm).script_ran_dry);
   ExpectMessage(h.Screen(), kRejectedMessage);
 }

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 #include "support/screen_dump.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
 
-const std::string kEsc = "\x1b";
+const Key kEsc = KeyName::Esc;
 // The header bar with the date at column 70.
 const std::string kTitle =
     std::string("   Primfaktorzerlegung einer Zahl im Bereich 1 ... 2 * 10^9                     ")
@@ -369,13 +369,13 @@ TEST(PrimeFactorsTest, BarMovesForTheLargestPrime) {
 TEST(PrimeFactorsTest, EscAtAnUpdateStartsANewPass) {
   struct Case {
     const char* what;
-    std::vector<std::string> keys_before_esc;  // typed ahead after Enter
+    std::vector<Key> keys_before_esc;  // typed ahead after Enter
     int esc_at_poll;                           // 0: the Esc is typed ahead too
     int expected_polls;
   };
   const Case cases[] = {
       {"typed ahead", {}, 0, 1},
-      {"three keys typed before it", {"a", " ", ExtendedKey(72)}, 0, 4},
+      {"three keys typed before it", {Key::Character('a'), Key::Character(' '), KeyName::Up}, 0, 4},
       {"at update 700", {}, 700, 700},
       {"at the last update", {}, 1250, 1250},
   };
@@ -383,9 +383,9 @@ TEST(PrimeFactorsTest, EscAtAnUpdateStartsANewPass) {
     SCOPED_TRACE(k.what);
     Calculator c;
     c.platform.Type("1999999973\r");
-    for (const std::string& key : k.keys_before_esc) c.platform.Key(key);
+    for (const Key& key : k.keys_before_esc) c.platform.Press(key);
     if (k.esc_at_poll == 0) {
-      c.platform.Key(kEsc);
+      c.platform.Press(kEsc);
     } else {
       c.platform.KeyAtPoll(k.esc_at_poll, kEsc);
     }
@@ -435,7 +435,7 @@ TEST(PrimeFactorsTest, UpdateAtCandidateTwoForOneShowsTheFullBar) {
 
 TEST(PrimeFactorsTest, CounterStartsAtZeroOnEachCallFromTheMenu) {
   Calculator c;
-  c.platform.Type("49\r").Key(kEsc);
+  c.platform.Type("49\r").Press(kEsc);
   ASSERT_FALSE(c.RunUntilDry());
   // Counter 7 from 49 would make the first candidate of 1 an update.
   c.platform.Type("1\r");

@@ -153,7 +153,7 @@ TEST_P(PainterInEmulator, ScreensOfTheProgramShowCellForCell) {
   const bool bce = GetParam();
   // Menu, the ggT screen with digits, a Backspace and a result, back, English menu.
   const std::vector<Frame> menu = MenuFrames([](HeadlessPlatform& p) {
-    p.Type("6").Type("1").Type("2").Key("\b").Type("8\r").Type("12\r").Key("\x1b").Type("e");
+    p.Type("6").Type("1").Type("2").Press(KeyName::Backspace).Type("8\r").Type("12\r").Press(KeyName::Esc).Type("e");
   });
   ASSERT_GT(menu.size(), 10u);
   Replay small(bce, {25, 80});
@@ -162,7 +162,7 @@ TEST_P(PainterInEmulator, ScreensOfTheProgramShowCellForCell) {
 
   // The table of primes on 80 x 50 and back to the menu, in a 50-row terminal.
   const std::vector<Frame> primes =
-      MenuFrames([](HeadlessPlatform& p) { p.Type("4").Key("\x1b").Type("d"); });
+      MenuFrames([](HeadlessPlatform& p) { p.Type("4").Press(KeyName::Esc).Type("d"); });
   Replay tall(bce, {50, 80});
   EXPECT_TRUE(tall.PaintAll(primes, "80 x 50"));
   EXPECT_EQ(ErasesCells(tall.sent), bce);

@@ -33,7 +33,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // The row the calculator shows below a typed line, trailing blanks removed.
 std::string Answer(const std::string& line) {
   HeadlessConsole h;
-  h.platform.Type(line).Key("\r");
+  h.platform.Type(line).Press(KeyName::Enter);
   h.Run(PocketCalculator);
   return RowText(h.Screen(), 4);
 }
@@ -60,7 +60,7 @@ TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
 // The ranges a plot line shows in the graph screen's footer.
 std::string PlotRanges(const std::string& line) {
   HeadlessConsole h;
-  h.platform.Type(line).Key("\r");
+  h.platform.Type(line).Press(KeyName::Enter);
   h.Run(PocketCalculator);
   const std::string footer = RowText(h.Screen(), 25);
   return footer.substr(std::min(footer.find("x: "), footer.size()));

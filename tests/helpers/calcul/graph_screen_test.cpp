@@ -14,20 +14,20 @@
 
 namespace {
 
-const std::string kLeft = ExtendedKey(75);
-const std::string kRight = ExtendedKey(77);
-const std::string kUp = ExtendedKey(72);
-const std::string kDown = ExtendedKey(80);
-const std::string kEsc = "\x1b";
+const Key kLeft = KeyName::Left;
+const Key kRight = KeyName::Right;
+const Key kUp = KeyName::Up;
+const Key kDown = KeyName::Down;
+const Key kEsc = KeyName::Esc;
 
 // The calculator on a headless console, typed lines and single keys.
 struct GraphRun {
   GraphRun& Line(const std::string& text) {
-    h.platform.Type(text).Key("\r");
+    h.platform.Type(text).Press(KeyName::Enter);
     return *this;
   }
-  GraphRun& Key(const std::string& key) {
-    h.platform.Key(key);
+  GraphRun& Key(const ::Key& key) {
+    h.platform.Press(key);
     return *this;
   }
   GraphRun& Run() {
@@ -269,7 +269,7 @@ TEST(GraphScreen, InvalidPlotLinesGetAMessageWithTheColumn) {
 
 TEST(GraphScreen, KeysMoveAndZoomTheWindow) {
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<::Key> keys;
     const char* ranges;  // the end of the footer
   };
   const Case cases[] = {
@@ -278,17 +278,19 @@ TEST(GraphScreen, KeysMoveAndZoomTheWindow) {
       {{kLeft, kLeft}, "x: -20 .. 0 │ y: -10 .. 10"},
       {{kUp}, "x: -10 .. 10 │ y: -5 .. 15"},
       {{kDown}, "x: -10 .. 10 │ y: -15 .. 5"},
-      {{"+"}, "x: -5 .. 5 │ y: -5 .. 5"},
-      {{"+", "+", "+"}, "x: -1.25 .. 1.25 │ y: -1.25 .. 1.25"},
-      {{"-"}, "x: -20 .. 20 │ y: -20 .. 20"},
-      {{kRight, "+"}, "x: 0 .. 10 │ y: -5 .. 5"},  // around the centre
-      {{kRight, kUp, "-", "0"}, "x: -10 .. 10 │ y: -10 .. 10"},
-      {{"a", "\r", "1"}, "x: -10 .. 10 │ y: -10 .. 10"},  // other keys do nothing
+      {{Key::Character('+')}, "x: -5 .. 5 │ y: -5 .. 5"},
+      {{Key::Character('+'), Key::Character('+'), Key::Character('+')},
+       "x: -1.25 .. 1.25 │ y: -1.25 .. 1.25"},
+      {{Key::Character('-')}, "x: -20 .. 20 │ y: -20 .. 20"},
+      {{kRight, Key::Character('+')}, "x: 0 .. 10 │ y: -5 .. 5"},  // around the centre
+      {{kRight, kUp, Key::Character('-'), Key::Character('0')}, "x: -10 .. 10 │ y: -10 .. 10"},
+      {{Key::Character('a'), KeyName::Enter, Key::Character('1')},
+       "x: -10 .. 10 │ y: -10 .. 10"},  // other keys do nothing
   };
   for (const Case& c : cases) {
     GraphRun run;
     run.Line("plot x");
-    for (const std::string& key : c.keys) run.Key(key);
+    for (const ::Key& key : c.keys) run.Key(key);
     run.Run();
     const std::string footer = run.Row(25);
     EXPECT_EQ(footer.substr(footer.find("x:")), c.ranges) << c.ranges;
@@ -303,7 +305,7 @@ TEST(GraphScreen, KeysMoveAndZoomTheWindow) {
   // Zoomed out beyond the doubles' range the window stays, with a beep.
   GraphRun far;
   far.Line("plot 1e300*x");
-  for (int i = 0; i < 40; ++i) far.Key("-");
+  for (int i = 0; i < 40; ++i) far.Key(Key::Character('-'));
   far.Run();
   EXPECT_GT(far.h.platform.Beeps(), 0);
   EXPECT_EQ(far.Row(25).find("INF"), std::string::npos);
