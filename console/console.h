@@ -27,7 +27,6 @@ class Console {
 
   TextScreen& Screen() { return screen_; }
   const TextScreen& Screen() const { return screen_; }
-  Platform& Device() { return platform_; }
 
   // Keyboard. PollKey never waits; WaitKey (the line input's) blocks with
   // the cursor shown in the given shape; WaitKey() blocks with the cursor
@@ -52,7 +51,6 @@ class Console {
   LocalTime Now() { return platform_.Now(); }
   float SecondsSinceMidnight();
   std::string TimeText();
-  std::string SystemDate();
   // Sleeps without spinning; keys arriving meanwhile go to the buffer, and
   // the first of them ends the sleep.
   void Sleep(double seconds);

@@ -45,7 +45,6 @@ HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, std::string
 }
 
 void HeadlessPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
-  ++presents_;
   last_frame_ = screen;
   last_cursor_ = cursor;
 }
