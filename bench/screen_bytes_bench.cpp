@@ -28,53 +28,18 @@
 #include "console/terminal/painter.h"
 #include "console/terminal/terminal_caps.h"
 #include "menu/main_menu.h"
+#include "support/frame_recorder.h"
 
 // ncurses, for comparison only. Its header defines many macros, so it comes last.
 #include <curses.h>
 
 namespace {
 
-struct Frame {
-  TextScreen screen;
-  CursorView cursor;
-};
-
-bool SameScreen(const TextScreen& a, const TextScreen& b) {
-  if (a.Rows() != b.Rows() || a.RawRow() != b.RawRow() || a.RawColumn() != b.RawColumn()) {
-    return false;
-  }
-  for (int row = 1; row <= a.Rows(); ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      if (!(a.At(row, column) == b.At(row, column))) return false;
-    }
-  }
-  return true;
-}
-
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  std::vector<Frame> frames;
-  void Present(const TextScreen& screen, const CursorView& cursor) override {
-    // Frames that show nothing new cost no bytes; keeping one of each is enough.
-    if (frames.empty() || frames.back().cursor != cursor ||
-        !SameScreen(frames.back().screen, screen)) {
-      frames.push_back({screen, cursor});
-    }
-    HeadlessPlatform::Present(screen, cursor);
-  }
-};
+using Frame = PresentedFrame;
 
 std::vector<Frame> RunMenu(const std::function<void(HeadlessPlatform&)>& script, double dry) {
-  RecordingPlatform platform;
-  script(platform);
-  platform.SetDryTime(dry);
-  Console console(platform);
-  try {
-    MainMenu(console);
-  } catch (const HeadlessPlatform::ScriptExhausted&) {
-  } catch (const HeadlessPlatform::ProgramEnded&) {
-  }
-  return std::move(platform.frames);
+  return RecordFrames(script, [](Console& console) { MainMenu(console); }, dry,
+                      RepeatedFrames::Drop);
 }
 
 // Something that turns frames into bytes for a terminal.

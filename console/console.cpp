@@ -126,13 +126,6 @@ std::string Console::TimeText() {
   return text;
 }
 
-std::string Console::SystemDate() {
-  const LocalTime t = platform_.Now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month, t.day, t.year);
-  return text;
-}
-
 void Console::Sleep(double seconds) {
   Present();
   Accept(platform_.Wait(seconds));

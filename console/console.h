@@ -28,7 +28,6 @@ class Console {
 
   TextScreen& Screen() { return screen_; }
   const TextScreen& Screen() const { return screen_; }
-  Platform& Device() { return platform_; }
 
   // Keyboard. PollKey never waits and gives nothing when no key is there;
   // WaitKey (the line input's) blocks with the cursor shown in the given
@@ -54,7 +53,6 @@ class Console {
   LocalTime Now() { return platform_.Now(); }
   float SecondsSinceMidnight();
   std::string TimeText();
-  std::string SystemDate();
   // Sleeps without spinning; keys arriving meanwhile go to the buffer, and
   // the first of them ends the sleep.
   void Sleep(double seconds);

@@ -35,7 +35,6 @@ HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, Key key) {
 }
 
 void HeadlessPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
-  ++presents_;
   last_frame_ = screen;
   last_cursor_ = cursor;
 }

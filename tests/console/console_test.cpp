@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "console/fatal_error.h"
 #include "support/screen_dump.h"
 
@@ -27,18 +29,20 @@ TEST(ConsoleClock, TimeTextRoundsHalfSecondsUpWithCarry) {
   }
 }
 
-TEST(ConsoleClock, SecondsSinceMidnightAndSystemDate) {
+TEST(ConsoleClock, SecondsSinceMidnightAndDate) {
   HeadlessPlatform platform(At(12, 0, 0, 25));
   Console console(platform);
   EXPECT_EQ(console.SecondsSinceMidnight(), 43200.25F);
-  EXPECT_EQ(console.SystemDate(), "02-03-2024");
+  EXPECT_EQ((std::array{console.Now().year, console.Now().month, console.Now().day}),
+            (std::array{2024, 2, 3}));
 
   HeadlessPlatform late(LocalTime{2024, 12, 31, 23, 59, 59, 99});
   Console late_console(late);
   EXPECT_EQ(late_console.SecondsSinceMidnight(), 86399.99F);
   late_console.Sleep(0.02);  // across midnight into the new year
   EXPECT_EQ(late_console.SecondsSinceMidnight(), 0.01F);
-  EXPECT_EQ(late_console.SystemDate(), "01-01-2025");
+  EXPECT_EQ((std::array{late_console.Now().year, late_console.Now().month, late_console.Now().day}),
+            (std::array{2025, 1, 1}));
 }
 
 TEST(ConsoleKeys, PollKeyGivesKeysInOrderAndNothingWhenNone) {

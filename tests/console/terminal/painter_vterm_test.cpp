@@ -16,39 +16,18 @@
 #include "console/cp437.h"
 #include "console/headless/headless_platform.h"
 #include "console/terminal/painter.h"
-#include "e2e/harness/vterm_view.h"
+#include "harness/vterm_view.h"
 #include "menu/main_menu.h"
+#include "support/frame_recorder.h"
 
 namespace {
 
 constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Frame {
-  TextScreen screen;
-  CursorView cursor;
-};
-
-// Keeps every frame the program presents.
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  std::vector<Frame> frames;
-  void Present(const TextScreen& screen, const CursorView& cursor) override {
-    frames.push_back({screen, cursor});
-    HeadlessPlatform::Present(screen, cursor);
-  }
-};
+using Frame = PresentedFrame;
 
 std::vector<Frame> MenuFrames(const std::function<void(HeadlessPlatform&)>& script) {
-  RecordingPlatform platform;
-  script(platform);
-  platform.SetDryTime(0.5);
-  Console console(platform);
-  try {
-    MainMenu(console);
-  } catch (const HeadlessPlatform::ScriptExhausted&) {
-  } catch (const HeadlessPlatform::ProgramEnded&) {
-  }
-  return std::move(platform.frames);
+  return RecordFrames(script, [](Console& console) { MainMenu(console); }, 0.5);
 }
 
 std::string Describe(const TerminalCell& cell) {

@@ -12,7 +12,7 @@ answers:
 Both for a simple graph (x^2) and a heavy one (three functions, with poles
 and an oscillation that the sampler refines).
 
-Usage: scripts/measure_plot.py [BINARY] [--keys N] [--seed S]
+Usage: scripts/measure/measure_plot.py [BINARY] [--keys N] [--seed S]
 BINARY defaults to build/release/libexec/zahlwerk/calcul.
 """
 import os
