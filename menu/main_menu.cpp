@@ -41,6 +41,9 @@ void DrawMenu(Console& console, MenuLanguage language, const MenuTable& table) {
   screen.MoveCursor(25, 1);
   screen.SetColors(kBarColors);
   screen.PrintItem(FooterBar({{17, {kQuitHint}}}), PrintEnd::Stay);
+  // A terminal one row short gives up the header, not the footer that tells
+  // how to leave; a shorter one shows the menu from the top.
+  screen.KeepRowInView(25, 24);
 }
 
 // Performs the action of a menu key; false when the key has none.

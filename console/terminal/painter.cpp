@@ -114,7 +114,7 @@ void Painter::Invalidate() {
 
 std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size) {
   return Frame(screen, cursor, size,
-               RestingWindow(screen.Rows(), size.rows, WaitingRow(screen, cursor)));
+               RestingWindow(screen.Rows(), size.rows, WaitingRow(screen, cursor, size.rows)));
 }
 
 std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size,

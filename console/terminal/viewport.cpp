@@ -15,9 +15,10 @@ int LastTop(int model_rows, int rows) {
 
 }  // namespace
 
-std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor) {
+std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor,
+                              int terminal_rows) {
   if (cursor.visible) return screen.RawRow();
-  return screen.RowKeptInView();
+  return screen.RowKeptInView(terminal_rows);
 }
 
 Window RestingWindow(int model_rows, int terminal_rows, std::optional<int> waiting_row) {
@@ -39,7 +40,8 @@ std::vector<Cell> WindowMarker(const Window& window, int model_rows, std::uint8_
 
 Window Viewport::Place(const TextScreen& screen, const CursorView& cursor, TerminalSize size) {
   model_rows_ = screen.Rows();
-  const Window resting = RestingWindow(model_rows_, size.rows, WaitingRow(screen, cursor));
+  const Window resting =
+      RestingWindow(model_rows_, size.rows, WaitingRow(screen, cursor, size.rows));
   can_pan_ = size.columns >= TextScreen::kColumns && resting.rows < model_rows_ && !cursor.visible;
   // A window that would rest elsewhere now (a dialog came up, the terminal
   // was resized) comes back from where it was panned to.

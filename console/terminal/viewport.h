@@ -27,7 +27,9 @@ struct Window {
 // The row where the program waits for the user: the cursor's row while the
 // cursor is shown (the line input, a choice box), else the row the screen
 // keeps in view (a closing dialog), else none.
-std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor);
+// `terminal_rows`: the rows of the terminal the window is for.
+std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor,
+                              int terminal_rows);
 
 // The window at rest on a terminal of `terminal_rows` rows: the whole screen
 // when it fits, else as near the top as it can be with the waiting row in view.

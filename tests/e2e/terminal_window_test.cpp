@@ -86,18 +86,23 @@ class WindowedTerminal {
   const CursorView& cursor_;
 };
 
-TEST(TerminalWindow, MenuShowsItsTopRowsWithTheMarkerWhereTheTerminalIsShort) {
+TEST(TerminalWindow, MenuKeepsItsFooterOneRowShortAndShowsItsTopRowsBelowThat) {
   HeadlessConsole h;
   h.Run([](Console& c) { MainMenu(c); });
   const struct {
     int rows;
+    int top;
     const char* marker;
-  } terminals[] = {{24, "▼"}, {20, "▼"}, {25, ""}, {50, ""}};
+  } terminals[] = {{24, 2, "▲"}, {23, 1, "▼"}, {20, 1, "▼"}, {25, 1, ""}, {50, 1, ""}};
   for (const auto& t : terminals) {
     SCOPED_TRACE(t.rows);
     WindowedTerminal terminal(t.rows, h);
-    terminal.ExpectWindow(1, t.marker);
+    terminal.ExpectWindow(t.top, t.marker);
   }
+  // On 24 rows the last row is the footer with the way out and the clock.
+  WindowedTerminal short_one(24, h);
+  EXPECT_NE(short_one.View().Text(24, 1, 80).find("│ Beenden: Esc  │"), std::string::npos);
+  EXPECT_EQ(short_one.View().Text(24, 72, 6), "12:00:");  // the clock
 
   // Grown from 24 to 25 rows: the whole screen, without the marker.
   WindowedTerminal terminal(24, h);

@@ -70,7 +70,7 @@ struct Replay {
     // A terminal with fewer rows shows the window at rest, its marker over
     // the right end of the last row in view.
     const Window window =
-        RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor));
+        RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor, size.rows));
     const std::vector<Cell> marker =
         WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
     const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;

@@ -47,14 +47,20 @@ TEST(RestingWindow, KeepsTheWaitingRowInViewWithTheTopRowsFirst) {
 TEST(WaitingRow, IsTheShownCursorsRowElseTheRowKeptInView) {
   TextScreen screen;
   screen.MoveCursor(25, 3);
-  EXPECT_EQ(WaitingRow(screen, kHidden), std::nullopt);  // the menu's clock row does not count
-  EXPECT_EQ(WaitingRow(screen, kShown), 25);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), std::nullopt);  // the menu's clock row does not count
+  EXPECT_EQ(WaitingRow(screen, kShown, 24), 25);
   screen.KeepRowInView(25);
   screen.MoveCursor(12, 1);
-  EXPECT_EQ(WaitingRow(screen, kHidden), 25);
-  EXPECT_EQ(WaitingRow(screen, kShown), 12);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), 25);
+  EXPECT_EQ(WaitingRow(screen, kShown, 24), 12);
   screen.ClearScreen();  // a new screen forgets the dialog
-  EXPECT_EQ(WaitingRow(screen, kHidden), std::nullopt);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), std::nullopt);
+  // A row kept in view from 24 terminal rows on (the menu's footer).
+  screen.KeepRowInView(25, 24);
+  screen.MoveCursor(12, 1);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), 25);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 23), std::nullopt);
+  EXPECT_EQ(WaitingRow(screen, kShown, 23), 12);
 }
 
 TEST(WindowMarker, OneArrowInTheFootersColoursWhileRowsAreOutOfView) {
