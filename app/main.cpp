@@ -54,11 +54,11 @@ int main(int argc, char** argv) {
     case Request::Run:
       break;
   }
-  // calcul and list come from Zahlwerk's own helper folder unless the user
-  // has programs of those names earlier on PATH.
+  // calcul and list always come from Zahlwerk's own helper folder, as a
+  // program runs its own parts, whatever else of those names is on PATH.
   if (const std::optional<std::string> folder = ExecutableFolder()) {
     if (const std::optional<std::string> helpers = HelperFolderOf(*folder)) {
-      AppendToSearchPath(*helpers);
+      PrependToSearchPath(*helpers);
     }
   }
   std::string error;

@@ -154,7 +154,7 @@ void WakeMainLoop() {
 }
 
 void OnTermination(int signal_number) {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
   DieBy(signal_number);
 }
 
@@ -205,7 +205,7 @@ void OnStop(int) {
 }
 
 void OnTerminateCall() {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
   if (guard.previous_terminate) guard.previous_terminate();
   std::abort();
 }
@@ -276,12 +276,16 @@ void RestoreTerminal(int tcsetattr_action) {
 }
 
 void RestoreTerminalCutShort() {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
 }
 
 void EndAsSignal(int signal_number) {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
   DieBy(signal_number);
+}
+
+sigset_t ProgramEndingSignals() {
+  return TerminationSignals();
 }
 
 int SignalEventFd() {
