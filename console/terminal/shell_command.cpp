@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -177,9 +178,15 @@ class RunningCommand {
   }
 
   // The shell has ended; what it started may still run until the deadline.
+  // As the subreaper this process inherits them, and reaps them as they end.
   void EndTheRest(CommandEnding& ending) {
-    while (kill(-pid_, 0) == 0 && NanosecondsUntil(deadline_) > 0) SleepBriefly();
+    const auto reap = [this] {
+      while (waitpid(-pid_, nullptr, WNOHANG) > 0) {
+      }
+    };
+    for (reap(); kill(-pid_, 0) == 0 && NanosecondsUntil(deadline_) > 0; reap()) SleepBriefly();
     if (kill(-pid_, SIGKILL) == 0) ending.killed = true;
+    reap();
   }
 
   // SIGTTOU is blocked here: a background process may set the foreground.
@@ -220,6 +227,9 @@ CommandOutcome::Status RunShellCommand(const std::string& command,
   if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, terminal_fd);
 
   IgnoreInterrupts ignore;
+  // What the shell starts comes to this process when the shell ends first,
+  // so that a signal's end can wait for all of it.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   const sigset_t taken = SignalsToTake();
   sigset_t saved_mask;
   sigprocmask(SIG_BLOCK, &taken, &saved_mask);
@@ -243,6 +253,7 @@ CommandOutcome::Status RunShellCommand(const std::string& command,
     const int status = RunningCommand(pid, terminal_fd).Wait(taken, end);
     if (exit_status && WIFEXITED(status)) *exit_status = WEXITSTATUS(status);
   }
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
   sigprocmask(SIG_SETMASK, &saved_mask, nullptr);
   return outcome;
 }
