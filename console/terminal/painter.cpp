@@ -32,6 +32,18 @@ int Width(std::string_view utf8) {
   }));
 }
 
+// The first `columns` characters of UTF-8 `text`: a word longer than the
+// terminal is cut, as auto-wrap is off and it would overprint the last column.
+std::string CutToWidth(const std::string& text, int columns) {
+  int seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == columns) {
+      return text.substr(0, i);
+    }
+  }
+  return text;
+}
+
 // `text` wrapped at blanks to `columns`, appended to `lines`.
 void AppendWrapped(std::vector<std::string>& lines, const std::string& text, int columns) {
   lines.emplace_back();
@@ -159,7 +171,7 @@ void Painter::PaintNotice(const Notice& notice) {
   const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(notice.size.rows));
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out_ += "\r\n";
-    out_ += lines[i];
+    out_ += CutToWidth(lines[i], notice.size.columns);
   }
   // Many terminals ignore this request; the next size report is what counts.
   if (resize_asked_for_rows_ != notice.rows_needed) {
