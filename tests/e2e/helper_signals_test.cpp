@@ -179,4 +179,22 @@ TEST(HelperSignals, StopAndContinueReachTheHelperWhichReadsKeysAtOnceAfterwards)
   EXPECT_TRUE(terminal->WaitForTextAnywhere("ended 0", kScreenTimeout)) << terminal->Dump();
 }
 
+// Keys typed while Zahlwerk could not read them (here: stopped) are still
+// in the terminal's queue when a signal ends it; the restore keeps them for
+// the next reader.
+TEST(HelperSignals, KeysTypedAheadReachTheNextReader) {
+  std::unique_ptr<PtyTerminal> terminal =
+      StartUnder("/bin/sh", "\"$0\"; echo \"ended $?\"; read line; echo \"got [$line]\"");
+  const Processes processes = FindProcesses(*terminal);
+  ASSERT_NE(processes.zahlwerk, 0);
+  kill(processes.zahlwerk, SIGSTOP);
+  ASSERT_TRUE(WaitUntil([&] { return StateOf(processes.zahlwerk) == 'T'; }));
+  terminal->Send("vorab\r");
+  // Both wait until it continues; SIGTERM is taken first.
+  kill(processes.zahlwerk, SIGTERM);
+  kill(processes.zahlwerk, SIGCONT);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("ended 143", kScreenTimeout)) << terminal->Dump();
+  EXPECT_TRUE(terminal->WaitForTextAnywhere("got [vorab]", kScreenTimeout)) << terminal->Dump();
+}
+
 }  // namespace
