@@ -189,7 +189,8 @@ TEST(HelperSignals, KeysTypedAheadReachTheNextReader) {
   ASSERT_NE(processes.zahlwerk, 0);
   kill(processes.zahlwerk, SIGSTOP);
   ASSERT_TRUE(WaitUntil([&] { return StateOf(processes.zahlwerk) == 'T'; }));
-  terminal->Send("vorab\r");
+  // Typed into raw mode, so no CR becomes a line end: a line feed ends the line.
+  terminal->Send("vorab\n");
   // Both wait until it continues; SIGTERM is taken first.
   kill(processes.zahlwerk, SIGTERM);
   kill(processes.zahlwerk, SIGCONT);
