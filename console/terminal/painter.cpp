@@ -199,6 +199,30 @@ std::string Painter::Leave(const TextScreen& screen, int top) {
   return out;
 }
 
+std::string Painter::MarkerErase(const TextScreen& screen, const Window& window) const {
+  const std::vector<Cell> marker = WindowMarker(window, screen.Rows());
+  std::string out;
+  const int row = std::min(window.rows, screen.Rows() - window.top + 1);
+  for (int i = 0; i < static_cast<int>(marker.size()); ++i) {
+    const int column = TextScreen::kColumns - static_cast<int>(marker.size()) + 1 + i;
+    const Cell& cell = screen.At(window.top + row - 1, column);
+    out += kCsi;
+    AppendNumber(out, row);
+    out += ';';
+    AppendNumber(out, column);
+    out += "H";
+    out += kCsi;
+    out += "0;";
+    AppendNumber(out, ForegroundSgr(cell.Foreground()));
+    out += ';';
+    AppendNumber(out, BackgroundSgr(cell.Background()));
+    if (cell.Blink()) out += ";5";
+    out += 'm';
+    AppendUtf8(out, IsBlank(cell) ? U' ' : Cp437ToUnicode(cell.ch));
+  }
+  return out;
+}
+
 void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown,
                          TerminalSize size) {
   const int rows = window.rows;

@@ -28,6 +28,9 @@ struct GuardState {
   std::atomic<bool> raw{false};
   std::atomic<int> screen_rows{25};
   std::atomic<bool> notice{false};
+  // Written only with the ending signals blocked, so a handler sees it whole.
+  char marker_erase[64] = {};
+  std::size_t marker_erase_length = 0;
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
   int event_read = -1;
@@ -112,6 +115,10 @@ void Restore(int tcsetattr_action, bool interrupted) {
       // CAN ends an escape sequence cut in half; a frame may have begun synchronized output.
       static constexpr char kCancel[] = "\x18\x1b[?2026l";
       WriteOut(kCancel, sizeof kCancel - 1);
+    }
+    if (interrupted && !guard.notice.load()) {
+      // The screen left behind has no window marker, as after a last frame.
+      WriteOut(guard.marker_erase, guard.marker_erase_length);
     }
     WriteOut(guard.leave, guard.leave_length);
     if (interrupted && guard.notice.load()) {
@@ -269,6 +276,16 @@ void NoteScreenRows(int rows) {
 
 void NoteNoticeShown(bool shown) {
   guard.notice = shown;
+}
+
+void NoteMarkerErase(std::string_view bytes) {
+  if (bytes.size() > sizeof guard.marker_erase) bytes = {};
+  if (bytes == std::string_view(guard.marker_erase, guard.marker_erase_length)) return;
+  sigset_t old;
+  sigprocmask(SIG_BLOCK, &guard.ending, &old);
+  std::memcpy(guard.marker_erase, bytes.data(), bytes.size());
+  guard.marker_erase_length = bytes.size();
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void RestoreTerminal(int tcsetattr_action) {

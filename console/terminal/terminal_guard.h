@@ -32,6 +32,10 @@ void NoteScreenRows(int rows);
 // erased, and the shell's prompt starts at the top.
 void NoteNoticeShown(bool shown);
 
+// The bytes that take the window's marker off the screen (empty: no marker
+// shows); a restore after a signal writes them, as no last frame can be painted.
+void NoteMarkerErase(std::string_view bytes);
+
 // Writes the leave sequence and sets the original termios, if raw mode is
 // in force; otherwise does nothing. Async-signal-safe. Keys typed ahead are
 // never dropped: they belong to whoever reads the terminal next.

@@ -122,6 +122,7 @@ void TerminalPlatform::Paint() {
   const Window window = viewport_.Place(*screen_, cursor_, size_);
   WriteAll(painter_.Frame(*screen_, cursor_, size_, window));
   NoteNoticeShown(painter_.ShowsNotice());
+  NoteMarkerErase(painter_.ShowsNotice() ? std::string() : painter_.MarkerErase(*screen_, window));
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
