@@ -63,30 +63,57 @@ void DrawPage(Console& console, std::string_view title, const std::vector<std::s
   DrawFooter(screen, {kPagingHint, kQuitHint});
 }
 
-std::string ProblemText(ReadProblem problem, const std::string& name) {
-  const std::string quoted = "\"" + name + "\"";
+// `text` (code page 437) in at most `width` columns: the middle of a
+// longer one gives way to "...", so both its ends stay readable.
+std::string ShortenedInMiddle(const std::string& text, std::size_t width) {
+  constexpr std::string_view kGap = "...";
+  if (text.size() <= width) return text;
+  if (width <= kGap.size()) return text.substr(0, width);
+  const std::size_t kept = width - kGap.size();
+  const std::size_t head = (kept + 1) / 2;
+  return text.substr(0, head) + std::string(kGap) + text.substr(text.size() - (kept - head));
+}
+
+// `before` NAME `after` (UTF-8) in at most `width` columns of code page 437;
+// when it is too long, the name is shortened in its middle.
+std::string FitAround(std::string_view before, const std::string& name, std::string_view after,
+                      std::size_t width) {
+  const std::string head = DisplayLine(before);
+  const std::string tail = DisplayLine(after);
+  const std::size_t frame = head.size() + tail.size();
+  const std::size_t room = width > frame ? width - frame : 0;
+  return (head + ShortenedInMiddle(DisplayLine(name), room) + tail).substr(0, width);
+}
+
+std::string ProblemText(ReadProblem problem, const std::string& name, std::size_t width) {
+  const auto about = [&](std::string_view before, std::string_view after) {
+    return FitAround(before, name, after, width);
+  };
   switch (problem) {
     case ReadProblem::NotFound:
-      return "Die Datei " + quoted + " wurde nicht gefunden.";
+      return about(" Die Datei \"", "\" wurde nicht gefunden. ");
     case ReadProblem::NoPermission:
-      return "Die Datei " + quoted + " darf nicht gelesen werden (keine Leserechte).";
+      return about(" Die Datei \"", "\" darf nicht gelesen werden (keine Leserechte). ");
     case ReadProblem::IsDirectory:
-      return quoted + " ist ein Verzeichnis, keine Textdatei.";
+      return about(" \"", "\" ist ein Verzeichnis, keine Textdatei. ");
+    case ReadProblem::NotText:
+      return about(" Die Datei \"", "\" ist keine Textdatei. ");
     case ReadProblem::TooLarge:
-      return "Die Datei " + quoted + " ist zu groß (mehr als " + std::to_string(kMaxTextMegabytes) +
-             " MB).";
+      return about(" Die Datei \"",
+                   "\" ist zu groß (mehr als " + std::to_string(kMaxTextMegabytes) + " MB). ");
     case ReadProblem::None:
     case ReadProblem::Unreadable:
       break;
   }
-  return "Die Datei " + quoted + " kann nicht gelesen werden.";
+  return about(" Die Datei \"", "\" kann nicht gelesen werden. ");
 }
 
-// Where a relative name was looked for, for the message of a missing file.
-std::string SearchedText(const std::string& name, const std::optional<std::string>& data_folder) {
-  if (std::filesystem::path(name).is_absolute()) return {};
-  if (!data_folder) return "Gesucht im Arbeitsverzeichnis.";
-  return "Gesucht im Arbeitsverzeichnis und in " + *data_folder + ".";
+// Where a bare name was looked for, for the message of a missing file.
+std::string SearchedText(const std::string& name, const std::optional<std::string>& data_folder,
+                         std::size_t width) {
+  if (!IsBareName(name)) return {};
+  if (!data_folder) return DisplayLine("Gesucht im Arbeitsverzeichnis.");
+  return FitAround("Gesucht in ", *data_folder, " und im Arbeitsverzeichnis.", width);
 }
 
 void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
@@ -95,15 +122,13 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
   screen.SetColors(kBodyColors);
   screen.ClearScreen();
   DrawTitle(screen, name, "");
-  const std::string message = DisplayLine(" " + ProblemText(problem, name) + " ");
   screen.SetColors(kMessageColors);
   screen.MoveCursor(3, 2);
-  screen.PrintItem(message.substr(0, kWidth - 2), PrintEnd::Stay);
+  screen.PrintItem(ProblemText(problem, name, kWidth - 2), PrintEnd::Stay);
   if (problem == ReadProblem::NotFound) {
-    const std::string searched = DisplayLine(SearchedText(name, data_folder));
     screen.SetColors(kBodyColors);
     screen.MoveCursor(5, 3);
-    screen.PrintItem(searched.substr(0, kWidth - 3), PrintEnd::Stay);
+    screen.PrintItem(SearchedText(name, data_folder, kWidth - 3), PrintEnd::Stay);
   }
   DrawFooter(screen, {kContinueHint});
   console.WaitKey();

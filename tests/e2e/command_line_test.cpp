@@ -118,8 +118,9 @@ const Program kList = {
     "list", LIST_BINARY,
     "Usage: list FILE\n"
     "       list -h | --help | -V | --version\n"
-    "Shows a UTF-8 text file full-screen (80 x 25). A relative name is looked for in the\n"
-    "working directory, then in Zahlwerk's data folder.\n"
+    "Shows a UTF-8 text file full-screen (80 x 25). A bare name (without a slash) is\n"
+    "looked for in Zahlwerk's data folder first, then in the working directory;\n"
+    "./NAME or any name with a slash means exactly that file.\n"
     "Keys: Up, Down, Page Up, Page Down, Home, End move; Esc ends.\n",
     "list (Zahlwerk) 1.0\n"};
 const Program* const kPrograms[] = {&kZahlwerk, &kCalcul, &kList};

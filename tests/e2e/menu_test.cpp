@@ -156,6 +156,23 @@ TEST(MenuTest, EverySignalThatEndsTheProgramRestoresTheTerminal) {
   }
 }
 
+// The marker belongs to the running program: a signal's end takes it off
+// as the last frame of a normal end does, leaving the model's cell.
+TEST(MenuTest, SignalWhileTheMarkerShowsLeavesNoMarker) {
+  // On 23 and 20 rows the menu shows its top rows, the marker over a body row.
+  for (const int rows : {23, 20}) {
+    SCOPED_TRACE(rows);
+    std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(rows);
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    ASSERT_EQ(terminal->View().ColourRuns(rows), "0/7 x79, 15/1 x1");
+    terminal->Signal(SIGTERM);
+    ASSERT_TRUE(terminal->WaitExit()) << terminal->Dump();
+    // The shell's prompt line below the screen scrolled it up by one row.
+    EXPECT_EQ(terminal->View().ColourRuns(rows - 1), "0/7 x80") << terminal->Dump();
+    EXPECT_EQ(terminal->Cell(rows - 1, 80).text, " ");
+  }
+}
+
 // A wait on the terminal that fails for good (here poll's EINVAL: it is asked
 // for more descriptors than the process may have) ends the program instead
 // of spinning.
@@ -277,3 +294,25 @@ TEST(MenuTest, BreakWhileTheNoticeShowsIsToldAfterTheNoticeIsGone) {
   EXPECT_EQ(terminal->Cursor().column, 1);
   ExpectTerminalRestored(*terminal);
 }
+
+namespace {
+
+// The program waits for a key after *Break*: the notice shows the line that
+// asks for it, so one key ends the program.
+TEST(MenuTest, HitAnyKeyShowsWhileTheNoticeShows) {
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+  terminal->Send("6");
+  ASSERT_TRUE(terminal->WaitForText(3, 31, "? ")) << terminal->Dump();
+  terminal->Resize(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Send("12\x03");
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Hit any key to return to system", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1).rfind("Terminalfenster zu klein", 0), 0u) << terminal->Dump();
+  terminal->Send("x");
+  const std::optional<ExitStatus> status = terminal->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 130) << status->Describe();
+}
+
+}  // namespace

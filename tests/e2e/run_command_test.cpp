@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/zahlwerk_session.h"
 
@@ -17,29 +18,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder with a "calcul" of the test's own, found first on PATH.
+// A tree of zahlwerk's own with a "calcul" of the test's in its helper folder.
 class RunCommandTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "zw-command-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
+    fs::create_directories(dir_ / "libexec" / "zahlwerk");
+    fs::copy_file(ZAHLWERK_BINARY, dir_ / "zahlwerk");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   void WriteCalcul(const std::string& script) {
-    const fs::path path = dir_ / "calcul";
+    const fs::path path = dir_ / "libexec" / "zahlwerk" / "calcul";
     std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
     fs::permissions(path, fs::perms::owner_all);
   }
 
-  std::unique_ptr<PtyTerminal> StartInMenu() {
+  std::unique_ptr<PtyTerminal> StartInMenu(int columns = 80) {
     PtyOptions options;
     options.time_zone = "UTC0";
-    const char* path = std::getenv("PATH");
-    options.environment.push_back("PATH=" + dir_.string() + ":" + (path ? path : "/usr/bin:/bin"));
-    auto terminal = std::make_unique<PtyTerminal>(ZAHLWERK_BINARY, options);
-    EXPECT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    options.columns = columns;
+    auto terminal = std::make_unique<PtyTerminal>((dir_ / "zahlwerk").string(), options);
+    if (columns >= 80) {
+      EXPECT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    }
     return terminal;
   }
 
@@ -78,6 +82,55 @@ TEST_F(RunCommandTest, CursorKeyAndKeypadModesLeftOnAreResetAfterTheCommandAndAt
   EXPECT_NE(leave.find("\x1b[?1l"), std::string::npos) << testing::PrintToString(leave);
   EXPECT_NE(leave.find("\x1b>"), std::string::npos) << testing::PrintToString(leave);
   EXPECT_EQ(terminal->View().PrivateMode(1), false);
+}
+
+}  // namespace
+
+namespace {
+
+// A scroll region and origin mode left set would shift every later cursor
+// move of the menu's repaint into the region.
+TEST_F(RunCommandTest, ScrollRegionAndOriginModeLeftSetAreResetAfterTheCommand) {
+  WriteCalcul("printf 'REGION-SET\\033[5;10r\\033[?6h'");
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitFor([&] {
+    return terminal->Output().find("REGION-SET") != std::string::npos &&
+           terminal->RowText(3) == "  (1)  Taschenrechner" &&
+           terminal->Text(25, 17, 17) == kMenuStatusHint;
+  })) << terminal->Dump();
+  const std::string after = terminal->Output().substr(terminal->Output().find("REGION-SET"));
+  EXPECT_NE(after.find("\x1b[?6l"), std::string::npos) << testing::PrintToString(after);
+  EXPECT_NE(after.find("\x1b[r"), std::string::npos) << testing::PrintToString(after);
+  EXPECT_EQ(terminal->RowText(2), "");
+  EXPECT_EQ(terminal->RowText(4), "  (2)  Beschreibung zum Taschenrechner");
+  EXPECT_EQ(terminal->View().PrivateMode(6), false);
+}
+
+}  // namespace
+
+namespace {
+
+// The command starts below the notice, not at the model's cursor, which in
+// a narrow terminal stands in the middle of the notice's words.
+TEST_F(RunCommandTest, NoticeStaysWholeWhileACommandRuns) {
+  WriteCalcul("printf HIER; read line");
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu(30);
+  ASSERT_TRUE(terminal->WaitForText(1, 1, "Terminalfenster zu klein: 80")) << terminal->Dump();
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("verbreitern.")) << terminal->Dump();
+  std::vector<std::string> notice;
+  for (int row = 1; !terminal->RowText(row).empty(); ++row) notice.push_back(terminal->RowText(row));
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("HIER")) << terminal->Dump();
+  for (std::size_t i = 0; i < notice.size(); ++i) {
+    EXPECT_EQ(terminal->RowText(static_cast<int>(i) + 1), notice[i]) << terminal->Dump();
+  }
+  EXPECT_EQ(terminal->RowText(static_cast<int>(notice.size()) + 1), "HIER");
+  terminal->Send("\r");
+  // Back: the notice alone again.
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->Dump().find("HIER") == std::string::npos; }))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1), notice[0]);
 }
 
 }  // namespace
