@@ -27,6 +27,8 @@ constexpr int kColumns = TextScreen::kColumns;
 constexpr int kLineColumn = 3;
 constexpr std::size_t kMaxLineLength = kColumns - kLineColumn;
 constexpr std::size_t kHistoryLength = 200;
+// A value one rounding step from a short decimal shows as that decimal.
+constexpr int kResultDigits = 15;
 
 void DrawFrame(TextScreen& screen) {
   screen.SetColors(kBodyColors);
@@ -58,7 +60,7 @@ struct TranscriptRow {
         // The sign position in column 2, the digits under the typed line.
         screen.MoveCursor(row, kLineColumn - 1);
         screen.SetColors(kResultColors);
-        PrintNumber(screen, value, PrintEnd::Stay);
+        PrintNumber(screen, value, kResultDigits, PrintEnd::Stay);
         break;
       case Kind::Message:
         // Cut at column 80, so that it never reaches the next row.
@@ -154,11 +156,19 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
 }
 
+// The result, which ans then stands for, or the message; a mistake in the
+// line names its column.
 TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
   const Evaluation evaluation = evaluator.Evaluate(line);
-  if (evaluation.value) return {TranscriptRow::Kind::Result, "", *evaluation.value};
-  const std::size_t column = kLineColumn + evaluation.error.position;
-  std::string message = evaluation.error.message + " (Spalte " + std::to_string(column) + ")";
+  if (evaluation.value) {
+    evaluator.RememberResult(*evaluation.value);
+    return {TranscriptRow::Kind::Result, "", *evaluation.value};
+  }
+  std::string message = evaluation.error.message;
+  if (evaluation.error.has_position) {
+    const std::size_t column = kLineColumn + evaluation.error.position;
+    message += " (Spalte " + std::to_string(column) + ")";
+  }
   return {TranscriptRow::Kind::Message, std::move(message)};
 }
 
