@@ -7,7 +7,7 @@ run: build
 	./build/release/zahlwerk
 
 build:
-	@scripts/ensure-deps build
+	@scripts/build/ensure-deps build
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
@@ -20,27 +20,27 @@ install: build
 # zahlwerk_VERSION_ARCH.deb in this folder, from the release build's install
 # rules (files under /usr), then checked by lintian: an error fails the build.
 package: build
-	@scripts/ensure-deps package
+	@scripts/build/ensure-deps package
 	rm -rf build/package
 	cpack --config build/release/CPackConfig.cmake -B build/package
 	cp build/package/zahlwerk_*.deb .
 	lintian --fail-on error build/package/zahlwerk_*.deb
 
 test:
-	@scripts/ensure-deps test
+	@scripts/build/ensure-deps test
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
 
 # The same tests built with clang and warnings as errors: clang must build it too.
 clang:
-	@scripts/ensure-deps clang
+	@scripts/build/ensure-deps clang
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang
 
 bench:
-	@scripts/ensure-deps bench
+	@scripts/build/ensure-deps bench
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
@@ -48,7 +48,7 @@ bench:
 # Builds the libFuzzer targets with clang and runs each for a bounded time.
 FUZZ_SECONDS ?= 60
 fuzz:
-	@scripts/ensure-deps fuzz
+	@scripts/build/ensure-deps fuzz
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	@for f in build/fuzz/fuzz/*_fuzz; do \

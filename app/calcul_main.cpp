@@ -1,43 +1,30 @@
-// calcul, Zahlwerk's pocket calculator: argument check, the real terminal,
-// the calculator.
-#include <cstdio>
-#include <cstring>
-#include <memory>
+// calcul, Zahlwerk's pocket calculator, on the real terminal.
+#include <optional>
 #include <string>
 
+#include "app/program.h"
 #include "console/console.h"
-#include "console/terminal/terminal_platform.h"
 #include "helpers/calcul/pocket_calculator.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: calcul [--help]\n"
-    "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
-    "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n";
+constexpr ProgramDescription kCalcul = {
+    .name = "calcul",
+    .version_name = "calcul (Zahlwerk)",
+    .usage =
+        "Usage: calcul [-h | --help | -V | --version]\n"
+        "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
+        "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n"
+        "plot EXPR draws the graph of y = EXPR (in x; up to three separated by ';'),\n"
+        "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n",
+};
+
+void RunCalcul(Console& console, TerminalPlatform&, const std::optional<std::string>&) {
+  RunProgram(console, [](Console& c) { PocketCalculator(c); });
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 1) {
-    // The first argument that is not a lone --help.
-    const char* bad = std::strcmp(argv[1], "--help") == 0 ? argv[2] : argv[1];
-    std::fprintf(stderr, "calcul: unknown argument '%s'\n", bad);
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  std::string error;
-  std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::Open(&error);
-  if (!terminal) {
-    std::fprintf(stderr, "calcul: %s\n", error.c_str());
-    return 1;
-  }
-  terminal->OnFailure(
-      [](const std::string& reason) { std::fprintf(stderr, "calcul: %s\n", reason.c_str()); });
-  Console console(*terminal);
-  RunProgram(console, [](Console& c) { PocketCalculator(c); });
+  return RunMain(argc, argv, kCalcul, RunCalcul);
 }

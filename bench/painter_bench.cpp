@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "console/terminal/painter.h"
 #include "console/terminal/viewport.h"
 #include "frame/footer_texts.h"
@@ -66,7 +67,7 @@ void BM_FirstFrame(benchmark::State& state) {
   const TextScreen screen = MenuLikeScreen();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    Painter painter;
+    Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
     bytes += painter.Frame(screen, {}, kTerminal).size();
   }
   state.counters["bytes_per_frame"] =
@@ -78,7 +79,7 @@ BENCHMARK(BM_FirstFrame);
 // `digit_every_tick` the seconds advance by one on every tick.
 void RunTicks(benchmark::State& state, bool digit_every_tick) {
   TextScreen screen = MenuLikeScreen();
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   painter.Frame(screen, {}, kTerminal);
   screen.SetColors(kBarColors);
   std::size_t bytes = 0;
@@ -98,7 +99,7 @@ void RunTicks(benchmark::State& state, bool digit_every_tick) {
 
 void BM_SpinnerOnly(benchmark::State& state) {
   TextScreen screen = MenuLikeScreen();
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   painter.Frame(screen, {}, kTerminal);
   screen.SetColors(kBarColors);
   std::size_t bytes = 0;
@@ -135,14 +136,14 @@ void BM_PanOnTwentyFourRows(benchmark::State& state) {
     }
   }
   constexpr TerminalSize kShort{24, 80};
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   Viewport viewport;
   painter.Frame(screen, {}, kShort, viewport.Place(screen, {}, kShort));
   std::size_t bytes = 0;
   bool down = true;
   for (auto _ : state) {
     bool moved = false;
-    viewport.Sort({KeyPress{ExtendedKey(down ? 0x51 : 0x47), 128, 0}}, moved);
+    viewport.Sort({Key(down ? KeyName::PageDown : KeyName::Home)}, moved);
     down = !down;
     bytes += painter.Frame(screen, {}, kShort, viewport.Place(screen, {}, kShort)).size();
   }

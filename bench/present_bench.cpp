@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "console/terminal/painter.h"
 
 namespace {
@@ -28,7 +29,7 @@ TextScreen BusyScreen() {
 void BM_PresentUnchangedFrame(benchmark::State& state) {
   const TextScreen screen = BusyScreen();
   const CursorView cursor{true, screen.Shape()};
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   painter.Frame(screen, cursor, kTerminal);
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -22,7 +22,7 @@ void BM_WholeCalculation(benchmark::State& state) {
   for (auto _ : state) {
     HeadlessPlatform platform;
     // The closing dialog's first poll gets Esc; every earlier poll is the bar's.
-    platform.Type("1999999973\r").KeyAtPoll(1251, "\x1b");
+    platform.Type("1999999973\r").KeyAtPoll(1251, KeyName::Esc);
     Console console(platform);
     PrimeFactors(console);
     polls = platform.Polls();

@@ -21,59 +21,25 @@
 #include <utility>
 #include <vector>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/headless/headless_platform.h"
 #include "console/terminal/painter.h"
 #include "console/terminal/terminal_caps.h"
 #include "menu/main_menu.h"
+#include "support/frame_recorder.h"
 
 // ncurses, for comparison only. Its header defines many macros, so it comes last.
 #include <curses.h>
 
 namespace {
 
-struct Frame {
-  TextScreen screen;
-  CursorView cursor;
-};
-
-bool SameScreen(const TextScreen& a, const TextScreen& b) {
-  if (a.Rows() != b.Rows() || a.RawRow() != b.RawRow() || a.RawColumn() != b.RawColumn()) {
-    return false;
-  }
-  for (int row = 1; row <= a.Rows(); ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      if (!(a.At(row, column) == b.At(row, column))) return false;
-    }
-  }
-  return true;
-}
-
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  std::vector<Frame> frames;
-  void Present(const TextScreen& screen, const CursorView& cursor) override {
-    // Frames that show nothing new cost no bytes; keeping one of each is enough.
-    if (frames.empty() || frames.back().cursor != cursor ||
-        !SameScreen(frames.back().screen, screen)) {
-      frames.push_back({screen, cursor});
-    }
-    HeadlessPlatform::Present(screen, cursor);
-  }
-};
+using Frame = PresentedFrame;
 
 std::vector<Frame> RunMenu(const std::function<void(HeadlessPlatform&)>& script, double dry) {
-  RecordingPlatform platform;
-  script(platform);
-  platform.SetDryTime(dry);
-  Console console(platform);
-  try {
-    MainMenu(console);
-  } catch (const HeadlessPlatform::ScriptExhausted&) {
-  } catch (const HeadlessPlatform::ProgramEnded&) {
-  }
-  return std::move(platform.frames);
+  return RecordFrames(script, [](Console& console) { MainMenu(console); }, dry,
+                      RepeatedFrames::Drop);
 }
 
 // Something that turns frames into bytes for a terminal.
@@ -86,7 +52,8 @@ class Drawer {
 class ZahlwerkDrawer : public Drawer {
  public:
   ZahlwerkDrawer(const char* term, int rows)
-      : painter_(CursorDialect::Decscusr, CapabilitiesFor(term)), size_{rows, 80} {}
+      : painter_(CursorDialect::Decscusr, CapabilitiesFor(term), ZahlwerkTerminalTexts()),
+        size_{rows, 80} {}
   std::size_t Draw(const Frame& frame) override {
     return painter_.Frame(frame.screen, frame.cursor, size_).size();
   }
@@ -185,7 +152,7 @@ const Screens& TheScreens() {
     Screens s;
     // The menu shows, then "6" comes at the second poll; digits and a Backspace follow.
     const std::vector<Frame> six = RunMenu(
-        [](HeadlessPlatform& p) { p.KeyAtPoll(2, "6").Type("1").Type("2").Key("\b"); }, 0.01);
+        [](HeadlessPlatform& p) { p.KeyAtPoll(2, Key::Character('6')).Type("1").Type("2").Press(KeyName::Backspace); }, 0.01);
     // Frame 0 is the menu; then the ggT screen and what each key changed.
     s.menu_to_six = six;
     if (s.menu_to_six.size() != 5) throw std::runtime_error("unexpected frames of key 6");

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/line_through_points_math.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "frame/number_field.h"
@@ -135,11 +136,11 @@ std::optional<LineForm> ChooseForm(Console& console, const SideLayout& layout) {
   screen.MoveCursor(kBoxBottomRow, layout.cursor_column);
   screen.ShowCursor(kWaitingShape.first_line, kWaitingShape.last_line);
   for (;;) {
-    const std::string key = console.WaitKey(screen.Shape());
+    const Key key = console.WaitKey(screen.Shape());
     screen.HideCursor();
-    if (key == "1") return LineForm::Explicit;
-    if (key == "2") return LineForm::TwoPoints;
-    if (key == "\x1b") return std::nullopt;
+    if (key == Key::Character('1')) return LineForm::Explicit;
+    if (key == Key::Character('2')) return LineForm::TwoPoints;
+    if (key == KeyName::Esc) return std::nullopt;
     screen.MoveCursor(std::nullopt, layout.cursor_column);
     screen.ShowCursor(layout.wrong_key_shape.first_line, layout.wrong_key_shape.last_line);
   }
@@ -192,7 +193,8 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
   }
   out.Line(layout.equation_title);
 
-  if (line.b.x == line.a.x) {
+  const std::optional<SlopeIntercept> slope_intercept = LineThrough(line.a, line.b);
+  if (!slope_intercept) {
     line.vertical = true;
     screen.SetColors(kResultColors);
     screen.MoveCursor(15, layout.vertical_column);
@@ -201,10 +203,8 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
     screen.SetColors(kBodyColors);
     return LineEntry::Outcome::Entered;
   }
-  // Each expression in extended precision, rounded when stored.
-  using Wide = long double;
-  line.m = static_cast<double>((Wide{line.b.y} - line.a.y) / (Wide{line.b.x} - line.a.x));
-  line.t = static_cast<double>(Wide{line.a.y} - Wide{line.m} * line.a.x);
+  line.m = slope_intercept->m;
+  line.t = slope_intercept->t;
   out.Line(layout.equation_first_row);
   for (int row = 15; row <= 17; ++row) out.Line("     │");
   out.Line("     └─ m =", PrintEnd::Stay);

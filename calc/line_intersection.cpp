@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/line_entry.h"
+#include "calc/line_intersection_math.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
@@ -40,27 +41,6 @@ void DrawFrameForLineTwo(TextScreen& screen, const LineInput& first) {
   }
   screen.MoveCursor(19, 1);
   screen.PrintText(kFrameBottom, PrintEnd::NewLine);
-}
-
-struct Intersection {
-  enum class Kind { Point, Parallel, Identical };
-  Kind kind = Kind::Point;
-  double x = 0;
-  double y = 0;
-};
-
-// Exact comparisons throughout: equal slopes are parallel, equal slopes
-// and intercepts (or equal x of two vertical lines) the same line.
-Intersection Intersect(const LineInput& l1, const LineInput& l2) {
-  using Kind = Intersection::Kind;
-  // Each expression in extended precision, rounded when stored.
-  using Wide = long double;
-  if (l1.vertical && l2.vertical) return {l1.a.x == l2.a.x ? Kind::Identical : Kind::Parallel};
-  if (l1.vertical) return {Kind::Point, l1.a.x, static_cast<double>(Wide{l2.m} * l1.a.x + l2.t)};
-  if (l2.vertical) return {Kind::Point, l2.a.x, static_cast<double>(Wide{l1.m} * l2.a.x + l1.t)};
-  if (l1.m == l2.m) return {l1.t == l2.t ? Kind::Identical : Kind::Parallel};
-  const auto x = static_cast<double>((Wide{l2.t} - l1.t) / (Wide{l1.m} - l2.m));
-  return {Kind::Point, x, static_cast<double>(Wide{l1.m} * x + l1.t)};
 }
 
 void ShowIntersection(TextScreen& screen, const Intersection& s) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
+#include "calc/line_through_points_math.h"
 #include "calc/point.h"
 #include "console/console.h"
 #include "console/screen.h"
@@ -47,15 +49,14 @@ bool ReadPoints(Console& console, Point& a, Point& b) {
 void ShowEquation(TextScreen& screen, Point a, Point b) {
   screen.MoveCursor(22, 8);
   screen.SetColors(kResultColors);
-  if (b.x == a.x) {
+  const std::optional<SlopeIntercept> line = LineThrough(a, b);
+  if (!line) {
     screen.MoveCursor(std::nullopt, 10);
     screen.PrintText(kVertical, PrintEnd::NewLine);
     return;
   }
-  // Each expression in extended precision, rounded when stored.
-  using Wide = long double;
-  const auto m = static_cast<double>((Wide{b.y} - a.y) / (Wide{b.x} - a.x));
-  const auto t = static_cast<double>(Wide{a.y} - Wide{m} * a.x);
+  const double m = line->m;
+  const double t = line->t;
   screen.PrintText(" y = ", PrintEnd::Stay);
   PrintNumber(screen, m, PrintEnd::Stay);
   screen.PrintText("* x  ", PrintEnd::Stay);

@@ -1,8 +1,7 @@
 #include "calc/prime_factors.h"
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "calc/progress_bar.h"
@@ -20,80 +19,22 @@ constexpr const char* kTitle =
 constexpr const char* kRequest = " Gib die in Primfaktoren zu zerlegende Zahl ein: ";
 constexpr const char* kResultLabel = " Die Primfaktorzelegung lautet:";
 constexpr const char* kRangeMessage = " Fehlerhafte Eingabe:  z < 1  oder  z > 2 000 000 000 !!! ";
+constexpr const char* kNotWholeMessage = " Fehlerhafte Eingabe:  z ist keine ganze Zahl !!! ";
 constexpr const char* kPrimeMessage =
     " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
-constexpr double kLargest = 2'000'000'000.0;
 constexpr int kResultRow = 19;
 constexpr int kResultColumn = 4;
-// Every eighth passing candidate moves the bar and polls the keyboard.
-constexpr std::int16_t kCandidatesPerUpdate = 8;
-const std::string kEsc(1, '\x1b');
-
-std::int32_t RoundedSquareRoot(std::int32_t n) {
-  return static_cast<std::int32_t>(std::nearbyint(std::sqrt(static_cast<double>(n))));
-}
 
 enum class Outcome { Finished, Abandoned };
 
-// One factorisation of `number` with the bar in rows 24 and 25; the factor
-// line goes to row 19. `update_counter` lives as long as the calculator.
-class Factorisation {
+// The factor line in row 19, written factor by factor as they are found.
+class FactorLine {
  public:
-  Factorisation(Console& console, std::int32_t number, std::int16_t& update_counter)
-      : console_(console),
-        screen_(console.Screen()),
-        number_(number),
-        rest_(number),
-        limit_(RoundedSquareRoot(number)),
-        update_counter_(update_counter) {}
+  explicit FactorLine(TextScreen& screen) : screen_(screen) {}
 
-  Outcome Run() {
-    ProgressBar(console_, 0);
-    const CandidateTest test(limit_);
-    for (std::int32_t index = 1; index <= limit_; ++index) {
-      // 2 is tried twice, for index 1 and 2: so even 1, 2 and 3 (limit 1
-      // or 2) are tried with 2.
-      const std::int32_t candidate = index == 1 ? 2 : index;
-      if (!test.Passes(candidate)) continue;
-      if (++update_counter_ >= kCandidatesPerUpdate) {
-        update_counter_ = 0;
-        if (!UpdateAndPoll(candidate)) return Outcome::Abandoned;
-      }
-      std::int16_t exponent = 0;
-      while (rest_ % candidate == 0) {
-        no_factor_yet_ = false;
-        rest_ /= candidate;  // exact, like the division of doubles it stands for
-        ++exponent;
-      }
-      if (exponent > 0) {
-        PrintFactor(candidate, exponent);
-        if (rest_ == 1) return Outcome::Finished;
-      }
-    }
-    if (no_factor_yet_) {
-      screen_.MoveCursor(kResultRow, kResultColumn);
-      screen_.SetColors(kResultColors);
-      screen_.PrintText(kPrimeMessage, PrintEnd::Stay);
-    } else {
-      // The one prime factor above the square root.
-      screen_.SetColors(kResultColors);
-      screen_.PrintText("* ", PrintEnd::Stay);
-      PrintNumber(screen_, rest_, PrintEnd::Stay);
-    }
-    return Outcome::Finished;
-  }
-
- private:
-  // Draws the share candidate² / number and takes one key; false for Esc.
-  bool UpdateAndPoll(std::int32_t candidate) {
-    const long double share = static_cast<long double>(candidate) * candidate / number_ * 100;
-    ProgressBar(console_, static_cast<std::int16_t>(std::nearbyint(share)));
-    return console_.PollKey() != kEsc;
-  }
-
-  void PrintFactor(std::int32_t candidate, std::int16_t exponent) {
-    if (first_factor_) {
-      first_factor_ = false;
+  void Add(const PrimePower& power) {
+    if (first_) {
+      first_ = false;
       screen_.MoveCursor(18);
       screen_.PrintText(kResultLabel, PrintEnd::NewLine);
       screen_.MoveCursor(kResultRow, kResultColumn);
@@ -104,23 +45,47 @@ class Factorisation {
       screen_.PrintText("*", PrintEnd::Stay);
     }
     screen_.PrintText(" ", PrintEnd::Stay);
-    PrintNumber(screen_, candidate, PrintEnd::Stay);
-    if (exponent > 1) {
+    PrintNumber(screen_, power.prime, PrintEnd::Stay);
+    if (power.exponent > 1) {
       screen_.PrintText("^", PrintEnd::Stay);
-      PrintNumber(screen_, exponent, PrintEnd::Stay);
+      PrintNumber(screen_, power.exponent, PrintEnd::Stay);
     }
     screen_.PrintText(" ", PrintEnd::Stay);
   }
 
-  Console& console_;
+ private:
   TextScreen& screen_;
-  const std::int32_t number_;
-  std::int32_t rest_;
-  const std::int32_t limit_;
-  std::int16_t& update_counter_;
-  bool no_factor_yet_ = true;
-  bool first_factor_ = true;
+  bool first_ = true;
 };
+
+// One factorisation of `number` with the bar in rows 24 and 25, each bar
+// update taking one key; `update_counter` lives as long as the calculator.
+Outcome RunFactorisation(Console& console, std::int32_t number, std::int16_t& update_counter) {
+  TextScreen& screen = console.Screen();
+  ProgressBar(console, 0);
+  FactorLine line(screen);
+  const FactorisationWatch watch{
+      .progress =
+          [&console](std::int16_t percent) {
+            ProgressBar(console, percent);
+            return console.PollKey() != KeyName::Esc;
+          },
+      .factor = [&line](const PrimePower& power) { line.Add(power); },
+  };
+  const Factorisation result = Factorise(number, update_counter, watch);
+  if (result.abandoned) return Outcome::Abandoned;
+  if (result.factors.empty()) {
+    screen.MoveCursor(kResultRow, kResultColumn);
+    screen.SetColors(kResultColors);
+    screen.PrintText(kPrimeMessage, PrintEnd::Stay);
+  } else if (result.rest != 1) {
+    // The one prime factor above the square root.
+    screen.SetColors(kResultColors);
+    screen.PrintText("* ", PrintEnd::Stay);
+    PrintNumber(screen, result.rest, PrintEnd::Stay);
+  }
+  return Outcome::Finished;
+}
 
 // Runs one pass up to its result; Abandoned when Esc stopped the bar.
 Outcome Pass(Console& console, std::int16_t& update_counter) {
@@ -132,41 +97,19 @@ Outcome Pass(Console& console, std::int16_t& update_counter) {
   screen.MoveCursor(6);
   screen.PrintText(kRequest, PrintEnd::NewLine);
   const double z = NumberField(console, kResultColumn, "z =");
-  // Checked before rounding; the negated test also turns away a NaN.
-  if (z == INVALID_ENTRY || !(z >= 1 && z <= kLargest)) {
+  const FactorisationEntry entry = CheckFactorisationEntry(z);
+  if (entry != FactorisationEntry::Valid) {
     screen.MoveCursor(kResultRow, kResultColumn);
     screen.SetColors(kMessageColors);
-    screen.PrintText(kRangeMessage, PrintEnd::Stay);
+    screen.PrintText(entry == FactorisationEntry::NotWhole ? kNotWholeMessage : kRangeMessage,
+                     PrintEnd::Stay);
     return Outcome::Finished;
   }
   const auto number = static_cast<std::int32_t>(std::nearbyint(z));
-  return Factorisation(console, number, update_counter).Run();
+  return RunFactorisation(console, number, update_counter);
 }
 
 }  // namespace
-
-CandidateTest::CandidateTest(std::int32_t limit)
-    : smallest_factor_(static_cast<std::size_t>(std::max(limit, 2)) + 1, 0) {
-  const auto size = static_cast<std::int64_t>(smallest_factor_.size());
-  for (std::int64_t n = 3; n < size; n += 2) {
-    if (smallest_factor_[static_cast<std::size_t>(n)] != 0) continue;
-    smallest_factor_[static_cast<std::size_t>(n)] = static_cast<std::int32_t>(n);
-    for (std::int64_t multiple = n * n; multiple < size; multiple += 2 * n) {
-      auto& factor = smallest_factor_[static_cast<std::size_t>(multiple)];
-      if (factor == 0) factor = static_cast<std::int32_t>(n);
-    }
-  }
-}
-
-bool CandidateTest::Passes(std::int32_t candidate) const {
-  // The smallest odd divisor above 1 of the candidate is the smallest prime
-  // factor of its odd part; the candidate passes when that lies above the
-  // rounded square root, or when there is none.
-  const std::int32_t odd_part =
-      candidate >> std::countr_zero(static_cast<std::uint32_t>(candidate));
-  if (odd_part == 1) return true;
-  return smallest_factor_[static_cast<std::size_t>(odd_part)] > RoundedSquareRoot(candidate);
-}
 
 void PrimeFactors(Console& console) {
   std::int16_t update_counter = 0;

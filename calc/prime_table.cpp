@@ -1,8 +1,8 @@
 #include "calc/prime_table.h"
 
-#include <cmath>
 #include <cstdint>
 
+#include "calc/prime_table_math.h"
 #include "console/console.h"
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
@@ -17,15 +17,6 @@ constexpr std::int16_t kLast = 4350;
 constexpr std::int16_t kFirstRow = 3;
 constexpr std::int16_t kRowAfterColumn = 49;
 
-// Trial division by every integer from 3 to the rounded square root.
-bool IsOddPrime(std::int16_t n) {
-  const auto root = static_cast<std::int16_t>(std::nearbyint(std::sqrt(static_cast<double>(n))));
-  for (std::int16_t divisor = 3; divisor <= root; ++divisor) {
-    if (n % divisor == 0) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void PrimeTable(Console& console) {
@@ -39,8 +30,7 @@ void PrimeTable(Console& console) {
   screen.PrintText(" 2", PrintEnd::NewLine);
   std::int16_t row = 4;
   std::int16_t column = 1;
-  for (std::int16_t n = 3; n <= kLast; n = static_cast<std::int16_t>(n + 2)) {
-    if (!IsOddPrime(n)) continue;
+  for (const std::int16_t n : OddPrimesUpTo(kLast)) {
     if (++row == kRowAfterColumn) {
       row = kFirstRow;
       column = static_cast<std::int16_t>(column + 6);

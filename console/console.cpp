@@ -10,16 +10,18 @@
 
 Console::Console(Platform& platform) : platform_(platform), start_rows_(screen_.Rows()) {}
 
-void Console::Accept(std::vector<KeyPress> presses) {
-  for (auto& press : presses) {
+void Console::Accept(std::vector<Key> keys) {
+  for (const Key& key : keys) {
+    const std::uint8_t flags = key.Flags();
+    const std::uint8_t scan = key.Scan();
     bool trapped = false;
     for (auto& slot : slots_) {
-      if (slot.defined && slot.enabled && slot.flags == press.flags && slot.scan == press.scan) {
+      if (slot.defined && slot.enabled && slot.flags == flags && slot.scan == scan) {
         slot.pending = true;
         trapped = true;
       }
     }
-    if (!trapped) buffer_.push_back(std::move(press.text));
+    if (!trapped) buffer_.push_back(key);
   }
 }
 
@@ -31,38 +33,38 @@ void Console::Present() {
   Present(CursorView{screen_.CursorVisible(), screen_.Shape()});
 }
 
-std::string Console::PollKey() {
+std::optional<Key> Console::PollKey() {
   if (buffer_.empty()) Accept(platform_.Wait(0.0));
   if (buffer_.empty()) {
     Present();
-    return {};
+    return std::nullopt;
   }
-  std::string key = std::move(buffer_.front());
+  const Key key = buffer_.front();
   buffer_.pop_front();
   return key;
 }
 
-std::string Console::WaitKey(CursorShape shape) {
+Key Console::WaitKey(CursorShape shape) {
   return WaitKeyShowing(CursorView{true, shape});
 }
 
-std::string Console::WaitKey() {
+Key Console::WaitKey() {
   return WaitKeyShowing(CursorView{screen_.CursorVisible(), screen_.Shape()});
 }
 
-std::string Console::WaitKeyShowing(const CursorView& cursor) {
+Key Console::WaitKeyShowing(const CursorView& cursor) {
   while (buffer_.empty()) {
     Present(cursor);
     Accept(platform_.Wait(std::nullopt));
   }
-  std::string key = std::move(buffer_.front());
+  const Key key = buffer_.front();
   buffer_.pop_front();
   return key;
 }
 
 void Console::DiscardKeys() {
-  for (auto presses = platform_.Wait(0.0); !presses.empty(); presses = platform_.Wait(0.0)) {
-    Accept(std::move(presses));
+  for (auto keys = platform_.Wait(0.0); !keys.empty(); keys = platform_.Wait(0.0)) {
+    Accept(std::move(keys));
   }
   buffer_.clear();
 }
@@ -121,13 +123,6 @@ std::string Console::TimeText() {
   }
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  return text;
-}
-
-std::string Console::SystemDate() {
-  const LocalTime t = platform_.Now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month, t.day, t.year);
   return text;
 }
 

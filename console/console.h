@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/key.h"
 #include "console/platform.h"
 #include "console/text_screen.h"
 
@@ -27,14 +28,14 @@ class Console {
 
   TextScreen& Screen() { return screen_; }
   const TextScreen& Screen() const { return screen_; }
-  Platform& Device() { return platform_; }
 
-  // Keyboard. PollKey never waits; WaitKey (the line input's) blocks with
-  // the cursor shown in the given shape; WaitKey() blocks with the cursor
-  // as the model has it (hidden unless shown).
-  std::string PollKey();
-  std::string WaitKey(CursorShape shape);
-  std::string WaitKey();
+  // Keyboard. PollKey never waits and gives nothing when no key is there;
+  // WaitKey (the line input's) blocks with the cursor shown in the given
+  // shape; WaitKey() blocks with the cursor as the model has it (hidden
+  // unless shown). Key::Text() is the key text of a PC program.
+  std::optional<Key> PollKey();
+  Key WaitKey(CursorShape shape);
+  Key WaitKey();
   // Drops every key typed so far.
   void DiscardKeys();
   // Whether a key is in the buffer (one that a trap took away is not).
@@ -52,7 +53,6 @@ class Console {
   LocalTime Now() { return platform_.Now(); }
   float SecondsSinceMidnight();
   std::string TimeText();
-  std::string SystemDate();
   // Sleeps without spinning; keys arriving meanwhile go to the buffer, and
   // the first of them ends the sleep.
   void Sleep(double seconds);
@@ -85,15 +85,15 @@ class Console {
   };
 
   TrapSlot& Slot(int slot, const char* where);
-  void Accept(std::vector<KeyPress> presses);
+  void Accept(std::vector<Key> keys);
   void Present(const CursorView& cursor);
   // Blocks until a key is in the buffer, presenting the model with `cursor`.
-  std::string WaitKeyShowing(const CursorView& cursor);
+  Key WaitKeyShowing(const CursorView& cursor);
 
   Platform& platform_;
   TextScreen screen_;
   int start_rows_ = 25;
-  std::deque<std::string> buffer_;
+  std::deque<Key> buffer_;
   std::array<TrapSlot, kLastTrapSlot - kFirstTrapSlot + 1> slots_{};
 };
 

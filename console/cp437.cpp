@@ -63,45 +63,16 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
   return std::nullopt;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 std::string Utf8ToCp437(std::string_view utf8, bool* lossless) {
   std::string out;
   out.reserve(utf8.size());
   bool all_converted = true;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    char32_t cp = extra == 0   ? lead
-                  : extra == 1 ? (lead & 0x1F)
-                  : extra == 2 ? (lead & 0x0F)
-                               : (lead & 0x07);
-    bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
-    for (int k = 1; valid && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    i += valid ? static_cast<std::size_t>(extra) + 1 : 1;
-    std::optional<std::uint8_t> byte = valid ? UnicodeToCp437(cp) : std::nullopt;
-    if (valid && cp < 0x20) byte = static_cast<std::uint8_t>(cp);  // controls stay as they are
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Char decoded = DecodeUtf8(utf8, i);
+    i += decoded.length;
+    const std::optional<char32_t> cp = decoded.code_point;
+    std::optional<std::uint8_t> byte = cp ? UnicodeToCp437(*cp) : std::nullopt;
+    if (cp && *cp < 0x20) byte = static_cast<std::uint8_t>(*cp);  // controls stay as they are
     if (!byte) all_converted = false;
     out += static_cast<char>(byte.value_or('?'));
   }

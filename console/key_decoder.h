@@ -1,4 +1,4 @@
-// Terminal input bytes -> key presses. A pure function of the bytes fed and
+// Terminal input bytes -> keys. A pure function of the bytes fed and
 // of the timeouts the caller reports: no clock and no I/O inside.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 
 class KeyDecoder {
  public:
@@ -20,10 +20,10 @@ class KeyDecoder {
 
   // Decodes the bytes read from the terminal together with what was kept
   // from earlier calls; returns the keys they complete.
-  std::vector<KeyPress> Feed(std::string_view bytes);
+  std::vector<Key> Feed(std::string_view bytes);
   // No byte arrived within PendingTimeout(): resolves what is kept (a lone
   // ESC becomes Esc, an unfinished fragment is dropped).
-  std::vector<KeyPress> Timeout();
+  std::vector<Key> Timeout();
   // How long to wait for more bytes before calling Timeout(); nullopt when nothing is kept.
   std::optional<double> PendingTimeout() const;
 
@@ -37,15 +37,15 @@ class KeyDecoder {
  private:
   enum class State { kGround, kEsc, kEscEsc, kCsi, kSs3, kLinuxFunction, kUtf8 };
 
-  void Step(std::uint8_t byte, std::vector<KeyPress>& keys);
-  void Ground(std::uint8_t byte, std::vector<KeyPress>& keys);
-  void AfterEsc(std::uint8_t byte, std::vector<KeyPress>& keys);
+  void Step(std::uint8_t byte, std::vector<Key>& keys);
+  void Ground(std::uint8_t byte, std::vector<Key>& keys);
+  void AfterEsc(std::uint8_t byte, std::vector<Key>& keys);
   void StartSequence(State state, bool alt);
-  void SequenceByte(std::uint8_t byte, std::vector<KeyPress>& keys);
-  void FinishSequence(std::uint8_t final_byte, std::vector<KeyPress>& keys);
+  void SequenceByte(std::uint8_t byte, std::vector<Key>& keys);
+  void FinishSequence(std::uint8_t final_byte, std::vector<Key>& keys);
   bool TakeAsCursorReport();
   void StartUtf8(std::uint8_t lead, bool alt);
-  void Utf8Byte(std::uint8_t byte, std::vector<KeyPress>& keys);
+  void Utf8Byte(std::uint8_t byte, std::vector<Key>& keys);
 
   State state_ = State::kGround;
   // The CSI / SS3 sequence being read: its parts, not its bytes, so that
@@ -67,7 +67,3 @@ class KeyDecoder {
   bool cursor_report_expected_ = false;
   std::optional<std::pair<int, int>> cursor_report_;
 };
-
-// The key press for a plain character typed without modifiers (code page 437
-// code), with the scan code of its key on a US PC keyboard.
-KeyPress KeyForCharacter(std::uint8_t code);

@@ -31,9 +31,11 @@ class LineEditor {
   };
 
   // Returns false when the key ends the line.
-  bool HandleKey(const std::string& key);
+  bool HandleKey(const Key& key);
+  // A key with a character code (the control codes are editing keys).
   bool HandleControl(std::uint8_t code);
-  bool HandleExtended(std::uint8_t scan);
+  // A key without a character: cursor and editing keys, F-keys, Alt+letter.
+  bool HandleNamed(const Key& key);
 
   // Screen place of line index i; the rows it needs are created on the way,
   // which can scroll the screen.
@@ -98,13 +100,12 @@ void LineEditor::Preset(std::string_view text) {
   PlaceCursorAtEditPosition();
 }
 
-bool LineEditor::HandleKey(const std::string& key) {
-  if (key.size() == 1) return HandleControl(static_cast<std::uint8_t>(key[0]));
-  if (key.size() == 2 && key[0] == '\0') {
-    return HandleExtended(static_cast<std::uint8_t>(key[1]));
-  } else if (!key.empty()) {
-    console_.Beep();
-  }
+bool LineEditor::HandleKey(const Key& key) {
+  // Control codes edit as their key texts say: Ctrl+K is Home, 13 is Enter
+  // however it was typed.
+  const std::string text = key.Text();
+  if (text.size() == 1) return HandleControl(static_cast<std::uint8_t>(text[0]));
+  if (!text.empty()) return HandleNamed(key);
   return true;
 }
 
@@ -156,9 +157,9 @@ bool LineEditor::HandleControl(std::uint8_t code) {
       insert_ = !insert_;
       break;
     case 28:  // Ctrl+\: Right
-      return HandleExtended(77);
+      return HandleNamed(KeyName::Right);
     case 29:  // Ctrl+]: Left
-      return HandleExtended(75);
+      return HandleNamed(KeyName::Left);
     case 0:   // no key
     case 7:   // Ctrl+G
     case 12:  // Ctrl+L
@@ -173,53 +174,43 @@ bool LineEditor::HandleControl(std::uint8_t code) {
   return true;
 }
 
-bool LineEditor::HandleExtended(std::uint8_t scan) {
-  switch (scan) {
-    case 72:  // Up
-    case 80:  // Down
-      if (keys_to_caller_) {
-        end_ = scan == 72 ? LineEnd::Up : LineEnd::Down;
-        return false;
-      }
-      console_.Beep();
-      break;
-    case 75:  // Left
-      if (position_ > 0) --position_;
-      break;
-    case 77:  // Right; at the end it appends a blank
-      if (position_ < line_.size()) {
-        ++position_;
-      } else {
-        TypeCharacter(' ');
-      }
-      break;
-    case 71:  // Home
-      position_ = 0;
-      break;
-    case 79:  // End
-      position_ = line_.size();
-      break;
-    case 82:  // Insert
-      insert_ = !insert_;
-      break;
-    case 83:  // Delete
-      DeleteAt(position_);
-      break;
-    case 115:  // Ctrl+Left
-      WordLeft();
-      break;
-    case 116:  // Ctrl+Right
-      WordRight();
-      break;
-    case 117:  // Ctrl+End
-      Truncate(position_);
-      break;
-    default:
-      // F1 to F12 are ignored silently. Every other key without a character
-      // beeps, the F-keys with Shift, Ctrl or Alt (84-113, 135-140) included.
-      if ((scan >= 59 && scan <= 68) || scan == 133 || scan == 134) break;
-      console_.Beep();
-      break;
+bool LineEditor::HandleNamed(const Key& key) {
+  // F1 to F12 are ignored silently; with Shift, Ctrl or Alt they beep.
+  if (key.modifiers == 0 && key.name >= KeyName::F1 && key.name <= KeyName::F12) return true;
+  // Shift with a cursor key reads as the plain key.
+  const Key plain = key.Unshifted();
+  if (plain == KeyName::Up || plain == KeyName::Down) {
+    if (keys_to_caller_) {
+      end_ = plain == KeyName::Up ? LineEnd::Up : LineEnd::Down;
+      return false;
+    }
+    console_.Beep();
+  } else if (plain == KeyName::Left) {
+    if (position_ > 0) --position_;
+  } else if (plain == KeyName::Right) {  // at the end it appends a blank
+    if (position_ < line_.size()) {
+      ++position_;
+    } else {
+      TypeCharacter(' ');
+    }
+  } else if (plain == KeyName::Home) {
+    position_ = 0;
+  } else if (plain == KeyName::End) {
+    position_ = line_.size();
+  } else if (plain == KeyName::Insert) {
+    insert_ = !insert_;
+  } else if (plain == KeyName::Delete) {
+    DeleteAt(position_);
+  } else if (plain == Key(KeyName::Left, Key::kCtrl)) {
+    WordLeft();
+  } else if (plain == Key(KeyName::Right, Key::kCtrl)) {
+    WordRight();
+  } else if (plain == Key(KeyName::End, Key::kCtrl)) {
+    Truncate(position_);
+  } else {
+    // Every other key without a character beeps: Alt+letter, Shift+Tab,
+    // Ctrl+Home, Page Up, ...
+    console_.Beep();
   }
   return true;
 }

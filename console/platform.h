@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 #include "console/text_screen.h"
 
 struct LocalTime {
@@ -40,8 +40,8 @@ class Platform {
   // Shows the model; called before every wait.
   virtual void Present(const TextScreen& screen, const CursorView& cursor) = 0;
   // Waits until input arrives or the timeout passes (nullopt: until at least
-  // one key has come; 0: only takes what is there) and returns the key presses.
-  virtual std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) = 0;
+  // one key has come; 0: only takes what is there) and returns the keys.
+  virtual std::vector<Key> Wait(std::optional<double> timeout_seconds) = 0;
   // Local wall-clock time, hundredths truncated.
   virtual LocalTime Now() = 0;
   virtual double MonotonicSeconds() = 0;

@@ -62,9 +62,10 @@ void TextScreen::SetScreenSize(int columns, int rows, const char* where) {
   row_in_view_.reset();
 }
 
-void TextScreen::KeepRowInView(int row, const char* where) {
+void TextScreen::KeepRowInView(int row, int fewest_rows, const char* where) {
   if (row < 1 || row > rows_) RaiseFatalError(kIllegalFunctionCall, where);
   row_in_view_ = row;
+  row_in_view_fewest_rows_ = fewest_rows;
 }
 
 void TextScreen::PrintText(std::string_view utf8, PrintEnd end) {

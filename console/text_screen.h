@@ -25,6 +25,10 @@ struct Cell {
 struct ColorPair {
   std::uint8_t foreground;
   std::uint8_t background;
+  // The pair as a cell's colour attribute (no blink).
+  constexpr std::uint8_t Attr() const {
+    return static_cast<std::uint8_t>(foreground | background << 4);
+  }
   bool operator==(const ColorPair&) const = default;
 };
 
@@ -83,10 +87,16 @@ class TextScreen {
   CursorShape Shape() const { return shape_; }
 
   // A row that a terminal too short for the screen keeps in view while the
-  // cursor is hidden: a dialog that waits for a key there. Clearing or
-  // resizing the screen forgets it.
-  void KeepRowInView(int row, const char* where = __builtin_FUNCTION());
-  std::optional<int> RowKeptInView() const { return row_in_view_; }
+  // cursor is hidden: a dialog that waits for a key there. A terminal of
+  // fewer than `fewest_rows` rows shows the screen's top rows instead (the
+  // menu keeps its footer in view only where one row is missing). Clearing
+  // or resizing the screen forgets it.
+  void KeepRowInView(int row, int fewest_rows = 1, const char* where = __builtin_FUNCTION());
+  // The row kept in view on a terminal of `terminal_rows` rows.
+  std::optional<int> RowKeptInView(int terminal_rows) const {
+    if (terminal_rows < row_in_view_fewest_rows_) return std::nullopt;
+    return row_in_view_;
+  }
 
  private:
   std::size_t Index(int row, int column) const {
@@ -102,4 +112,5 @@ class TextScreen {
   bool cursor_visible_ = false;
   CursorShape shape_ = kDefaultShape;
   std::optional<int> row_in_view_;
+  int row_in_view_fewest_rows_ = 1;
 };

@@ -1,14 +1,12 @@
 #include "frame/comma_trap.h"
 
-#include <string_view>
-
 #include "console/console.h"
 
 namespace {
 
 constexpr int kCommaSlot = 15;
-// Flag byte 0 (no modifier), scan code 0x33: the main keyboard's comma key.
-constexpr std::string_view kCommaKey("\x00\x33", 2);
+// The main keyboard's comma key, without modifiers.
+constexpr Key kCommaKey = Key::Character(',');
 
 // The comma key is only swallowed; the handler has nothing to do.
 void IgnoreComma(Console&) {}
@@ -16,7 +14,7 @@ void IgnoreComma(Console&) {}
 }  // namespace
 
 void DefineCommaTrap(Console& console) {
-  console.TrapKey(kCommaSlot, kCommaKey);
+  console.TrapKey(kCommaSlot, kCommaKey.TrapDefinition());
   console.TrapKey(kCommaSlot, TrapHandler(IgnoreComma));
 }
 

@@ -4,6 +4,9 @@
 // 15 bright white.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "console/text_screen.h"
 
 // The bar in row 1 with the title and the date (list: the file name).
@@ -34,3 +37,9 @@ inline constexpr ColorPair kViewerEndColors{7, 0};
 // The one-cell marker of a terminal too short for the screen, which the
 // program hands to the terminal platform.
 inline constexpr ColorPair kWindowMarkerColors{15, 4};
+// calcul's graph screen: the legend row, the plot area with its axes and
+// labels, and the curves, which also serve as a cell's background where two
+// curves meet (so they are among colours 0-7).
+inline constexpr ColorPair kGraphLegendColors{0, 7};
+inline constexpr ColorPair kGraphAreaColors{0, 7};
+inline constexpr std::array<std::uint8_t, 3> kGraphCurveColors{1, 4, 2};

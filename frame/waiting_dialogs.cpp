@@ -1,5 +1,6 @@
 #include "frame/waiting_dialogs.h"
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -15,7 +16,6 @@ std::string EscFooter() {
 std::string AgainFooter() {
   return FooterBar({{7, {kNewCalculationHint}}, {50, {kQuitHint}}});
 }
-const std::string kEsc(1, '\x1b');
 
 void DrawFooter(Console& console, std::int16_t row, const std::string& footer) {
   TextScreen& screen = console.Screen();
@@ -27,9 +27,9 @@ void DrawFooter(Console& console, std::int16_t row, const std::string& footer) {
 // Turns the clock and spinner in `row` until a key comes that `ends` accepts,
 // and returns that key.
 template <typename Accept>
-std::string WaitForKey(Console& console, std::int16_t row, Accept ends) {
+std::optional<Key> WaitForKey(Console& console, std::int16_t row, Accept ends) {
   IdleClock clock;
-  std::string key;
+  std::optional<Key> key;
   do {
     key = console.PollKey();
     IdleTick(console, row, clock);
@@ -41,7 +41,7 @@ std::string WaitForKey(Console& console, std::int16_t row, Accept ends) {
 
 void WaitForEsc(Console& console, std::int16_t row) {
   DrawFooter(console, row, EscFooter());
-  WaitForKey(console, row, [](const std::string& key) { return key == kEsc; });
+  WaitForKey(console, row, [](const std::optional<Key>& key) { return key == KeyName::Esc; });
   console.Screen().SetColors(kBodyColors);
 }
 
@@ -49,8 +49,8 @@ bool AskAgain(Console& console, std::int16_t row) {
   DrawFooter(console, row, AgainFooter());
   // Any key ends this dialog: a terminal too short for the screen must show it.
   console.Screen().KeepRowInView(row);
-  const std::string key =
-      WaitForKey(console, row, [](const std::string& typed) { return !typed.empty(); });
+  const std::optional<Key> key =
+      WaitForKey(console, row, [](const std::optional<Key>& typed) { return typed.has_value(); });
   console.Screen().SetColors(kAfterAskAgainColors);
-  return key != kEsc;
+  return key != KeyName::Esc;
 }

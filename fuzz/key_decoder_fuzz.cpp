@@ -12,10 +12,12 @@
 
 namespace {
 
-void Append(std::vector<KeyPress>& all, const std::vector<KeyPress>& keys) {
+// Every key the decoder gives has a key text: one character or an extended code.
+void Append(std::vector<Key>& all, const std::vector<Key>& keys) {
   for (const auto& key : keys) {
-    const bool one = key.text.size() == 1;
-    const bool extended = key.text.size() == 2 && key.text[0] == '\0';
+    const std::string text = key.Text();
+    const bool one = text.size() == 1;
+    const bool extended = text.size() == 2 && text[0] == '\0';
     if (!one && !extended) std::abort();
     all.push_back(key);
   }
@@ -37,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chunked.ExpectCursorReport();
     whole.ExpectCursorReport();
   }
-  std::vector<KeyPress> chunked_keys;
-  std::vector<KeyPress> whole_keys;
+  std::vector<Key> chunked_keys;
+  std::vector<Key> whole_keys;
   std::string segment;  // the bytes since the last timeout
   std::size_t start = 0;
   while (start <= input.size()) {
@@ -60,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!pending && keys.size() != before) std::abort();
       }
       if (chunked_keys != whole_keys) std::abort();
+      for (std::size_t i = 0; i < chunked_keys.size(); ++i) {
+        if (chunked_keys[i].block != whole_keys[i].block) std::abort();
+      }
       const auto report = chunked.TakeCursorReport();
       if (report != whole.TakeCursorReport()) std::abort();
       if (report && (report->first < 1 || report->second < 1)) std::abort();

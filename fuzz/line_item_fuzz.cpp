@@ -39,12 +39,16 @@ void CheckReadLine(const std::uint8_t* data, std::size_t size) {
   if (data[0] & 0x80) screen.SetScreenSize(80, 50);
   screen.MoveCursor(1 + data[0] % screen.Rows(), 1 + data[1] % TextScreen::kColumns);
   if (data[1] & 0x80) screen.ShowCursor(data[1] & 31, (data[1] >> 2) & 31);
-  // Each byte one key; 0 introduces an extended key (code 0 and the next byte).
+  // Each byte one character key; 0 introduces a named key with modifiers,
+  // chosen by the next byte.
+  constexpr int kNames = static_cast<int>(KeyName::F12) + 1;
   for (std::size_t at = 2; at < size; ++at) {
     if (data[at] == 0 && at + 1 < size) {
-      platform.Key(ExtendedKey(data[++at]));
+      const int choice = data[++at];
+      const auto name = static_cast<KeyName>(1 + choice % (kNames - 1));
+      platform.Press(Key(name, static_cast<std::uint8_t>(choice / (kNames - 1) % 8)));
     } else {
-      platform.Key(std::string(1, static_cast<char>(data[at])));
+      platform.Press(Key::Character(data[at]));
     }
   }
   std::optional<std::string> item;

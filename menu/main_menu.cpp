@@ -1,8 +1,10 @@
 #include "menu/main_menu.h"
 
-#include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 
 #include "console/console.h"
 #include "frame/calculator_screen.h"
@@ -10,53 +12,27 @@
 #include "frame/footer_texts.h"
 #include "frame/idle_clock.h"
 #include "frame/palette.h"
+#include "frame/version.h"
 
 namespace {
 
-constexpr std::string_view kTitle =
-    "         Zahlwerk   V1.0                                                        ";
+// "Zahlwerk   V1.0", padded to the bar's 80 columns.
+std::string Title() {
+  std::string title = std::string("         Zahlwerk   V") + kZahlwerkVersion;
+  title.resize(80, ' ');
+  return title;
+}
 constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
 
-using MenuLines = std::array<std::string_view, 12>;
-
-constexpr MenuLines kGermanLines = {
-    "",
-    "  (1)  Taschenrechner",
-    "  (2)  Beschreibung zum Taschenrechner",
-    "  (3)  Teilbarkeitsregeln",
-    "  (4)  Primzahlen 1 bis 4000",
-    "  (5)  Primfaktorzerlegung",
-    "  (6)  ggT und kgV",
-    "  (7)  Geradengleichung aus 2 Punkten",
-    "  (8)  Schnittpunkt zweier Geraden",
-    "  (9)  Lineare Gleichungen mit 2 Unbekannten",
-    "",
-    "  (e)  English-Language Menue",
-};
-
-constexpr MenuLines kEnglishLines = {
-    "",
-    "  (1)  pocket calculator",
-    "  (2)  instructions of pocket calculator",
-    "  (3)  rules of divisibility",
-    "  (4)  prime numbers from 1 to 4000",
-    "  (5)  prime-factor disaggregation",
-    "  (6)  greatest common divisor & smalles common multiple",
-    "  (7)  straight-line equation from two points",
-    "  (8)  intersection point of two straight lines",
-    "  (9)  linear equations with two unknown quantities",
-    "",
-    "  (d)  Deutschsprachiges Menü",
-};
-
-void DrawMenu(Console& console, const std::string& language) {
+void DrawMenu(Console& console, MenuLanguage language, const MenuTable& table) {
   TextScreen& screen = console.Screen();
   screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
-  DrawHeaderBar(console, kTitle);
-  for (std::string_view line : language == "d" ? kGermanLines : kEnglishLines) {
-    screen.PrintText(line, PrintEnd::NewLine);
+  DrawHeaderBar(console, Title());
+  for (const MenuEntry& entry : table) {
+    const auto& line = language == MenuLanguage::German ? entry.german : entry.english;
+    if (line) screen.PrintText(*line, PrintEnd::NewLine);
   }
   screen.PrintText("", PrintEnd::NewLine);
   screen.MoveCursor(21, 3);
@@ -65,17 +41,21 @@ void DrawMenu(Console& console, const std::string& language) {
   screen.MoveCursor(25, 1);
   screen.SetColors(kBarColors);
   screen.PrintItem(FooterBar({{17, {kQuitHint}}}), PrintEnd::Stay);
+  // A terminal one row short gives up the header, not the footer that tells
+  // how to leave; a shorter one shows the menu from the top.
+  screen.KeepRowInView(25, 24);
 }
 
-// Performs the action of a menu key; false when the key is none.
-bool RunMenuKey(Console& console, const std::string& key, std::string& language,
+// Performs the action of a menu key; false when the key has none.
+bool RunMenuKey(Console& console, const std::optional<Key>& key, MenuLanguage& language,
                 const MenuTable& table) {
-  if (auto it = table.find(key); it != table.end()) {
-    RunMenuAction(console, it->second);
-  } else if (key == "e" || key == "d") {
-    language = key;
+  const MenuAction* action = key ? FindMenuAction(table, *key) : nullptr;
+  if (action == nullptr) return false;
+  if (const auto* routine = std::get_if<MenuRoutine>(action); routine && !*routine) return false;
+  if (const auto* other = std::get_if<MenuLanguage>(action)) {
+    language = *other;
   } else {
-    return false;
+    RunMenuAction(console, *action);
   }
   return true;
 }
@@ -88,18 +68,18 @@ void MainMenu(Console& console) {
 
 void MainMenu(Console& console, const MenuTable& table) {
   DefineCommaTrap(console);
-  std::string language = "d";
+  MenuLanguage language = MenuLanguage::German;
   IdleClock clock;
   TextScreen& screen = console.Screen();
   for (;;) {
-    DrawMenu(console, language);
+    DrawMenu(console, language, table);
     for (;;) {
       screen.SetColors(kBodyColors);
-      const std::string key = console.PollKey();
+      const std::optional<Key> key = console.PollKey();
       if (RunMenuKey(console, key, language, table)) break;
       screen.SetColors(kBarColors);
       IdleTick(console, 25, clock);
-      if (key == "\x1b") {
+      if (key == KeyName::Esc) {
         screen.SetColors(kEndColors);
         screen.ClearScreen();
         console.EndProgram();

@@ -7,5 +7,5 @@ class Console;
 
 // Runs the menu until Esc and then ends the program.
 [[noreturn]] void MainMenu(Console& console);
-// The same over another table of keys "1" to "9" (tests put their own routines in).
+// The same over another table (tests put their own routines in).
 [[noreturn]] void MainMenu(Console& console, const MenuTable& table);

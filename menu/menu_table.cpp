@@ -1,5 +1,7 @@
 #include "menu/menu_table.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,24 +50,53 @@ void ShowCommandFailure(Console& console, std::string_view program, int status) 
 }  // namespace
 
 MenuTable ZahlwerkMenuTable() {
+  const auto key = [](char c) { return Key::Character(static_cast<std::uint8_t>(c)); };
+  const MenuEntry blank{std::nullopt, "", "", MenuRoutine()};
   return {
-      {"1", MenuCommand{"calcul", DrawPocketCalculatorHints}},
-      {"2", MenuCommand{"list calcul.txt", nullptr}},
-      {"3", MenuCommand{"list teilbar.txt", nullptr}},
-      {"4", MenuRoutine(PrimeTable)},
-      {"5", MenuRoutine(PrimeFactors)},
-      {"6", MenuRoutine(GcdLcm)},
-      {"7", MenuRoutine(LineThroughPoints)},
-      {"8", MenuRoutine(LineIntersection)},
-      {"9", MenuRoutine(LinearSystem)},
+      blank,
+      {key('1'), "  (1)  Taschenrechner", "  (1)  pocket calculator",
+       MenuCommand{"calcul", DrawPocketCalculatorHints}},
+      {key('2'), "  (2)  Beschreibung zum Taschenrechner",
+       "  (2)  instructions of pocket calculator", MenuCommand{"list calcul.txt", nullptr}},
+      {key('3'), "  (3)  Teilbarkeitsregeln", "  (3)  rules of divisibility",
+       MenuCommand{"list teilbar.txt", nullptr}},
+      {key('4'), "  (4)  Primzahlen 1 bis 4000", "  (4)  prime numbers from 1 to 4000",
+       MenuRoutine(PrimeTable)},
+      {key('5'), "  (5)  Primfaktorzerlegung", "  (5)  prime-factor disaggregation",
+       MenuRoutine(PrimeFactors)},
+      {key('6'), "  (6)  ggT und kgV",
+       "  (6)  greatest common divisor & smalles common multiple", MenuRoutine(GcdLcm)},
+      {key('7'), "  (7)  Geradengleichung aus 2 Punkten",
+       "  (7)  straight-line equation from two points", MenuRoutine(LineThroughPoints)},
+      {key('8'), "  (8)  Schnittpunkt zweier Geraden",
+       "  (8)  intersection point of two straight lines", MenuRoutine(LineIntersection)},
+      {key('9'), "  (9)  Lineare Gleichungen mit 2 Unbekannten",
+       "  (9)  linear equations with two unknown quantities", MenuRoutine(LinearSystem)},
+      blank,
+      // Each menu names the other language; both keys work in both.
+      {key('e'), "  (e)  English-Language Menue", std::nullopt, MenuLanguage::English},
+      {key('d'), std::nullopt, "  (d)  Deutschsprachiges Menü", MenuLanguage::German},
   };
+}
+
+MenuAction* FindMenuAction(MenuTable& table, const Key& key) {
+  const auto entry = std::find_if(table.begin(), table.end(),
+                                  [&key](const MenuEntry& e) { return e.key == key; });
+  return entry == table.end() ? nullptr : &entry->action;
+}
+
+const MenuAction* FindMenuAction(const MenuTable& table, const Key& key) {
+  const auto entry = std::find_if(table.begin(), table.end(),
+                                  [&key](const MenuEntry& e) { return e.key == key; });
+  return entry == table.end() ? nullptr : &entry->action;
 }
 
 void RunMenuAction(Console& console, const MenuAction& action) {
   if (const auto* routine = std::get_if<MenuRoutine>(&action)) {
-    (*routine)(console);
+    if (*routine) (*routine)(console);
     return;
   }
+  if (std::holds_alternative<MenuLanguage>(action)) return;
   const auto& command = std::get<MenuCommand>(action);
   if (command.prepare) command.prepare(console);
   const std::optional<int> status = console.RunCommand(command.line);

@@ -1,11 +1,16 @@
-// The one table of the main menu's keys "1" to "9": each runs a routine
-// or a command line.
+// The main menu's one table: each line with its key, its label in German
+// and in English, and what the key does (a routine, a command line, or the
+// other language).
 #pragma once
 
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
+
+#include "console/key.h"
 
 class Console;
 
@@ -18,17 +23,33 @@ struct MenuCommand {
   MenuRoutine prepare;
 };
 
-using MenuAction = std::variant<MenuRoutine, MenuCommand>;
-// A key without an entry is ignored by the menu.
-using MenuTable = std::map<std::string, MenuAction>;
+enum class MenuLanguage { German, English };
 
-// Zahlwerk's own table: the pocket calculator, the two texts, the calculators.
+// An empty routine does nothing, and its key is ignored by the menu.
+using MenuAction = std::variant<MenuRoutine, MenuCommand, MenuLanguage>;
+
+struct MenuEntry {
+  std::optional<Key> key;  // none: a line without a key
+  // The line as the menu prints it; none: the line is not in that language's menu.
+  std::optional<std::string_view> german;
+  std::optional<std::string_view> english;
+  MenuAction action;
+};
+
+using MenuTable = std::vector<MenuEntry>;
+
+// Zahlwerk's own table: the pocket calculator, the two texts, the calculators,
+// the other language.
 MenuTable ZahlwerkMenuTable();
+
+// The action of `key`, or nothing when the table has no entry for it.
+MenuAction* FindMenuAction(MenuTable& table, const Key& key);
+const MenuAction* FindMenuAction(const MenuTable& table, const Key& key);
 
 // The row of the line that names a program the shell could not run.
 inline constexpr int kCommandFailureRow = 24;
 
-// Runs the action of one entry. A command that the shell reports as not
+// Runs a routine or a command (a language is the menu's own business). A command that the shell reports as not
 // found (status 127) or not executable (126) gets a line naming its program
 // and waits for a key; other statuses are not examined.
 void RunMenuAction(Console& console, const MenuAction& action);

@@ -8,22 +8,12 @@
 HeadlessPlatform::HeadlessPlatform(LocalTime start) : start_(start) {}
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
-  for (char c : Utf8ToCp437(utf8)) Press(KeyForCharacter(static_cast<std::uint8_t>(c)));
+  for (char c : Utf8ToCp437(utf8)) Press(Key::Character(static_cast<std::uint8_t>(c)));
   return *this;
 }
 
-HeadlessPlatform& HeadlessPlatform::Key(std::string text) {
-  KeyPress press{std::move(text), 0, 0};
-  if (press.text.size() == 1) {
-    press = KeyForCharacter(static_cast<std::uint8_t>(press.text[0]));
-  } else if (press.text.size() == 2) {
-    press.scan = static_cast<std::uint8_t>(press.text[1]);
-  }
-  return Press(std::move(press));
-}
-
-HeadlessPlatform& HeadlessPlatform::Press(KeyPress press) {
-  script_.push_back(Arrival{{std::move(press)}, {}, std::nullopt, std::nullopt});
+HeadlessPlatform& HeadlessPlatform::Press(Key key) {
+  script_.push_back(Arrival{{key}, {}, std::nullopt, std::nullopt});
   return *this;
 }
 
@@ -32,37 +22,36 @@ HeadlessPlatform& HeadlessPlatform::Bytes(std::string_view raw) {
   return *this;
 }
 
-HeadlessPlatform& HeadlessPlatform::KeyAtPoll(int poll, std::string text) {
-  Key(std::move(text));
+HeadlessPlatform& HeadlessPlatform::KeyAtPoll(int poll, Key key) {
+  Press(key);
   script_.back().at_poll = poll;
   return *this;
 }
 
-HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, std::string text) {
-  Key(std::move(text));
+HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, Key key) {
+  Press(key);
   script_.back().due_us = std::llround(seconds_from_start * 1e6);
   return *this;
 }
 
 void HeadlessPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
-  ++presents_;
   last_frame_ = screen;
   last_cursor_ = cursor;
 }
 
-std::vector<KeyPress> HeadlessPlatform::Deliver() {
+std::vector<Key> HeadlessPlatform::Deliver() {
   Arrival arrival = std::move(script_.front());
   script_.pop_front();
   dry_waited_ = 0.0;
-  if (arrival.raw.empty()) return arrival.presses;
-  std::vector<KeyPress> presses = decoder_.Feed(arrival.raw);
+  if (arrival.raw.empty()) return arrival.keys;
+  std::vector<Key> keys = decoder_.Feed(arrival.raw);
   if (decoder_.PendingTimeout()) {  // nothing more follows these bytes
-    for (auto& press : decoder_.Timeout()) presses.push_back(std::move(press));
+    for (const Key& key : decoder_.Timeout()) keys.push_back(key);
   }
-  return presses;
+  return keys;
 }
 
-std::vector<KeyPress> HeadlessPlatform::Wait(std::optional<double> timeout_seconds) {
+std::vector<Key> HeadlessPlatform::Wait(std::optional<double> timeout_seconds) {
   const bool blocking = !timeout_seconds;
   const long long timeout_us = blocking ? 0 : std::llround(*timeout_seconds * 1e6);
   const bool poll = !blocking && timeout_us == 0;

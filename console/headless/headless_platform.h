@@ -29,14 +29,13 @@ class HeadlessPlatform : public Platform {
   // Script. Each call is one arrival of input, taken when the program next
   // polls or waits for a key. Keys typed with KeyAt arrive at a virtual time
   // instead, also during a pause.
-  HeadlessPlatform& Type(std::string_view utf8);  // each character one key press
-  HeadlessPlatform& Key(std::string text);        // one key text, e.g. "\x1b" or ExtendedKey(72)
-  HeadlessPlatform& Press(KeyPress press);
+  HeadlessPlatform& Type(std::string_view utf8);  // each character one key
+  HeadlessPlatform& Press(Key key);               // e.g. Press(KeyName::Esc)
   HeadlessPlatform& Bytes(std::string_view raw);  // raw terminal bytes through the key decoder
-  HeadlessPlatform& KeyAt(double seconds_from_start, std::string text);
+  HeadlessPlatform& KeyAt(double seconds_from_start, Key key);
   // A key that arrives at the program's n-th poll (a wait with timeout 0),
   // counted from the start of the run; also taken by a blocking wait.
-  HeadlessPlatform& KeyAtPoll(int poll, std::string text);
+  HeadlessPlatform& KeyAtPoll(int poll, Key key);
 
   // Virtual time that a poll finding nothing costs.
   static constexpr long long kEmptyPollMicroseconds = 1000;
@@ -49,14 +48,13 @@ class HeadlessPlatform : public Platform {
   // The screen as last presented before each command ran.
   const std::vector<TextScreen>& ScreensAtCommands() const { return screens_at_commands_; }
   int Beeps() const { return beeps_; }
-  int Presents() const { return presents_; }
   // Waits with timeout 0 so far: the polls of PollKey and of discarding keys.
   int Polls() const { return polls_; }
   const CursorView& LastCursor() const { return last_cursor_; }
   double Elapsed() const { return static_cast<double>(elapsed_us_) / 1e6; }
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
-  std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) override;
+  std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
   LocalTime Now() override;
   double MonotonicSeconds() override { return Elapsed(); }
   void Bell() override { ++beeps_; }
@@ -65,12 +63,12 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct Arrival {
-    std::vector<KeyPress> presses;
+    std::vector<Key> keys;
     std::string raw;
     std::optional<long long> due_us;
     std::optional<int> at_poll;
   };
-  std::vector<KeyPress> Deliver();
+  std::vector<Key> Deliver();
   void Advance(long long us) { elapsed_us_ += us; }
 
   LocalTime start_;
@@ -84,7 +82,6 @@ class HeadlessPlatform : public Platform {
   std::vector<TextScreen> screens_at_commands_;
   std::optional<TextScreen> last_frame_;
   int beeps_ = 0;
-  int presents_ = 0;
   int polls_ = 0;
   CursorView last_cursor_;
 };

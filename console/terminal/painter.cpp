@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/terminal/cursor_moves.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ void AppendNumber(std::string& out, int n) {
 
 // Columns a UTF-8 text takes: one per character.
 int Width(std::string_view utf8) {
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<int>(Utf8Length(utf8));
 }
 
 // `text` wrapped at blanks to `columns`, appended to `lines`.
@@ -51,16 +50,14 @@ void AppendWrapped(std::vector<std::string>& lines, const std::string& text, int
   }
 }
 
-// The notice's words, wrapped to the terminal's width: what is missing, and
-// what to do (only the width matters: any number of rows shows a window).
-std::vector<std::string> NoticeLines(int rows_needed, TerminalSize size) {
+// The notice's paragraphs, each wrapped to the terminal's width.
+std::vector<std::string> NoticeLines(const TerminalTexts& texts, int rows_needed,
+                                     TerminalSize size) {
   std::vector<std::string> lines;
-  AppendWrapped(lines,
-                "Terminalfenster zu klein: " + std::to_string(TextScreen::kColumns) + " x " +
-                    std::to_string(rows_needed) + " nötig, " + std::to_string(size.columns) +
-                    " x " + std::to_string(size.rows) + " vorhanden",
-                size.columns);
-  AppendWrapped(lines, "Bitte das Fenster auf mindestens 80 Spalten verbreitern.", size.columns);
+  if (!texts.too_small) return lines;
+  for (const std::string& paragraph : texts.too_small({rows_needed, TextScreen::kColumns}, size)) {
+    AppendWrapped(lines, paragraph, size.columns);
+  }
   return lines;
 }
 
@@ -117,7 +114,7 @@ void Painter::Invalidate() {
 
 std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size) {
   return Frame(screen, cursor, size,
-               RestingWindow(screen.Rows(), size.rows, WaitingRow(screen, cursor)));
+               RestingWindow(screen.Rows(), size.rows, WaitingRow(screen, cursor, size.rows)));
 }
 
 std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size,
@@ -155,7 +152,7 @@ void Painter::PaintNotice(const Notice& notice) {
   out_ += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
   // Cut to the terminal: a new line on its last row would scroll the first
   // line away, and auto-wrap is off, so a long word ends at the right edge.
-  const std::vector<std::string> lines = NoticeLines(notice.rows_needed, notice.size);
+  const std::vector<std::string> lines = NoticeLines(texts_, notice.rows_needed, notice.size);
   const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(notice.size.rows));
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out_ += "\r\n";
@@ -216,7 +213,7 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
   }
   // The marker covers the right end of the last row in view, but gives way
   // to the cursor standing there.
-  const std::vector<Cell> marker = WindowMarker(window, screen.Rows());
+  const std::vector<Cell> marker = WindowMarker(window, screen.Rows(), texts_.marker_attr);
   const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
   const int cursor_column = std::min(screen.RawColumn(), TextScreen::kColumns);
   const bool cursor_on_last_row = cursor_shown && screen.RawRow() == window.top + rows - 1;

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/platform.h"
 #include "console/terminal/terminal_caps.h"
+#include "console/terminal/terminal_texts.h"
 #include "console/terminal/viewport.h"
 #include "console/text_screen.h"
 
@@ -27,8 +29,9 @@ class Painter {
   // ticks and typed characters stay small and unwrapped.
   static constexpr std::size_t kSynchronizeFrom = 256;
 
-  explicit Painter(CursorDialect dialect = CursorDialect::Decscusr, TerminalCapabilities caps = {})
-      : dialect_(dialect), caps_(caps) {}
+  explicit Painter(CursorDialect dialect = CursorDialect::Decscusr, TerminalCapabilities caps = {},
+                   TerminalTexts texts = {})
+      : dialect_(dialect), caps_(caps), texts_(std::move(texts)) {}
 
   // The bytes of one frame: from what the terminal shows now to the model.
   // A terminal with fewer rows than the model shows the window at rest.
@@ -79,6 +82,7 @@ class Painter {
 
   CursorDialect dialect_;
   TerminalCapabilities caps_;
+  TerminalTexts texts_;
   std::string out_;
   // What the terminal shows: a cell where known_ is set; the terminal's
   // default blank elsewhere. Empty when nothing is known.

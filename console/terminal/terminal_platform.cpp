@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "console/terminal/shell_command.h"
 #include "console/terminal/terminal_guard.h"
@@ -39,7 +40,7 @@ double Seconds(clockid_t clock) {
 
 }  // namespace
 
-std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
+std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, TerminalTexts texts) {
   const int in_fd = STDIN_FILENO;
   const int out_fd = STDOUT_FILENO;
   if (!isatty(in_fd) || !isatty(out_fd)) {
@@ -65,8 +66,8 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
   if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect), error)) return nullptr;
   tzset();
 
-  std::unique_ptr<TerminalPlatform> platform(
-      new TerminalPlatform(in_fd, out_fd, original, dialect, CapabilitiesFor(term)));
+  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(
+      in_fd, out_fd, original, dialect, CapabilitiesFor(term), std::move(texts)));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
@@ -75,8 +76,12 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error) {
 }
 
 TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const termios& original,
-                                   CursorDialect dialect, TerminalCapabilities caps)
-    : in_fd_(in_fd), out_fd_(out_fd), original_(original), painter_(dialect, caps) {
+                                   CursorDialect dialect, TerminalCapabilities caps,
+                                   TerminalTexts texts)
+    : in_fd_(in_fd),
+      out_fd_(out_fd),
+      original_(original),
+      painter_(dialect, caps, std::move(texts)) {
   EnterRawMode();
   ReadSize();
 }
@@ -152,9 +157,9 @@ void TerminalPlatform::Fail(const char* what) {
   std::exit(1);
 }
 
-void TerminalPlatform::Pump(std::optional<double> until, std::vector<KeyPress>& keys) {
-  const auto append = [&keys](std::vector<KeyPress> more) {
-    for (KeyPress& key : more) keys.push_back(std::move(key));
+void TerminalPlatform::Pump(std::optional<double> until, std::vector<Key>& keys) {
+  const auto append = [&keys](std::vector<Key> more) {
+    for (Key& key : more) keys.push_back(std::move(key));
   };
   std::optional<double> wake = until;
   std::optional<double> expiry;
@@ -193,17 +198,17 @@ void TerminalPlatform::Pump(std::optional<double> until, std::vector<KeyPress>& 
   if (expiry && MonotonicSeconds() >= *expiry) append(decoder_.Timeout());
 }
 
-std::vector<KeyPress> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
-  std::vector<KeyPress> keys = std::move(held_);
+std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
+  std::vector<Key> keys = std::move(held_);
   held_.clear();
   if (!keys.empty()) return keys;
   std::optional<double> until;
   if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);
   do {
-    std::vector<KeyPress> arrived;
+    std::vector<Key> arrived;
     Pump(until, arrived);
     bool panned = false;
-    for (KeyPress& key : viewport_.Sort(std::move(arrived), panned)) keys.push_back(std::move(key));
+    for (Key& key : viewport_.Sort(std::move(arrived), panned)) keys.push_back(std::move(key));
     if (panned && screen_) Paint();
   } while (keys.empty() && (!until || MonotonicSeconds() < *until));
   return keys;
@@ -247,14 +252,14 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   decoder_.ExpectCursorReport();
   WriteAll("\x1b[6n");
   const double deadline = MonotonicSeconds() + kCursorReportSeconds;
-  std::vector<KeyPress> keys;
+  std::vector<Key> keys;
   while (!(outcome.cursor = decoder_.TakeCursorReport()) && MonotonicSeconds() < deadline) {
     Pump(deadline, keys);
   }
   // The report counts terminal rows; the window's first row is model row `top`.
   if (outcome.cursor) outcome.cursor->first += viewport_.Last().top - 1;
   decoder_.StopExpectingCursorReport();
-  for (KeyPress& key : keys) held_.push_back(std::move(key));
+  for (Key& key : keys) held_.push_back(std::move(key));
   return outcome;
 }
 

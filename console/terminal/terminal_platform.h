@@ -14,19 +14,21 @@
 #include "console/key_decoder.h"
 #include "console/platform.h"
 #include "console/terminal/painter.h"
+#include "console/terminal/terminal_texts.h"
 #include "console/terminal/viewport.h"
 
 class TerminalPlatform : public Platform {
  public:
-  // Takes over the terminal on stdin/stdout; nullptr and a one-line reason
-  // when they are not a usable terminal.
-  static std::unique_ptr<TerminalPlatform> Open(std::string* error);
+  // Takes over the terminal on stdin/stdout, showing the program's `texts`
+  // where the terminal needs words; nullptr and a one-line reason when they
+  // are not a usable terminal.
+  static std::unique_ptr<TerminalPlatform> Open(std::string* error, TerminalTexts texts);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
-  std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) override;
+  std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
@@ -42,7 +44,7 @@ class TerminalPlatform : public Platform {
 
  private:
   TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect,
-                   TerminalCapabilities caps);
+                   TerminalCapabilities caps, TerminalTexts texts);
 
   void EnterRawMode();
   void ReadSize();
@@ -52,7 +54,7 @@ class TerminalPlatform : public Platform {
   void Paint();
   // Waits for input until `until` (monotonic seconds; nullopt: no limit) or until a
   // pending fragment expires, and appends what it decodes. Returns after one wake-up.
-  void Pump(std::optional<double> until, std::vector<KeyPress>& keys);
+  void Pump(std::optional<double> until, std::vector<Key>& keys);
   void WriteAll(std::string_view bytes);
   // Restores the terminal, reports `what` with errno's text and ends with status 1.
   [[noreturn]] void Fail(const char* what);
@@ -73,6 +75,6 @@ class TerminalPlatform : public Platform {
   // When the bytes that left the decoder's pending fragment arrived.
   double last_input_at_ = 0;
   // Keys that came while a cursor report was awaited.
-  std::vector<KeyPress> held_;
+  std::vector<Key> held_;
   std::function<void(const std::string&)> report_failure_;
 };

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::uint8_t kMarkerAttr = 0x4F;  // bright white on red, as the footers
 // Code page 437 arrows: more below, more above, more on both sides.
 constexpr std::uint8_t kArrowDown = 0x1F;
 constexpr std::uint8_t kArrowUp = 0x1E;
@@ -16,9 +15,10 @@ int LastTop(int model_rows, int rows) {
 
 }  // namespace
 
-std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor) {
+std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor,
+                              int terminal_rows) {
   if (cursor.visible) return screen.RawRow();
-  return screen.RowKeptInView();
+  return screen.RowKeptInView(terminal_rows);
 }
 
 Window RestingWindow(int model_rows, int terminal_rows, std::optional<int> waiting_row) {
@@ -28,19 +28,20 @@ Window RestingWindow(int model_rows, int terminal_rows, std::optional<int> waiti
   return {top, rows};
 }
 
-std::vector<Cell> WindowMarker(const Window& window, int model_rows) {
+std::vector<Cell> WindowMarker(const Window& window, int model_rows, std::uint8_t attr) {
   const bool above = window.top > 1;
   const bool below = window.top + window.rows - 1 < model_rows;
   if (!window.marked || (!above && !below)) return {};
   // One cell, in column 80: the footers and the table of primes leave it
   // blank, where a wider marker would cover the clock or numbers.
   const std::uint8_t arrow = above && below ? kArrowUpDown : above ? kArrowUp : kArrowDown;
-  return {Cell{arrow, kMarkerAttr}};
+  return {Cell{arrow, attr}};
 }
 
 Window Viewport::Place(const TextScreen& screen, const CursorView& cursor, TerminalSize size) {
   model_rows_ = screen.Rows();
-  const Window resting = RestingWindow(model_rows_, size.rows, WaitingRow(screen, cursor));
+  const Window resting =
+      RestingWindow(model_rows_, size.rows, WaitingRow(screen, cursor, size.rows));
   can_pan_ = size.columns >= TextScreen::kColumns && resting.rows < model_rows_ && !cursor.visible;
   // A window that would rest elsewhere now (a dialog came up, the terminal
   // was resized) comes back from where it was panned to.
@@ -54,10 +55,10 @@ Window Viewport::Place(const TextScreen& screen, const CursorView& cursor, Termi
   return last_;
 }
 
-std::vector<KeyPress> Viewport::Sort(std::vector<KeyPress> keys, bool& moved) {
+std::vector<Key> Viewport::Sort(std::vector<Key> keys, bool& moved) {
   moved = false;
-  std::vector<KeyPress> passed;
-  for (KeyPress& key : keys) {
+  std::vector<Key> passed;
+  for (Key& key : keys) {
     if (can_pan_ && Pan(key)) {
       moved = true;
     } else {
@@ -69,21 +70,23 @@ std::vector<KeyPress> Viewport::Sort(std::vector<KeyPress> keys, bool& moved) {
   return passed;
 }
 
-bool Viewport::Pan(const KeyPress& key) {
+bool Viewport::Pan(const Key& key) {
   const int page = last_.rows;
   const int last_top = LastTop(model_rows_, page);
   int top = last_.top;
-  if (key.text == ExtendedKey(0x48)) {  // Up
+  // Shift with a cursor key reads as the plain key.
+  const Key plain = key.Unshifted();
+  if (plain == KeyName::Up) {
     top -= 1;
-  } else if (key.text == ExtendedKey(0x50)) {  // Down
+  } else if (plain == KeyName::Down) {
     top += 1;
-  } else if (key.text == ExtendedKey(0x49)) {  // Page Up
+  } else if (plain == KeyName::PageUp) {
     top -= page;
-  } else if (key.text == ExtendedKey(0x51)) {  // Page Down
+  } else if (plain == KeyName::PageDown) {
     top += page;
-  } else if (key.text == ExtendedKey(0x47)) {  // Home
+  } else if (plain == KeyName::Home) {
     top = 1;
-  } else if (key.text == ExtendedKey(0x4F)) {  // End
+  } else if (plain == KeyName::End) {
     top = last_top;
   } else {
     return false;

@@ -3,10 +3,11 @@
 // pans it, and the marker that tells there is more.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 #include "console/platform.h"
 #include "console/text_screen.h"
 
@@ -26,16 +27,18 @@ struct Window {
 // The row where the program waits for the user: the cursor's row while the
 // cursor is shown (the line input, a choice box), else the row the screen
 // keeps in view (a closing dialog), else none.
-std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor);
+// `terminal_rows`: the rows of the terminal the window is for.
+std::optional<int> WaitingRow(const TextScreen& screen, const CursorView& cursor,
+                              int terminal_rows);
 
 // The window at rest on a terminal of `terminal_rows` rows: the whole screen
 // when it fits, else as near the top as it can be with the waiting row in view.
 Window RestingWindow(int model_rows, int terminal_rows, std::optional<int> waiting_row);
 
 // What the painter draws over the right end of the window's last row while
-// rows are out of view: code page 437 cells in the footer's colours
-// (15 on 4); empty when the whole screen is in view or the window is unmarked.
-std::vector<Cell> WindowMarker(const Window& window, int model_rows);
+// rows are out of view: code page 437 cells in the colours `attr`; empty
+// when the whole screen is in view or the window is unmarked.
+std::vector<Cell> WindowMarker(const Window& window, int model_rows, std::uint8_t attr);
 
 // Where the window stands from frame to frame, and the keys that pan it.
 class Viewport {
@@ -48,11 +51,11 @@ class Viewport {
   // and End move the window and are taken; any other key goes on to the
   // program and brings the window back to rest. Returns the keys that go on;
   // `moved` tells whether a key was taken.
-  std::vector<KeyPress> Sort(std::vector<KeyPress> keys, bool& moved);
+  std::vector<Key> Sort(std::vector<Key> keys, bool& moved);
   const Window& Last() const { return last_; }
 
  private:
-  bool Pan(const KeyPress& key);
+  bool Pan(const Key& key);
 
   Window last_;
   Window resting_;

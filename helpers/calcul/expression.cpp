@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "console/cp437.h"
@@ -212,7 +213,7 @@ ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
       }
       return {"Rechenzeichen " + Quote(token) + " hier nicht erlaubt", position};
     case mu::ecUNEXPECTED_VAL:
-    case mu::ecUNEXPECTED_VAR:  // ans
+    case mu::ecUNEXPECTED_VAR:  // ans, x
     case mu::ecUNEXPECTED_FUN:
       return {Quote(token) + " hier nicht erlaubt: fehlt ein Rechenzeichen?", position};
     case mu::ecUNEXPECTED_PARENS:
@@ -239,7 +240,7 @@ ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
 // replaced by the pocket calculator's.
 class ExpressionEvaluator::Parser : public mu::ParserBase {
  public:
-  Parser() {
+  explicit Parser(Names names) {
     AddValIdent(ReadNumber);
     InitCharSets();
     InitFun();
@@ -248,6 +249,7 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
     // No argument separator: a comma never reaches muparser, and this
     // character is outside the alphabet.
     SetArgSep('\x1f');
+    if (names == Names::WithX) DefineVar("x", &x);
     // Folding constants would calculate while the line is still read, and a
     // failed calculation would hide a mistake further on.
     EnableOptimizer(false);
@@ -258,6 +260,8 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
     answer_ = true;
     answer_value_ = value;
   }
+
+  mu::value_type x = 0;  // read by the expression at every evaluation
 
  protected:
   void InitCharSets() override {
@@ -289,24 +293,47 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
   double answer_value_ = 0;  // muparser reads ans from here
 };
 
-ExpressionEvaluator::ExpressionEvaluator() : parser_(std::make_unique<Parser>()) {}
+ExpressionEvaluator::ExpressionEvaluator(Names names) : parser_(std::make_unique<Parser>(names)) {}
 ExpressionEvaluator::~ExpressionEvaluator() = default;
 
 Evaluation ExpressionEvaluator::Evaluate(std::string_view line) {
+  if (std::optional<ExpressionError> error = Compile(line))
+    return {std::nullopt, std::move(*error)};
+  try {
+    return {parser_->Eval(), {}};
+  } catch (const CalculationFailure& failure) {
+    return {std::nullopt, {failure.message, 0, false}};
+  }
+}
+
+std::optional<ExpressionError> ExpressionEvaluator::Compile(std::string_view line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == ',') return {std::nullopt, {std::string(kCommaMessage), i}};
+    if (line[i] == ',') return ExpressionError{std::string(kCommaMessage), i};
     if (!InAlphabet(line[i]))
-      return {std::nullopt, {"Unerlaubtes Zeichen " + Quote(line.substr(i, 1)), i}};
+      return ExpressionError{"Unerlaubtes Zeichen " + Quote(line.substr(i, 1)), i};
   }
   try {
     parser_->SetExpr(std::string(line));
-    return {parser_->Eval(), {}};
+    // muparser reads the line at its first evaluation.
+    parser_->Eval();
+    return std::nullopt;
   } catch (const mu::ParserError& error) {
-    return {std::nullopt, Describe(error, line)};
+    return Describe(error, line);
   } catch (const NumberSyntaxError& error) {
-    return {std::nullopt, {error.message, error.position}};
-  } catch (const CalculationFailure& failure) {
-    return {std::nullopt, {failure.message, 0, false}};
+    return ExpressionError{error.message, error.position};
+  } catch (const CalculationFailure&) {
+    // The line is read whole; whether it has a value is the caller's
+    // question, for the value of x it asks about.
+  }
+  return std::nullopt;
+}
+
+double ExpressionEvaluator::ValueAt(double x) {
+  parser_->x = x;
+  try {
+    return parser_->Eval();
+  } catch (const CalculationFailure&) {
+    return std::numeric_limits<double>::quiet_NaN();
   }
 }
 

@@ -25,7 +25,11 @@ struct Evaluation {
 
 class ExpressionEvaluator {
  public:
-  ExpressionEvaluator();
+  // The names an expression may use: the calculator's, or those and the
+  // variable x (for the functions that `plot` draws).
+  enum class Names { Calculator, WithX };
+
+  explicit ExpressionEvaluator(Names names = Names::Calculator);
   ~ExpressionEvaluator();
   ExpressionEvaluator(const ExpressionEvaluator&) = delete;
   ExpressionEvaluator& operator=(const ExpressionEvaluator&) = delete;
@@ -37,6 +41,14 @@ class ExpressionEvaluator {
   // The value ans stands for from now on: the last result shown. Before the
   // first call, a line using ans gets a message.
   void RememberResult(double value);
+
+  // Reads a line once, for many values of x after it: nothing when it is
+  // valid, else what is wrong. A calculation that fails at some x does not
+  // make the line wrong.
+  std::optional<ExpressionError> Compile(std::string_view line);
+  // The value of the line last compiled, with x bound to `x`; not a number
+  // where the calculation has no result (a gap in a graph).
+  double ValueAt(double x);
 
  private:
   class Parser;

@@ -15,6 +15,8 @@
 #include "frame/palette.h"
 #include "frame/pocket_calculator_frame.h"
 #include "helpers/calcul/expression.h"
+#include "helpers/calcul/graph_screen.h"
+#include "helpers/calcul/plot_command.h"
 
 namespace {
 
@@ -156,20 +158,22 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
 }
 
-// The result, which ans then stands for, or the message; a mistake in the
-// line names its column.
-TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
-  const Evaluation evaluation = evaluator.Evaluate(line);
-  if (evaluation.value) {
-    evaluator.RememberResult(*evaluation.value);
-    return {TranscriptRow::Kind::Result, "", *evaluation.value};
-  }
-  std::string message = evaluation.error.message;
-  if (evaluation.error.has_position) {
-    const std::size_t column = kLineColumn + evaluation.error.position;
+// The message; a mistake in the line names its column.
+TranscriptRow MessageRow(const ExpressionError& error) {
+  std::string message = error.message;
+  if (error.has_position) {
+    const std::size_t column = kLineColumn + error.position;
     message += " (Spalte " + std::to_string(column) + ")";
   }
   return {TranscriptRow::Kind::Message, std::move(message)};
+}
+
+// The result, which ans then stands for, or the message.
+TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
+  const Evaluation evaluation = evaluator.Evaluate(line);
+  if (!evaluation.value) return MessageRow(evaluation.error);
+  evaluator.RememberResult(*evaluation.value);
+  return {TranscriptRow::Kind::Result, "", *evaluation.value};
 }
 
 }  // namespace
@@ -180,6 +184,7 @@ void PocketCalculator(Console& console) {
   ExpressionEvaluator evaluator;
   Transcript transcript;
   History history;
+  Plotter plotter;
   for (;;) {
     const int row = transcript.Draw(screen);
     const std::optional<std::string> line = ReadExpression(console, row, history);
@@ -187,6 +192,15 @@ void PocketCalculator(Console& console) {
     transcript.Add({TranscriptRow::Kind::Line, *line});
     if (IsBlank(*line)) continue;
     history.Add(*line);
+    if (const auto plot = ReadPlotCommand(*line)) {
+      // The graph takes the whole screen; the calculator's comes back after it.
+      if (const auto error = plotter.Run(console, *plot, line->size())) {
+        transcript.Add(MessageRow(*error));
+      } else {
+        DrawFrame(screen);
+      }
+      continue;
+    }
     transcript.Add(Answer(evaluator, *line));
   }
   screen.SetColors(kEndColors);

@@ -1,57 +1,15 @@
 #include "helpers/list/text_layout.h"
 
-#include <cstdint>
 #include <optional>
 
 #include "console/cp437.h"
-
-namespace {
-
-// The code point at `text[i]` and the bytes it takes; nullopt and the length
-// of the broken sequence (at least 1) for invalid UTF-8: stray continuation
-// bytes, overlong forms, surrogates, values beyond U+10FFFF, cut-off endings.
-struct Decoded {
-  std::optional<char32_t> code_point;
-  std::size_t length;
-};
-
-Decoded DecodeAt(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[i + k]); };
-  const std::uint8_t lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t cp = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, cp = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, cp = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
-  } else {
-    return {std::nullopt, 1};
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    if (i + k >= text.size()) return {std::nullopt, k};
-    const std::uint8_t next = byte(k);
-    const bool fits = k == 1 ? next >= low && next <= high : (next & 0xC0) == 0x80;
-    if (!fits) return {std::nullopt, k};
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  return {cp, length};
-}
-
-}  // namespace
+#include "console/utf8.h"
 
 std::string DisplayLine(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    const Decoded decoded = DecodeAt(utf8, i);
+    const Utf8Char decoded = DecodeUtf8(utf8, i);
     i += decoded.length;
     const std::optional<char32_t> cp = decoded.code_point;
     if (cp == U'\t') {

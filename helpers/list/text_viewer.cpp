@@ -16,13 +16,6 @@ namespace {
 
 constexpr std::size_t kWidth = TextScreen::kColumns;
 
-const std::string kUp = ExtendedKey(72);
-const std::string kDown = ExtendedKey(80);
-const std::string kPageUp = ExtendedKey(73);
-const std::string kPageDown = ExtendedKey(81);
-const std::string kHome = ExtendedKey(71);
-const std::string kEnd = ExtendedKey(79);
-
 // Code page 437 bytes cut or padded to exactly `width` columns.
 std::string Fit(std::string bytes, std::size_t width) {
   bytes.resize(width, ' ');
@@ -124,19 +117,21 @@ void ViewText(Console& console, std::string_view title, const std::vector<std::s
   console.Screen().HideCursor();
   for (;;) {
     DrawPage(console, title, rows, top);
-    const std::string key = console.WaitKey();
-    if (key == "\x1b") return;
-    if (key == kUp) {
+    const Key key = console.WaitKey();
+    if (key == KeyName::Esc) return;
+    // Shift with a cursor key reads as the plain key.
+    const Key plain = key.Unshifted();
+    if (plain == KeyName::Up) {
       top = top > 0 ? top - 1 : 0;
-    } else if (key == kDown) {
+    } else if (plain == KeyName::Down) {
       top = std::min(top + 1, last_top);
-    } else if (key == kPageUp) {
+    } else if (plain == KeyName::PageUp) {
       top = top > kTextRows ? top - kTextRows : 0;
-    } else if (key == kPageDown) {
+    } else if (plain == KeyName::PageDown) {
       top = std::min(top + kTextRows, last_top);
-    } else if (key == kHome) {
+    } else if (plain == KeyName::Home) {
       top = 0;
-    } else if (key == kEnd) {
+    } else if (plain == KeyName::End) {
       top = last_top;
     }
   }

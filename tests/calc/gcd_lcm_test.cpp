@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/cp437.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -22,8 +23,24 @@ const std::string kZeroMessage =
 const std::string kRangeMessage =
     "          ggT und kgV nicht bestimmbar, da z1 oder z2 > 2 000 000 000 !";
 
+const std::string kRejectedMessage =
+    "          Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
+const std::string kNotWholeMessage =
+    "          ggT und kgV nicht bestimmbar, da z1 oder z2 keine ganze Zahl ist !";
+
+// `message` is the expected row 20 from column 1, nine blanks first.
+void ExpectMessage(const TextScreen& screen, const std::string& message) {
+  std::string text = message;
+  while (text.back() == ' ') text.pop_back();
+  EXPECT_EQ(RowText(screen, 20), text);
+  const std::size_t length = Utf8ToCp437(message).size() - 9;
+  EXPECT_EQ(RowColours(screen, 20), "0/7 x9, 15/2 x" + std::to_string(length) + ", 0/7 x" +
+                                        std::to_string(71 - length));
+  EXPECT_EQ(RowText(screen, 9), "");
+}
+
 void Calculate(HeadlessConsole& h, const std::string& z1, const std::string& z2) {
-  h.platform.Type(z1 + "\r").Type(z2 + "\r").Key("\x1b");
+  h.platform.Type(z1 + "\r").Type(z2 + "\r").Press(KeyName::Esc);
   ASSERT_FALSE(h.Run(GcdLcm).script_ran_dry);
 }
 
@@ -73,9 +90,6 @@ TEST(GcdLcmTest, ResultRows) {
        " 1/ 12345  =  1 / 12345"},
       {"2000000000", "4", " 4", " 2000000000 / 4  =  500000000 / 1", " 2000000000",
        " 1/ 2000000000  =  1 / 2000000000", " 1/ 4  =  500000000 / 2000000000"},
-      // Remainders from the rounded values; ggT, fractions and kgV from the stored ones.
-      {"12.4", "18", " 6", " 12.4 / 18  =  2.066666666666667 / 3", " 37.2", " 1/ 12.4  =  3 / 37.2",
-       " 1/ 18  =  2.066666666666667 / 37.2"},
       // Negative entries: the positive divisor, the signs kept in the fractions.
       {"-12", "18", " 6", "-12 / 18  = -2 / 3", " 36", " 1/-12  = -3 / 36", " 1/ 18  =  2 / 36"},
       {"-12", "-18", " 6", "-12 /-18  = -2 /-3", " 36", " 1/-12  = -3 / 36", " 1/-18  = -2 / 36"},
@@ -92,26 +106,41 @@ TEST(GcdLcmTest, ResultRows) {
   }
 }
 
+// Each check's message at row 20, column 10, in 15 on 2; the checks run in
+// the order zero, rejected, range, whole number.
 TEST(GcdLcmTest, Messages) {
   const std::string rejected(48, '5');  // runs past column 80 of its row
   struct Case {
     std::string z1, z2;
     const std::string& message;
   };
+  ASSERT_EQ(Utf8ToCp437(kRejectedMessage).size(), 9u + 50);
+  ASSERT_EQ(Utf8ToCp437(kNotWholeMessage).size(), 9u + 67);
   const Case cases[] = {
-      {"2000000001", "5", kRangeMessage}, {"5", "-2000000001", kRangeMessage},
-      {"0", "5000000000", kZeroMessage},  {"7", "0", kZeroMessage},
-      {rejected, "5", kRangeMessage},     {rejected, "0", kZeroMessage},
-      {"0.3", "5", kZeroMessage},         {"8", "-0.5", kZeroMessage},
+      {"2000000001", "5", kRangeMessage},    {"5", "-2000000001", kRangeMessage},
+      {"0", "5000000000", kZeroMessage},     {"7", "0", kZeroMessage},
+      {rejected, "0", kZeroMessage},         {"0", "2.5", kZeroMessage},
+      {rejected, "5", kRejectedMessage},     {rejected, "12", kRejectedMessage},
+      {"12", rejected, kRejectedMessage},    {"2.5", rejected, kRejectedMessage},
+      {"2000000001", "2.5", kRangeMessage},  {"2.5", "5", kNotWholeMessage},
+      {"1.4", "2", kNotWholeMessage},        {"0.3", "4", kNotWholeMessage},
+      {"0.3", "5", kNotWholeMessage},        {"8", "-0.5", kNotWholeMessage},
+      {"12.4", "18", kNotWholeMessage},      {"12", "-1999999999.5", kNotWholeMessage},
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
     Calculate(h, c.z1, c.z2);
     SCOPED_TRACE(c.z1 + " " + c.z2);
-    EXPECT_EQ(RowText(h.Screen(), 20), c.message);
-    EXPECT_EQ(RowColours(h.Screen(), 20), "0/7 x9, 15/2 x62, 0/7 x9");
-    EXPECT_EQ(RowText(h.Screen(), 9), "");
+    ExpectMessage(h.Screen(), c.message);
   }
+}
+
+TEST(GcdLcmTest, EntryRejectedAfterRedoFromStartGetsTheRejectedMessage) {
+  HeadlessConsole h;
+  // The first entry is read again on the next row and so runs over its row.
+  h.platform.Type("\"12\"3\r12\r8\r").Press(KeyName::Esc);
+  ASSERT_FALSE(h.Run(GcdLcm).script_ran_dry);
+  ExpectMessage(h.Screen(), kRejectedMessage);
 }
 
 TEST(GcdLcmTest, LongResultsMoveToTheNextRowAndScrollTheHeaderAway) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -115,7 +115,7 @@ TEST(EnterLine, WrongKeysAreSwallowedAndEscAbortsWithTheBoxLeft) {
   for (const SideBox& s : kSides) {
     SCOPED_TRACE(s.cursor_column);
     HeadlessConsole h;
-    h.platform.Type("a").Key("\r").Key(ExtendedKey(72)).Key(ExtendedKey(59)).Key("\x1b");
+    h.platform.Type("a").Press(KeyName::Enter).Press(KeyName::Up).Press(KeyName::F1).Press(KeyName::Esc);
     const EntryRun run = Enter(h, s.side);
     ASSERT_FALSE(run.script_ran_dry);
     EXPECT_EQ(run.entry.outcome, Outcome::Aborted);

@@ -17,7 +17,7 @@ using LineKeys = std::vector<std::string>;
 
 void TypeLine(HeadlessPlatform& platform, const LineKeys& keys) {
   if (keys.empty()) return;
-  platform.Key(keys[0]);
+  platform.Type(keys[0]);
   for (std::size_t i = 1; i < keys.size(); ++i) platform.Type(keys[i] + "\r");
 }
 
@@ -26,7 +26,7 @@ HeadlessConsole::Outcome Calculate(HeadlessConsole& h, const LineKeys& line1,
                                    const LineKeys& line2) {
   TypeLine(h.platform, line1);
   TypeLine(h.platform, line2);
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   return h.Run(LineIntersection);
 }
 
@@ -488,7 +488,7 @@ TEST(LineIntersection, HeaderOfSeventyFiveCharactersLeavesColumnEightyGrey) {
   std::optional<int> attr_after;
   TypeLine(h.platform, {"1", "1", "0"});
   TypeLine(h.platform, {"1", "2", "3"});
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   h.Run([&](Console& c) {
     LineIntersection(c);
     attr_after = c.Screen().CurrentAttr();

@@ -10,7 +10,7 @@ using Rows = std::vector<std::string>;
 
 HeadlessConsole::Outcome Calculate(HeadlessConsole& h, const Rows& entries) {
   for (const auto& entry : entries) h.platform.Type(entry + "\r");
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   return h.Run(LineThroughPoints);
 }
 
@@ -86,7 +86,7 @@ TEST(LineThroughPointsTest, AgainStartsFromAClearedScreenAndEscReturns) {
   for (const char* entry : {"1", "2", "3", "8"}) h.platform.Type(std::string(entry) + "\r");
   h.platform.Type("j");
   for (const char* entry : {"0", "0", "1", "1"}) h.platform.Type(std::string(entry) + "\r");
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   const auto outcome = h.Run(LineThroughPoints);
   EXPECT_FALSE(outcome.script_ran_dry);
   EXPECT_EQ(RowText(h.Screen(), 6), "              x_A =  0");

@@ -10,7 +10,7 @@ using Rows = std::vector<std::string>;
 
 void Calculate(HeadlessConsole& h, const Rows& entries) {
   for (const auto& entry : entries) h.platform.Type(entry + "\r");
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   const auto outcome = h.Run(LinearSystem);
   ASSERT_FALSE(outcome.script_ran_dry);
 }

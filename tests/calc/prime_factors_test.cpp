@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "console/key_press.h"
+#include "console/key.h"
 #include "support/screen_dump.h"
 
 namespace {
 
 using Rows = std::vector<std::string>;
 
-const std::string kEsc = "\x1b";
+const Key kEsc = KeyName::Esc;
 // The header bar with the date at column 70.
 const std::string kTitle =
     std::string("   Primfaktorzerlegung einer Zahl im Bereich 1 ... 2 * 10^9                     ")
@@ -25,6 +25,7 @@ const std::string kTitle =
 const std::string kRequest = " Gib die in Primfaktoren zu zerlegende Zahl ein:";
 const std::string kLabel = " Die Primfaktorzelegung lautet:";
 const std::string kRangeMessage = " Fehlerhafte Eingabe:  z < 1  oder  z > 2 000 000 000 !!! ";
+const std::string kNotWholeMessage = " Fehlerhafte Eingabe:  z ist keine ganze Zahl !!! ";
 const std::string kPrimeMessage =
     " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
 const std::string kAgainHint = "│ Neue Berechnung: beliebige Taste │";
@@ -255,9 +256,6 @@ TEST(PrimeFactorsTest, ResultRows) {
       {"2000000000", 2'000'000'000},
       {"1999999874", 1'999'999'874},
       {"1999999973", 1'999'999'973},
-      {"1.4", 1},
-      {"10.5", 10},
-      {"2.5", 2},
       {"0", 0},
       {"0.6", 0},
       {"-5", 0},
@@ -277,6 +275,29 @@ TEST(PrimeFactorsTest, ResultRows) {
     }
     const std::string line = ExpectedLine(k.number);
     ExpectResult(c, line == kPrimeMessage ? "" : kLabel, line);
+  }
+}
+
+// The range check comes first, on the unrounded entry; then only whole
+// numbers are factorised. Both messages end the pass like a result.
+TEST(PrimeFactorsTest, EntriesThatAreNoWholeNumbers) {
+  ASSERT_EQ(kNotWholeMessage.size(), 50u);
+  struct Case {
+    std::string entry;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"12.5", kNotWholeMessage},       {"1.4", kNotWholeMessage},
+      {"10.5", kNotWholeMessage},       {"2.5", kNotWholeMessage},
+      {"1999999999.5", kNotWholeMessage}, {"2000000000.4", kRangeMessage},
+      {"0.6", kRangeMessage},           {"360", ExpectedLine(360)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.entry);
+    Calculator c;
+    c.platform.Type(k.entry + "\r");
+    ASSERT_TRUE(c.RunUntilDry());
+    ExpectResult(c, k.entry == "360" ? kLabel : "", k.message);
   }
 }
 
@@ -348,13 +369,13 @@ TEST(PrimeFactorsTest, BarMovesForTheLargestPrime) {
 TEST(PrimeFactorsTest, EscAtAnUpdateStartsANewPass) {
   struct Case {
     const char* what;
-    std::vector<std::string> keys_before_esc;  // typed ahead after Enter
+    std::vector<Key> keys_before_esc;  // typed ahead after Enter
     int esc_at_poll;                           // 0: the Esc is typed ahead too
     int expected_polls;
   };
   const Case cases[] = {
       {"typed ahead", {}, 0, 1},
-      {"three keys typed before it", {"a", " ", ExtendedKey(72)}, 0, 4},
+      {"three keys typed before it", {Key::Character('a'), Key::Character(' '), KeyName::Up}, 0, 4},
       {"at update 700", {}, 700, 700},
       {"at the last update", {}, 1250, 1250},
   };
@@ -362,9 +383,9 @@ TEST(PrimeFactorsTest, EscAtAnUpdateStartsANewPass) {
     SCOPED_TRACE(k.what);
     Calculator c;
     c.platform.Type("1999999973\r");
-    for (const std::string& key : k.keys_before_esc) c.platform.Key(key);
+    for (const Key& key : k.keys_before_esc) c.platform.Press(key);
     if (k.esc_at_poll == 0) {
-      c.platform.Key(kEsc);
+      c.platform.Press(kEsc);
     } else {
       c.platform.KeyAtPoll(k.esc_at_poll, kEsc);
     }
@@ -414,7 +435,7 @@ TEST(PrimeFactorsTest, UpdateAtCandidateTwoForOneShowsTheFullBar) {
 
 TEST(PrimeFactorsTest, CounterStartsAtZeroOnEachCallFromTheMenu) {
   Calculator c;
-  c.platform.Type("49\r").Key(kEsc);
+  c.platform.Type("49\r").Press(kEsc);
   ASSERT_FALSE(c.RunUntilDry());
   // Counter 7 from 49 would make the first candidate of 1 an update.
   c.platform.Type("1\r");

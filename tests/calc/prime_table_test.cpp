@@ -64,12 +64,12 @@ TEST_F(PrimeTableTest, HeaderEmptyRow49AndFooterOnRow50) {
 
 TEST(PrimeTableKeys, OnlyEscLeaves) {
   HeadlessConsole h;
-  h.platform.Type("5").Key("\r").Key(ExtendedKey(72)).Key(ExtendedKey(80));
+  h.platform.Type("5").Press(KeyName::Enter).Press(KeyName::Up).Press(KeyName::Down);
   h.platform.SetDryTime(0.5);
   EXPECT_TRUE(h.Run(PrimeTable).script_ran_dry);
 
   HeadlessConsole esc;
-  esc.platform.Type("5").Key("\x1b");
+  esc.platform.Type("5").Press(KeyName::Esc);
   EXPECT_FALSE(esc.Run(PrimeTable).script_ran_dry);
 }
 

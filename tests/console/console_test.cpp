@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "console/fatal_error.h"
 #include "support/screen_dump.h"
 
 namespace {
 
-const std::string kComma = ",";
+const Key kComma = Key::Character(',');
 
 LocalTime At(int hour, int minute, int second, int hundredths) {
   return LocalTime{2024, 2, 3, hour, minute, second, hundredths};
@@ -27,33 +29,35 @@ TEST(ConsoleClock, TimeTextRoundsHalfSecondsUpWithCarry) {
   }
 }
 
-TEST(ConsoleClock, SecondsSinceMidnightAndSystemDate) {
+TEST(ConsoleClock, SecondsSinceMidnightAndDate) {
   HeadlessPlatform platform(At(12, 0, 0, 25));
   Console console(platform);
   EXPECT_EQ(console.SecondsSinceMidnight(), 43200.25F);
-  EXPECT_EQ(console.SystemDate(), "02-03-2024");
+  EXPECT_EQ((std::array{console.Now().year, console.Now().month, console.Now().day}),
+            (std::array{2024, 2, 3}));
 
   HeadlessPlatform late(LocalTime{2024, 12, 31, 23, 59, 59, 99});
   Console late_console(late);
   EXPECT_EQ(late_console.SecondsSinceMidnight(), 86399.99F);
   late_console.Sleep(0.02);  // across midnight into the new year
   EXPECT_EQ(late_console.SecondsSinceMidnight(), 0.01F);
-  EXPECT_EQ(late_console.SystemDate(), "01-01-2025");
+  EXPECT_EQ((std::array{late_console.Now().year, late_console.Now().month, late_console.Now().day}),
+            (std::array{2025, 1, 1}));
 }
 
-TEST(ConsoleKeys, PollKeyGivesKeyTextsInOrderAndEmptyWhenNone) {
+TEST(ConsoleKeys, PollKeyGivesKeysInOrderAndNothingWhenNone) {
   HeadlessConsole h;
-  h.platform.Key(ExtendedKey(59)).Key("\x1b").Type("a");
-  EXPECT_EQ(h.console.PollKey(), std::string("\0\x3b", 2));
-  EXPECT_EQ(h.console.PollKey(), "\x1b");
-  EXPECT_EQ(h.console.PollKey(), "a");
-  EXPECT_EQ(h.console.PollKey(), "");
+  h.platform.Press(KeyName::F1).Press(KeyName::Esc).Type("a");
+  EXPECT_EQ(h.console.PollKey(), Key(KeyName::F1));
+  EXPECT_EQ(h.console.PollKey(), Key(KeyName::Esc));
+  EXPECT_EQ(h.console.PollKey(), Key::Character('a'));
+  EXPECT_EQ(h.console.PollKey(), std::nullopt);
 }
 
 class ConsoleTraps : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.console.TrapKey(15, std::string_view("\x00\x33", 2));
+    h.console.TrapKey(15, kComma.TrapDefinition());
     h.console.TrapKey(15, [this](Console&) { ++handled; });
   }
   HeadlessConsole h;
@@ -63,8 +67,8 @@ class ConsoleTraps : public ::testing::Test {
 TEST_F(ConsoleTraps, TrappedKeysNeverReachTheBuffer) {
   h.console.TrapKey(15, TrapSwitch::Enable);
   h.platform.Type(",1,,2");
-  EXPECT_EQ(h.console.WaitKey({7, 7}), "1");
-  EXPECT_EQ(h.console.WaitKey({7, 7}), "2");
+  EXPECT_EQ(h.console.WaitKey({7, 7}), Key::Character('1'));
+  EXPECT_EQ(h.console.WaitKey({7, 7}), Key::Character('2'));
   EXPECT_EQ(handled, 0);  // handlers wait for a step between routines
   h.console.RunPendingTraps();
   EXPECT_EQ(handled, 1);
@@ -75,7 +79,7 @@ TEST_F(ConsoleTraps, TrappedKeysNeverReachTheBuffer) {
 TEST_F(ConsoleTraps, DisablingDropsThePendingEventAndLetsTheKeyThrough) {
   h.console.TrapKey(15, TrapSwitch::Enable);
   h.platform.Type(",");
-  EXPECT_EQ(h.console.PollKey(), "");
+  EXPECT_EQ(h.console.PollKey(), std::nullopt);
   h.console.TrapKey(15, TrapSwitch::Disable);
   h.console.TrapKey(15, TrapSwitch::Enable);
   h.console.RunPendingTraps();
@@ -85,9 +89,9 @@ TEST_F(ConsoleTraps, DisablingDropsThePendingEventAndLetsTheKeyThrough) {
   EXPECT_EQ(h.console.PollKey(), kComma);
 }
 
-TEST_F(ConsoleTraps, ModifiedCommaDoesNotMatchFlagByteZero) {
+TEST_F(ConsoleTraps, KeypadCommaDoesNotMatchTheMainKeyboardsComma) {
   h.console.TrapKey(15, TrapSwitch::Enable);
-  h.platform.Press(KeyPress{",", 32, 0x33});  // Num Lock on
+  h.platform.Press(Key::Character(',', Key::Block::Keypad));
   EXPECT_EQ(h.console.PollKey(), kComma);
 }
 
@@ -131,7 +135,7 @@ TEST(ConsoleCommands, ShellThatCannotStartIsAFatalError) {
 TEST(ConsoleFatalError, ShowsTextAndRoutineWaitsForAKeyAndExitsWithOne) {
   HeadlessConsole h;
   h.platform.Type("typed before the error is discarded");
-  h.platform.KeyAt(5.0, "x");
+  h.platform.KeyAt(5.0, Key::Character('x'));
   const auto outcome = h.Run([](Console& c) {
     c.Screen().PrintText("before", PrintEnd::Stay);
     c.Screen().MoveCursor(99);

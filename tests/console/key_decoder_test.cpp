@@ -5,24 +5,51 @@
 #include <string>
 #include <vector>
 
+#include "support/pc_key.h"
+
 namespace {
 
-using Texts = std::vector<std::string>;
+using Keys = std::vector<Key>;
 
-std::string E(int code) {
-  return ExtendedKey(static_cast<std::uint8_t>(code));
+constexpr std::uint8_t kShift = Key::kShift;
+constexpr std::uint8_t kAlt = Key::kAlt;
+constexpr std::uint8_t kCtrl = Key::kCtrl;
+const Key kEsc = KeyName::Esc;
+
+Key C(char c) {
+  return Key::Character(static_cast<std::uint8_t>(c));
+}
+Key Ctrl(char c) {
+  return C(c).Plus(kCtrl);
+}
+Key Alt(char c) {
+  return C(c).Plus(kAlt);
+}
+Key Pad(char c) {
+  return Key::Character(static_cast<std::uint8_t>(c), Key::Block::Keypad);
+}
+// A character typed on a layout the decoder does not know (UTF-8 input).
+Key Typed(std::uint8_t code) {
+  return Key::Character(code, Key::Block::Unmapped);
 }
 
-Texts TextsOf(const std::vector<KeyPress>& keys) {
-  Texts texts;
-  for (const auto& key : keys) texts.push_back(key.text);
-  return texts;
+// Keys compared whole: with modifiers and the block they lie on, which
+// Key's == leaves aside.
+std::vector<std::string> Exactly(const Keys& keys) {
+  std::vector<std::string> described;
+  for (const Key& key : keys) described.push_back(key.Describe());
+  return described;
+}
+
+// An extended key text: code 0, then the code.
+std::string E(int code) {
+  return std::string(1, '\0') + static_cast<char>(code);
 }
 
 // Feeds the parts one after another, then lets the pending timeout expire
 // as the input loop does when nothing more arrives.
-std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::string>& parts) {
-  std::vector<KeyPress> keys;
+std::vector<Key> Decode(KeyDecoder& decoder, const std::vector<std::string>& parts) {
+  std::vector<Key> keys;
   for (const auto& part : parts) {
     for (auto& key : decoder.Feed(part)) keys.push_back(key);
   }
@@ -33,24 +60,25 @@ std::vector<KeyPress> Decode(KeyDecoder& decoder, const std::vector<std::string>
   return keys;
 }
 
-std::vector<KeyPress> Decode(const std::vector<std::string>& parts) {
+std::vector<Key> Decode(const std::vector<std::string>& parts) {
   KeyDecoder decoder;
   return Decode(decoder, parts);
 }
 
 // Runs `bytes` whole, split in two at every position, and byte by byte.
-void ExpectEverySplit(const std::string& bytes, const std::vector<KeyPress>& expected) {
+void ExpectEverySplit(const std::string& bytes, const std::vector<Key>& expected) {
   for (std::size_t at = 0; at <= bytes.size(); ++at) {
-    EXPECT_EQ(Decode({bytes.substr(0, at), bytes.substr(at)}), expected) << "split at " << at;
+    EXPECT_EQ(Exactly(Decode({bytes.substr(0, at), bytes.substr(at)})), Exactly(expected))
+        << "split at " << at;
   }
   std::vector<std::string> single_bytes;
   for (char c : bytes) single_bytes.emplace_back(1, c);
-  EXPECT_EQ(Decode(single_bytes), expected) << "byte by byte";
+  EXPECT_EQ(Exactly(Decode(single_bytes)), Exactly(expected)) << "byte by byte";
 }
 
-struct TextCase {
+struct Case {
   std::string bytes;
-  Texts expected;
+  Keys expected;
 };
 
 std::string Repeat(const std::string& s, int n) {
@@ -59,106 +87,128 @@ std::string Repeat(const std::string& s, int n) {
   return out;
 }
 
-const std::vector<TextCase> kTextCases = {
+const std::vector<Case> kCases = {
     // Characters and control codes.
-    {"a,Z ", {"a", ",", "Z", " "}},
-    {"\r\n\t", {"\r", "\n", "\t"}},
-    {"\x7f\b", {"\b", "\b"}},
-    {"\x01\x03\x1a\x1c\x1d\x1e\x1f", {"\x01", "\x03", "\x1a", "\x1c", "\x1d", "\x1e", "\x1f"}},
-    {std::string(1, '\0'), {E(3)}},
-    // UTF-8 to code page 437; no code, or invalid bytes: dropped.
-    {"\xc3\xa4\xc3\x9f\xc2\xa7\xc3\x84", {"\x84", "\xe1", "\x15", "\x8e"}},
+    {"a,Z ", {C('a'), C(','), C('Z'), C(' ')}},
+    {"\r\n\t", {Key(KeyName::Enter), Ctrl('j'), Key(KeyName::Tab)}},
+    {"\x7f\b", {Key(KeyName::Backspace), Key(KeyName::Backspace)}},
+    {"\x01\x03\x1a\x1c\x1d\x1e\x1f",
+     {Ctrl('a'), Ctrl('c'), Ctrl('z'), Ctrl('\\'), Ctrl(']'), Ctrl('6'), Ctrl('-')}},
+    {std::string(1, '\0'), {Ctrl('2')}},
+    // UTF-8 to code page 437, keys of no US position; no code, or invalid bytes: dropped.
+    {"\xc3\xa4\xc3\x9f\xc2\xa7\xc3\x84", {Typed(0x84), Typed(0xE1), Typed(0x15), Typed(0x8E)}},
     {"a\xe2\x82\xac"
      "b",
-     {"a", "b"}},
+     {C('a'), C('b')}},
     {"\x80\xff"
      "a\xc3"
      "b\xc0\xaf",
-     {"a", "b"}},
+     {C('a'), C('b')}},
     {"\xed\xa0\x80\xf4\x90\x80\x80"
      "c",
-     {"c"}},
+     {C('c')}},
     // Lone Esc, Esc pairs and Alt.
-    {"\x1b", {"\x1b"}},
-    {"\x1b\x1b", {"\x1b", "\x1b"}},
-    {"\x1b\x1b\x1b", {"\x1b", "\x1b", "\x1b"}},
+    {"\x1b", {kEsc}},
+    {"\x1b\x1b", {kEsc, kEsc}},
+    {"\x1b\x1b\x1b", {kEsc, kEsc, kEsc}},
     {"\x1b"
      "a\x1bz\x1bS\x1bQ",
-     {E(30), E(44), E(31), E(16)}},
+     {Alt('a'), Alt('z'), Alt('S'), Alt('Q')}},
     {"\x1b"
      "1\x1b"
      "0\x1b"
      "9",
-     {E(120), E(129), E(128)}},
+     {Alt('1'), Alt('0'), Alt('9')}},
     {"\x1b,\x1b-\x1b\r\x1b\x7f"
      "x",
-     {"x"}},
+     {C('x')}},
     {"\x1b\xc3\xa4"
      "x",
-     {"x"}},
+     {C('x')}},
     {"\x1b\x1b"
      "a",
-     {"\x1b", E(30)}},
-    {"\x1b\t", {E(15)}},  // Linux console Shift+Tab
+     {kEsc, Alt('a')}},
+    {"\x1b\t", {Key(KeyName::Tab, kShift)}},  // Linux console Shift+Tab
     // xterm, VTE, konsole, tmux: plain keys in both cursor modes.
-    {"\x1b[A\x1b[B\x1b[C\x1b[D", {E(72), E(80), E(77), E(75)}},
-    {"\x1bOA\x1bOB\x1bOC\x1bOD", {E(72), E(80), E(77), E(75)}},
-    {"\x1b[H\x1b[F\x1bOH\x1bOF", {E(71), E(79), E(71), E(79)}},
-    {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {E(82), E(83), E(73), E(81)}},
-    {"\x1bOP\x1bOQ\x1bOR\x1bOS", {E(59), E(60), E(61), E(62)}},
+    {"\x1b[A\x1b[B\x1b[C\x1b[D", {KeyName::Up, KeyName::Down, KeyName::Right, KeyName::Left}},
+    {"\x1bOA\x1bOB\x1bOC\x1bOD", {KeyName::Up, KeyName::Down, KeyName::Right, KeyName::Left}},
+    {"\x1b[H\x1b[F\x1bOH\x1bOF", {KeyName::Home, KeyName::End, KeyName::Home, KeyName::End}},
+    {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+     {KeyName::Insert, KeyName::Delete, KeyName::PageUp, KeyName::PageDown}},
+    {"\x1bOP\x1bOQ\x1bOR\x1bOS", {KeyName::F1, KeyName::F2, KeyName::F3, KeyName::F4}},
     {"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
-     {E(63), E(64), E(65), E(66), E(67), E(68)}},
-    {"\x1b[23~\x1b[24~\x1b[Z", {E(133), E(134), E(15)}},
-    // Modifiers: Ctrl block keys, Shift gives the plain code, combinations without a code vanish.
+     {KeyName::F5, KeyName::F6, KeyName::F7, KeyName::F8, KeyName::F9, KeyName::F10}},
+    {"\x1b[23~\x1b[24~\x1b[Z", {KeyName::F11, KeyName::F12, Key(KeyName::Tab, kShift)}},
+    // Modifiers: Ctrl block keys, Shift kept, combinations without a code vanish.
     {"\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
-     {E(115), E(116), E(119), E(117), E(132), E(118)}},
-    {"\x1b[1;2A\x1b[1;2H\x1b[3;2~\x1b[1;6D", {E(72), E(71), E(83), E(115)}},
+     {Key(KeyName::Left, kCtrl), Key(KeyName::Right, kCtrl), Key(KeyName::Home, kCtrl),
+      Key(KeyName::End, kCtrl), Key(KeyName::PageUp, kCtrl), Key(KeyName::PageDown, kCtrl)}},
+    {"\x1b[1;2A\x1b[1;2H\x1b[3;2~\x1b[1;6D",
+     {Key(KeyName::Up, kShift), Key(KeyName::Home, kShift), Key(KeyName::Delete, kShift),
+      Key(KeyName::Left, kCtrl | kShift)}},
     {"\x1b[1;5A\x1b[1;5B\x1b[2;5~\x1b[3;5~\x1b[1;3D\x1b[1;3H\x1b[5;3~\x1b[1;5Z", {}},
-    {"\x1b[1;2P\x1b[1;5P\x1b[1;3P\x1b[1;2R", {E(84), E(94), E(104), E(86)}},
-    {"\x1b[15;2~\x1b[21;5~\x1b[23;3~\x1b[24;2~\x1b[24;5~", {E(88), E(103), E(139), E(136), E(138)}},
-    {"\x1b[1;7P\x1b[1;6P\x1b[1;4Q\x1b[1;9P", {E(104), E(94), E(105), E(104)}},  // Alt, then Ctrl
+    {"\x1b[1;2P\x1b[1;5P\x1b[1;3P\x1b[1;2R",
+     {Key(KeyName::F1, kShift), Key(KeyName::F1, kCtrl), Key(KeyName::F1, kAlt),
+      Key(KeyName::F3, kShift)}},
+    {"\x1b[15;2~\x1b[21;5~\x1b[23;3~\x1b[24;2~\x1b[24;5~",
+     {Key(KeyName::F5, kShift), Key(KeyName::F10, kCtrl), Key(KeyName::F11, kAlt),
+      Key(KeyName::F12, kShift), Key(KeyName::F12, kCtrl)}},
+    {"\x1b[1;7P\x1b[1;6P\x1b[1;4Q\x1b[1;9P",  // Meta counts as Alt
+     {Key(KeyName::F1, kCtrl | kAlt), Key(KeyName::F1, kCtrl | kShift),
+      Key(KeyName::F2, kAlt | kShift), Key(KeyName::F1, kAlt)}},
     // tmux / screen / Linux console.
-    {"\x1b[1~\x1b[4~", {E(71), E(79)}},
-    {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {E(59), E(60), E(61), E(62), E(63)}},
-    {"\x1b[25~\x1b[26~\x1b[28~\x1b[34~", {E(86), E(87), E(88), E(93)}},
+    {"\x1b[1~\x1b[4~", {KeyName::Home, KeyName::End}},
+    {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+     {KeyName::F1, KeyName::F2, KeyName::F3, KeyName::F4, KeyName::F5}},
+    {"\x1b[25~\x1b[26~\x1b[28~\x1b[34~",
+     {Key(KeyName::F3, kShift), Key(KeyName::F4, kShift), Key(KeyName::F5, kShift),
+      Key(KeyName::F10, kShift)}},
     // rxvt.
-    {"\x1b[7~\x1b[8~\x1b[11~\x1b[14~", {E(71), E(79), E(59), E(62)}},
-    {"\x1b[7^\x1b[8^\x1b[5^\x1b[6^\x1b[2^", {E(119), E(117), E(132), E(118)}},
+    {"\x1b[7~\x1b[8~\x1b[11~\x1b[14~", {KeyName::Home, KeyName::End, KeyName::F1, KeyName::F4}},
+    {"\x1b[7^\x1b[8^\x1b[5^\x1b[6^\x1b[2^",
+     {Key(KeyName::Home, kCtrl), Key(KeyName::End, kCtrl), Key(KeyName::PageUp, kCtrl),
+      Key(KeyName::PageDown, kCtrl)}},
     {"\x1b[11^\x1b[24^\x1b[23$\x1b[24$\x1b[11@\x1b[2$",
-     {E(94), E(138), E(135), E(136), E(94), E(82)}},
-    {"\x1b[a\x1b[d\x1bOd\x1bOc\x1bOa\x1bOb", {E(72), E(75), E(115), E(116)}},
+     {Key(KeyName::F1, kCtrl), Key(KeyName::F12, kCtrl), Key(KeyName::F11, kShift),
+      Key(KeyName::F12, kShift), Key(KeyName::F1, kCtrl | kShift), Key(KeyName::Insert, kShift)}},
+    {"\x1b[a\x1b[d\x1bOd\x1bOc\x1bOa\x1bOb",
+     {Key(KeyName::Up, kShift), Key(KeyName::Left, kShift), Key(KeyName::Left, kCtrl),
+      Key(KeyName::Right, kCtrl)}},
     // ESC before a whole sequence: Alt with that key.
-    {"\x1b\x1b[A\x1b\x1b[D\x1b\x1bOP\x1b\x1b[[B\x1b\x1b[15~", {E(104), E(105), E(108)}},
+    {"\x1b\x1b[A\x1b\x1b[D\x1b\x1bOP\x1b\x1b[[B\x1b\x1b[15~",
+     {Key(KeyName::F1, kAlt), Key(KeyName::F2, kAlt), Key(KeyName::F5, kAlt)}},
     // konsole and old VTE modified F1..F4.
-    {"\x1bO2P\x1bO5P\x1bO3Q\x1bO1;2P", {E(84), E(94), E(105), E(84)}},
+    {"\x1bO2P\x1bO5P\x1bO3Q\x1bO1;2P",
+     {Key(KeyName::F1, kShift), Key(KeyName::F1, kCtrl), Key(KeyName::F2, kAlt),
+      Key(KeyName::F1, kShift)}},
     // Application keypad.
-    {"\x1bOM\x1bOp\x1bOy\x1bOl\x1bOk", {"\r", "0", "9", ",", "+"}},
+    {"\x1bOM\x1bOp\x1bOy\x1bOl\x1bOk", {Pad('\r'), Pad('0'), Pad('9'), Pad(','), Pad('+')}},
     // Bracketed paste: the markers vanish, the content stays.
-    {"\x1b[200~a,b\x1b[201~", {"a", ",", "b"}},
+    {"\x1b[200~a,b\x1b[201~", {C('a'), C(','), C('b')}},
     // Unknown, malformed or interrupted sequences vanish without eating the next key.
     {"\x1b[?1;2c\x1b[99~\x1b[5A\x1b[I\x1b[>0;1;2c"
      "x",
-     {"x"}},
+     {C('x')}},
     {"\x1b[1:5A\x1b[1 q\x1b[[Z\x1b[=1R\x1bO1;2;3P"
      "x",
-     {"x"}},
-    {"\x1b[1;5\x1b[A", {E(72)}},
-    {"\x1b[12\rx\x1bO\x7f", {"\r", "x", "\b"}},
-    {"\x1b[\x1b", {"\x1b"}},
-    {"\x1b[1;\xc3\xa4", {"\x84"}},
+     {C('x')}},
+    {"\x1b[1;5\x1b[A", {KeyName::Up}},
+    {"\x1b[12\rx\x1bO\x7f", {KeyName::Enter, C('x'), KeyName::Backspace}},
+    {"\x1b[\x1b", {kEsc}},
+    {"\x1b[1;\xc3\xa4", {Typed(0x84)}},
     // Cursor reports nobody asked for.
     {"\x1b[12;40R\x1b[?12;40R\x1b[?1;2R"
      "x",
-     {"x"}},
+     {C('x')}},
     // A sequence of 32 bytes is read; one byte more and it is dropped, however it ends.
-    {"\x1b[" + std::string(26, '0') + "1;5D", {E(115)}},
+    {"\x1b[" + std::string(26, '0') + "1;5D", {Key(KeyName::Left, kCtrl)}},
     {"\x1b[" + std::string(27, '0') +
          "1;5D"
          "x",
-     {"x"}},
-    {"\x1b[" + Repeat("1;", 40) + "A\x1b[" + std::string(200, '9') + "~y", {"y"}},
+     {C('x')}},
+    {"\x1b[" + Repeat("1;", 40) + "A\x1b[" + std::string(200, '9') + "~y", {C('y')}},
     // Fragments at the end are dropped.
-    {"a\x1b[", {"a"}},
+    {"a\x1b[", {C('a')}},
     {"\x1bO", {}},
     {"\x1b[1;5", {}},
     {"\x1b[[", {}},
@@ -167,17 +217,15 @@ const std::vector<TextCase> kTextCases = {
 };
 
 TEST(KeyDecoderTest, DecodesEveryTerminalFamilyAtAnySplit) {
-  for (const auto& c : kTextCases) {
+  for (const auto& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    const auto keys = Decode({c.bytes});
-    EXPECT_EQ(TextsOf(keys), c.expected);
-    ExpectEverySplit(c.bytes, keys);
+    ExpectEverySplit(c.bytes, c.expected);
   }
 }
 
 struct PressCase {
   std::string bytes;
-  KeyPress expected;
+  PcKey expected;
 };
 
 TEST(KeyDecoderTest, SetsFlagsAndScanCodes) {
@@ -212,21 +260,8 @@ TEST(KeyDecoderTest, SetsFlagsAndScanCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
-    EXPECT_EQ(Decode({c.bytes}), std::vector<KeyPress>{c.expected});
+    EXPECT_EQ(PcKeysOf(Decode({c.bytes})), std::vector<PcKey>{c.expected});
   }
-}
-
-TEST(KeyDecoderTest, KeyForCharacterGivesUsKeyboardScanCodes) {
-  const std::vector<std::pair<std::uint8_t, KeyPress>> cases = {
-      {',', {",", 0, 0x33}},   {'a', {"a", 0, 0x1E}},   {'1', {"1", 0, 0x02}},
-      {' ', {" ", 0, 0x39}},   {'\\', {"\\", 0, 0x2B}}, {'?', {"?", 3, 0x35}},
-      {'~', {"~", 3, 0x29}},   {13, {"\r", 0, 0x1C}},   {27, {"\x1b", 0, 0x01}},
-      {9, {"\t", 0, 0x0F}},    {8, {"\b", 0, 0x0E}},    {1, {"\x01", 4, 0x1E}},
-      {26, {"\x1a", 4, 0x2C}}, {29, {"\x1d", 4, 0x1B}}, {132, {"\x84", 0, 0}},
-      {0, {E(3), 4, 0x03}},
-  };
-  for (const auto& [code, expected] : cases)
-    EXPECT_EQ(KeyForCharacter(code), expected) << int{code};
 }
 
 TEST(KeyDecoderTest, LoneEscWaitsShortlyThenBecomesEsc) {
@@ -234,9 +269,9 @@ TEST(KeyDecoderTest, LoneEscWaitsShortlyThenBecomesEsc) {
   EXPECT_FALSE(decoder.PendingTimeout());
   EXPECT_TRUE(decoder.Feed("\x1b").empty());
   EXPECT_EQ(decoder.PendingTimeout(), KeyDecoder::kLoneEscSeconds);
-  EXPECT_EQ(TextsOf(decoder.Timeout()), Texts{"\x1b"});
+  EXPECT_EQ(decoder.Timeout(), Keys{kEsc});
   EXPECT_FALSE(decoder.PendingTimeout());
-  EXPECT_EQ(TextsOf(decoder.Feed("[A")), (Texts{"[", "A"}));
+  EXPECT_EQ(decoder.Feed("[A"), (Keys{C('['), C('A')}));
 }
 
 TEST(KeyDecoderTest, FragmentWaitsLongerAndIsDroppedOnTimeout) {
@@ -248,13 +283,13 @@ TEST(KeyDecoderTest, FragmentWaitsLongerAndIsDroppedOnTimeout) {
     EXPECT_TRUE(decoder.Timeout().empty());
     EXPECT_FALSE(decoder.PendingTimeout());
     // What follows is read afresh, not as the rest of the fragment.
-    EXPECT_EQ(TextsOf(decoder.Feed("A\xac")), Texts{"A"});
+    EXPECT_EQ(decoder.Feed("A\xac"), Keys{C('A')});
   }
 }
 
 TEST(KeyDecoderTest, CursorReportOnlyWhenExpected) {
   KeyDecoder decoder;
-  EXPECT_EQ(TextsOf(decoder.Feed("\x1b[1;2R")), Texts{E(86)});
+  EXPECT_EQ(decoder.Feed("\x1b[1;2R"), Keys{Key(KeyName::F3, kShift)});
   EXPECT_FALSE(decoder.TakeCursorReport());
 
   decoder.ExpectCursorReport();
@@ -262,7 +297,7 @@ TEST(KeyDecoderTest, CursorReportOnlyWhenExpected) {
   EXPECT_EQ(decoder.TakeCursorReport(), std::pair(1, 2));
   EXPECT_FALSE(decoder.TakeCursorReport());
   // One request, one report: the next one is Shift+F3 again.
-  EXPECT_EQ(TextsOf(decoder.Feed("\x1b[1;2R")), Texts{E(86)});
+  EXPECT_EQ(decoder.Feed("\x1b[1;2R"), Keys{Key(KeyName::F3, kShift)});
 
   decoder.ExpectCursorReport();
   EXPECT_TRUE(decoder.Feed("\x1b[?25;80;1R").empty());
@@ -271,7 +306,7 @@ TEST(KeyDecoderTest, CursorReportOnlyWhenExpected) {
   // A report that never came is given up; Shift+F3 stays a key.
   decoder.ExpectCursorReport();
   decoder.StopExpectingCursorReport();
-  EXPECT_EQ(TextsOf(decoder.Feed("\x1b[1;2R")), Texts{E(86)});
+  EXPECT_EQ(decoder.Feed("\x1b[1;2R"), Keys{Key(KeyName::F3, kShift)});
 }
 
 TEST(KeyDecoderTest, CursorReportSplitAnywhereAmongKeys) {
@@ -279,7 +314,7 @@ TEST(KeyDecoderTest, CursorReportSplitAnywhereAmongKeys) {
   for (std::size_t at = 0; at <= bytes.size(); ++at) {
     KeyDecoder decoder;
     decoder.ExpectCursorReport();
-    EXPECT_EQ(TextsOf(Decode(decoder, {bytes.substr(0, at), bytes.substr(at)})), (Texts{"a", "b"}))
+    EXPECT_EQ(Decode(decoder, {bytes.substr(0, at), bytes.substr(at)}), (Keys{C('a'), C('b')}))
         << at;
     EXPECT_EQ(decoder.TakeCursorReport(), std::pair(24, 80)) << at;
   }

@@ -12,16 +12,16 @@
 
 namespace {
 
-const std::string kLeft = ExtendedKey(75);
-const std::string kRight = ExtendedKey(77);
-const std::string kHome = ExtendedKey(71);
-const std::string kEnd = ExtendedKey(79);
-const std::string kInsert = ExtendedKey(82);
-const std::string kDelete = ExtendedKey(83);
-const std::string kCtrlLeft = ExtendedKey(115);
-const std::string kCtrlRight = ExtendedKey(116);
-const std::string kCtrlEnd = ExtendedKey(117);
-const std::string kEnter = "\r";
+const Key kLeft = KeyName::Left;
+const Key kRight = KeyName::Right;
+const Key kHome = KeyName::Home;
+const Key kEnd = KeyName::End;
+const Key kInsert = KeyName::Insert;
+const Key kDelete = KeyName::Delete;
+const Key kCtrlLeft(KeyName::Left, Key::kCtrl);
+const Key kCtrlRight(KeyName::Right, Key::kCtrl);
+const Key kCtrlEnd(KeyName::End, Key::kCtrl);
+const Key kEnter = KeyName::Enter;
 
 // A headless console whose next ReadLine starts at a given cell, in yellow on blue.
 struct LineRun {
@@ -29,8 +29,8 @@ struct LineRun {
     Screen().SetColors(14, 1);
     Screen().MoveCursor(row, column);
   }
-  LineRun& Keys(const std::vector<std::string>& keys) {
-    for (const std::string& key : keys) h.platform.Key(key);
+  LineRun& Keys(const std::vector<Key>& keys) {
+    for (const Key& key : keys) h.platform.Press(key);
     return *this;
   }
   // Runs ReadLine as the numeric entry field calls it.
@@ -64,7 +64,7 @@ TEST(LineInput, TextReachingColumn80MovesTheCursorToTheNextRowAtOnce) {
     run.Screen().PrintText("bottom", PrintEnd::Stay);
     run.Screen().MoveCursor(c.start_row, 1);
     const std::string text(static_cast<std::size_t>(c.length), '7');
-    run.h.platform.Type(text).Key(kEnter);
+    run.h.platform.Type(text).Press(kEnter);
     run.Read();
     EXPECT_EQ(run.item, text);
     EXPECT_EQ(run.Row(), c.row);
@@ -80,7 +80,7 @@ TEST(LineInput, TextReachingColumn80MovesTheCursorToTheNextRowAtOnce) {
 
 TEST(LineInput, LeftFromColumn1GoesToColumn80OfTheRowAbove) {
   LineRun run(5, 1);
-  run.h.platform.Type(std::string(78, 'a')).Key(kLeft);
+  run.h.platform.Type(std::string(78, 'a')).Press(kLeft);
   run.Read();  // the script runs dry while the cursor waits
   EXPECT_EQ(run.Row(), 5);
   EXPECT_EQ(run.Column(), 80);
@@ -88,7 +88,7 @@ TEST(LineInput, LeftFromColumn1GoesToColumn80OfTheRowAbove) {
 
 TEST(LineInput, QuestionMarkEndingInColumn80StartsTheTextOnTheNextRow) {
   LineRun run(5, 79);
-  run.h.platform.Type("7").Key(kEnter);
+  run.h.platform.Type("7").Press(kEnter);
   run.Read();
   EXPECT_EQ(run.item, "7");
   EXPECT_EQ(Cells(run.Screen(), 5, 79, 80), "? ");
@@ -99,7 +99,7 @@ TEST(LineInput, QuestionMarkEndingInColumn80StartsTheTextOnTheNextRow) {
 
 TEST(LineInput, EnterLeavesTheCursorHiddenAtTheEditPosition) {
   LineRun run(5, 10);
-  run.h.platform.Type("12345").Key(kLeft).Key(kLeft).Key(kEnter);
+  run.h.platform.Type("12345").Press(kLeft).Press(kLeft).Press(kEnter);
   run.Read();
   EXPECT_EQ(run.item, "12345");
   EXPECT_EQ(run.Row(), 5);
@@ -110,13 +110,13 @@ TEST(LineInput, EnterLeavesTheCursorHiddenAtTheEditPosition) {
 TEST(LineInput, CursorShapeShowsTheMode) {
   struct Case {
     std::optional<CursorShape> set;  // by ShowCursor before the line input
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     CursorShape waiting;
   };
   const Case cases[] = {
-      {std::nullopt, {"1"}, {7, 7}},         {std::nullopt, {kInsert}, {4, 7}},
-      {std::nullopt, {"\x12", "1"}, {4, 7}}, {std::nullopt, {"\x12", "\x12"}, {7, 7}},
-      {CursorShape{3, 5}, {"1"}, {3, 5}},    {CursorShape{3, 5}, {"\x12"}, {4, 5}},
+      {std::nullopt, {Key::Character('1')}, {7, 7}},         {std::nullopt, {kInsert}, {4, 7}},
+      {std::nullopt, {Key::Character(0x12), Key::Character('1')}, {4, 7}}, {std::nullopt, {Key::Character(0x12), Key::Character(0x12)}, {7, 7}},
+      {CursorShape{3, 5}, {Key::Character('1')}, {3, 5}},    {CursorShape{3, 5}, {Key::Character(0x12)}, {4, 5}},
   };
   for (const Case& c : cases) {
     LineRun run(5, 1);
@@ -133,52 +133,58 @@ TEST(LineInput, CursorShapeShowsTheMode) {
 
 TEST(LineInput, EditingKeys) {
   struct Case {
-    std::vector<std::string> keys;  // Enter follows
+    std::vector<Key> keys;  // Enter follows
     std::string item;
     int column;  // of the cursor after Enter; the line starts in column 3
     int beeps = 0;
   };
   const std::string tab_x = std::string(8, ' ') + "x";
   const Case cases[] = {
-      {{"a", "b", "c", "\b"}, "ab", 5},
-      {{"a", "b", "c", kHome, "\b"}, "bc", 3},  // at position 0 the character under it goes
-      {{"a", "b", "c", "\x0b", "\x08"}, "bc", 3},
-      {{"a", "b", "c", kHome, kDelete}, "bc", 3},
-      {{"a", "b", "c", kDelete}, "abc", 6},
-      {{"a", "b", "c", kHome, "X"}, "Xbc", 4},
-      {{"a", "b", "c", kHome, kEnd, "d"}, "abcd", 7},
-      {{"a", "b", "c", "\x0b", "\x0e", "d"}, "abcd", 7},
-      {{"a", "b", "c", kLeft, kLeft, kInsert, "X"}, "aXbc", 5},
-      {{"a", "b", "c", kLeft, kLeft, "\x12", "X", "\x12", "Y"}, "aXYc", 6},
-      {{"a", "b", "c", kLeft, kLeft, "\x1d", "X"}, "Xbc", 4},
-      {{"a", "b", "\x1d", "\x1c", "c"}, "abc", 6},
-      {{"a", kRight, "b"}, "a b", 6},  // Right at the end appends a blank
-      {{"a", "\x1c", "b"}, "a b", 6},
-      {{"a", "b", " ", "c", "d", kCtrlLeft, "X"}, "ab Xd", 7},
-      {{"a", "b", " ", "c", "d", kCtrlLeft, "\x02", "X"}, "Xb cd", 4},
-      {{"a", "b", " ", "+", "c", "d", kHome, kCtrlRight, "X"}, "ab +Xd", 8},
-      {{"a", "b", "-", "c", kHome, "\x06", "\x06", "X"}, "ab-cX", 8},
-      {{"a", "b", "c", "d", kLeft, kLeft, kCtrlEnd}, "ab", 5},
-      {{"a", "b", "c", "d", kHome, "\x05"}, "", 3},
-      {{"a", "b", "c", "\x1b", "d"}, "d", 4},
-      {{"a", "b", "c", kLeft, "\x15"}, "", 3},
-      {{"-", "\t", "x"}, "-       x", 12},
-      {{"a", "b", "c", "\t", "x"}, "abc     x", 12},
-      {{"a", "b", "c", "d", "e", "f", "g", "h", "\t", "x"}, "abcdefgh" + tab_x, 20},
-      {{"a", "\n", "\x14", "b"}, "ab", 5},
-      {{"\x01", "\x1a"}, "\x01\x1a", 5},                           // shown as their glyphs
-      {{"1", ExtendedKey(63), ExtendedKey(133), "2"}, "12", 5},    // F5, F11: ignored
-      {{"1", ExtendedKey(72), ExtendedKey(80), "2"}, "12", 5, 2},  // Up, Down: refused
-      {{ExtendedKey(73), ExtendedKey(81), ExtendedKey(119), ExtendedKey(118), ExtendedKey(132)},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Backspace)}, "ab", 5},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, Key(KeyName::Backspace)}, "bc", 3},  // at position 0 the character under it goes
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character(0x0b), Key::Character(0x08)}, "bc", 3},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, kDelete}, "bc", 3},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kDelete}, "abc", 6},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, Key::Character('X')}, "Xbc", 4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, kEnd, Key::Character('d')}, "abcd", 7},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character(0x0b), Key::Character(0x0e), Key::Character('d')}, "abcd", 7},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, kInsert, Key::Character('X')}, "aXbc", 5},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, Key::Character(0x12), Key::Character('X'), Key::Character(0x12), Key::Character('Y')}, "aXYc", 6},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, Key::Character(0x1d), Key::Character('X')}, "Xbc", 4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(0x1d), Key::Character(0x1c), Key::Character('c')}, "abc", 6},
+      {{Key::Character('a'), kRight, Key::Character('b')}, "a b", 6},  // Right at the end appends a blank
+      // Shift with a cursor key is the plain key.
+      {{Key::Character('a'), Key(KeyName::Right, Key::kShift), Key::Character('b')}, "a b", 6},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'),
+        Key::Character('d'), Key(KeyName::Left, Key::kCtrl | Key::kShift), Key::Character('X')},
+       "ab Xd",
+       7},
+      {{Key::Character('a'), Key::Character(0x1c), Key::Character('b')}, "a b", 6},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'), Key::Character('d'), kCtrlLeft, Key::Character('X')}, "ab Xd", 7},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'), Key::Character('d'), kCtrlLeft, Key::Character(0x02), Key::Character('X')}, "Xb cd", 4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('+'), Key::Character('c'), Key::Character('d'), kHome, kCtrlRight, Key::Character('X')}, "ab +Xd", 8},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('-'), Key::Character('c'), kHome, Key::Character(0x06), Key::Character(0x06), Key::Character('X')}, "ab-cX", 8},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kLeft, kLeft, kCtrlEnd}, "ab", 5},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kHome, Key::Character(0x05)}, "", 3},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Esc), Key::Character('d')}, "d", 4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, Key::Character(0x15)}, "", 3},
+      {{Key::Character('-'), Key(KeyName::Tab), Key::Character('x')}, "-       x", 12},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Tab), Key::Character('x')}, "abc     x", 12},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), Key::Character('e'), Key::Character('f'), Key::Character('g'), Key::Character('h'), Key(KeyName::Tab), Key::Character('x')}, "abcdefgh" + tab_x, 20},
+      {{Key::Character('a'), Key::Character('\n'), Key::Character(0x14), Key::Character('b')}, "ab", 5},
+      {{Key::Character(0x01), Key::Character(0x1a)}, "\x01\x1a", 5},                           // shown as their glyphs
+      {{Key::Character('1'), Key(KeyName::F5), Key(KeyName::F11), Key::Character('2')}, "12", 5},    // F5, F11: ignored
+      {{Key::Character('1'), Key(KeyName::Up), Key(KeyName::Down), Key::Character('2')}, "12", 5, 2},  // Up, Down: refused
+      {{Key(KeyName::PageUp), Key(KeyName::PageDown), Key(KeyName::Home, Key::kCtrl), Key(KeyName::PageDown, Key::kCtrl), Key(KeyName::PageUp, Key::kCtrl)},
        "",
        3,
        5},
       // Shift+Tab, Alt+A, Alt+1, Shift+F1, Shift+F11
-      {{ExtendedKey(15), ExtendedKey(30), ExtendedKey(120), ExtendedKey(84), ExtendedKey(135)},
+      {{Key(KeyName::Tab, Key::kShift), Key::Character('a').Plus(Key::kAlt), Key::Character('1').Plus(Key::kAlt), Key(KeyName::F1, Key::kShift), Key(KeyName::F11, Key::kShift)},
        "",
        3,
        5},
-      {{"\x07", "\x0c", "\x1e", "\x1f"}, "", 3, 4},
+      {{Key::Character(0x07), Key::Character(0x0c), Key::Character(0x1e), Key::Character(0x1f)}, "", 3, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.keys));
@@ -196,7 +202,7 @@ TEST(LineInput, EditingKeys) {
 
 TEST(LineInput, DeletingInALongLineRedrawsAcrossRows) {
   LineRun run(5, 1);
-  run.h.platform.Type("x" + std::string(80, 'a')).Key(kHome).Key(kDelete).Key(kDelete).Key(kEnter);
+  run.h.platform.Type("x" + std::string(80, 'a')).Press(kHome).Press(kDelete).Press(kDelete).Press(kEnter);
   run.Read();
   EXPECT_EQ(run.item, std::string(79, 'a'));
   EXPECT_EQ(RowText(run.Screen(), 5), "? " + std::string(78, 'a'));
@@ -213,7 +219,7 @@ TEST(LineInput, LineHoldsAtMost255Characters) {
 
   LineRun run(5, 1);
   // The 256th character, a blank from Right and a Tab are refused; overwriting is not.
-  run.h.platform.Type(std::string(256, 'a')).Key(kRight).Key("\t").Key(kHome).Type("b").Key(kEnter);
+  run.h.platform.Type(std::string(256, 'a')).Press(kRight).Press(KeyName::Tab).Press(kHome).Type("b").Press(kEnter);
   run.Read();
   EXPECT_EQ(run.h.platform.Beeps(), 3);
   EXPECT_EQ(run.item, "b" + std::string(254, 'a'));
@@ -229,7 +235,7 @@ TEST(LineInput, InvalidLinesAreReadAgainTwoRowsFurtherDown) {
   // No comma trap is enabled, so the comma reaches the line.
   for (const Case& c : {Case{"\"12\"3", "\"12\"", "12"}, Case{"1,5", "1\"2", "1\"2"}}) {
     LineRun run(5, 10);
-    run.h.platform.Type(c.first).Key(kEnter).Type(c.second).Key(kEnter);
+    run.h.platform.Type(c.first).Press(kEnter).Type(c.second).Press(kEnter);
     run.Read();
     EXPECT_EQ(run.item, c.item);
     EXPECT_EQ(RowTexts(run.Screen(), 5, 7), (std::vector<std::string>{
@@ -246,10 +252,10 @@ TEST(LineInput, TrappedCommasNeverReachTheLineAndTheirHandlerWaits) {
   LineRun run(5, 1);
   int handled = 0;
   Console& console = run.h.console;
-  console.TrapKey(15, std::string_view("\x00\x33", 2));
+  console.TrapKey(15, Key::Character(',').TrapDefinition());
   console.TrapKey(15, [&](Console&) { ++handled; });
   console.TrapKey(15, TrapSwitch::Enable);
-  run.h.platform.Type("2,,5").Key(kEnter);
+  run.h.platform.Type("2,,5").Press(kEnter);
   run.Read();
   EXPECT_EQ(run.item, "25");
   EXPECT_EQ(RowText(run.Screen(), 5), "? 25");
@@ -260,7 +266,7 @@ TEST(LineInput, TrappedCommasNeverReachTheLineAndTheirHandlerWaits) {
 
 TEST(LineInput, CtrlCBreaksAtTheEndOfTheLine) {
   LineRun run(5, 1);
-  run.h.platform.Type("12").Key(kLeft).Key("\x03").KeyAt(5.0, "x");
+  run.h.platform.Type("12").Press(kLeft).Press(Key::Character(0x03)).KeyAt(5.0, Key::Character('x'));
   const HeadlessConsole::Outcome outcome = run.Read();
   EXPECT_EQ(outcome.exit_status, 130);
   EXPECT_EQ(outcome.exit_reason, "*Break*");
@@ -272,25 +278,31 @@ TEST(LineInput, CtrlCBreaksAtTheEndOfTheLine) {
 // The line as an editor of whole lines uses it: raw, with Up, Down and Esc
 // handed back, a preset text and a shorter limit.
 TEST(LineInput, RawLineHandsUpDownAndEscToTheCaller) {
-  const std::string kUp = ExtendedKey(72);
-  const std::string kDown = ExtendedKey(80);
+  const Key kUp = KeyName::Up;
+  const Key kDown = KeyName::Down;
   struct Case {
     std::string preset;
     std::size_t max_length;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::string line;
     LineEnd end;
     int beeps;
   };
   const Case cases[] = {
       // The whole line: no item taken, no "Redo from start".
-      {"", 255, {"1", ",", "5", " ", "\"", "x", "\"", kEnter}, "1,5 \"x\"", LineEnd::Enter, 0},
-      {"", 255, {"1", "2", kUp}, "12", LineEnd::Up, 0},
-      {"", 255, {"1", "2", kDown}, "12", LineEnd::Down, 0},
-      {"", 255, {"1", "2", "\x1b"}, "12", LineEnd::Esc, 0},
-      {"", 255, {"1", "2", "\x15", "3", kEnter}, "3", LineEnd::Enter, 0},  // Ctrl+U still clears
-      {"", 3, {"a", "b", "c", "d", kEnter}, "abc", LineEnd::Enter, 1},
-      {"abc", 255, {"d", kHome, "x", kEnter}, "xbcd", LineEnd::Enter, 0},
+      {"",
+       255,
+       {Key::Character('1'), Key::Character(','), Key::Character('5'), Key::Character(' '),
+        Key::Character('"'), Key::Character('x'), Key::Character('"'), kEnter},
+       "1,5 \"x\"",
+       LineEnd::Enter,
+       0},
+      {"", 255, {Key::Character('1'), Key::Character('2'), kUp}, "12", LineEnd::Up, 0},
+      {"", 255, {Key::Character('1'), Key::Character('2'), kDown}, "12", LineEnd::Down, 0},
+      {"", 255, {Key::Character('1'), Key::Character('2'), Key(KeyName::Esc)}, "12", LineEnd::Esc, 0},
+      {"", 255, {Key::Character('1'), Key::Character('2'), Key::Character(0x15), Key::Character('3'), kEnter}, "3", LineEnd::Enter, 0},  // Ctrl+U still clears
+      {"", 3, {Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kEnter}, "abc", LineEnd::Enter, 1},
+      {"abc", 255, {Key::Character('d'), kHome, Key::Character('x'), kEnter}, "xbcd", LineEnd::Enter, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -315,7 +327,7 @@ TEST(LineInput, RawLineHandsUpDownAndEscToTheCaller) {
 
 TEST(LineInput, WithoutTheOptionsUpBeepsAndEscClears) {
   LineRun run(5, 1);
-  run.Keys({"1", ExtendedKey(72), ExtendedKey(80), "\x1b", "2", kEnter});
+  run.Keys({Key::Character('1'), Key(KeyName::Up), Key(KeyName::Down), Key(KeyName::Esc), Key::Character('2'), kEnter});
   run.Read();
   EXPECT_EQ(run.item, "2");
   EXPECT_EQ(run.h.platform.Beeps(), 2);

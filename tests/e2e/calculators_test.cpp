@@ -89,7 +89,7 @@ TEST(CalculatorsTest, GcdAndLcmInATerminalOfTwentyFourRows) {
 
   terminal->Send("\x1b");
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
-  EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
+  EXPECT_EQ(terminal->RowText(1), "");  // the header gives way to the footer
   terminal->Send("\x1b");
   std::optional<ExitStatus> status = terminal->WaitExit();
   ASSERT_TRUE(status) << terminal->Dump();

@@ -180,14 +180,18 @@ TEST(MenuTest, FailingWaitEndsWithAMessageAndStatusOne) {
   ExpectTerminalRestored(terminal);
 }
 
-TEST(MenuTest, ShortTerminalShowsTheMenusTopRowsUntilItGrows) {
+TEST(MenuTest, TerminalOneRowShortShowsTheMenuBelowItsHeaderUntilItGrows) {
   std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(24);
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
-  EXPECT_EQ(terminal->Text(1, 1, 24), "         Zahlwerk   V1.0");
-  EXPECT_EQ(terminal->RowText(13), "  (e)  English-Language Menue");
-  EXPECT_EQ(terminal->View().ColourRuns(21), "0/7 x2, 11/4 x38, 0/7 x40");
-  // The footer gives way; the marker stands in the last cell, in its colours.
-  EXPECT_EQ(terminal->View().ColourRuns(24), "0/7 x79, 15/1 x1");
+  // Rows 2 to 25: every entry, the prompt, and the footer with the way out,
+  // the spinner and the clock; the header gives way, the marker says so.
+  EXPECT_EQ(terminal->RowText(1), "");
+  EXPECT_EQ(terminal->RowText(12), "  (e)  English-Language Menue");
+  EXPECT_EQ(terminal->View().ColourRuns(20), "0/7 x2, 11/4 x38, 0/7 x40");
+  EXPECT_EQ(terminal->Text(24, 17, 17), kMenuStatusHint);
+  ASSERT_TRUE(terminal->WaitForText(24, 74, ":")) << terminal->Dump();  // the clock
+  EXPECT_EQ(terminal->View().ColourRuns(24), "15/1 x80");
+  EXPECT_EQ(terminal->Cell(24, 80).text, "▲");
   EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
 
   terminal->Resize(25, 80);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "calc/gcd_lcm.h"
 #include "calc/prime_table.h"
 #include "console/terminal/painter.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-const std::string kUp = ExtendedKey(72), kDown = ExtendedKey(80), kPageUp = ExtendedKey(73),
-                  kPageDown = ExtendedKey(81), kHome = ExtendedKey(71), kEnd = ExtendedKey(79),
-                  kLeft = ExtendedKey(75);
+const Key kUp = KeyName::Up, kDown = KeyName::Down, kPageUp = KeyName::PageUp,
+          kPageDown = KeyName::PageDown, kHome = KeyName::Home, kEnd = KeyName::End,
+          kLeft = KeyName::Left;
 
 // A terminal of `rows` x 80 showing a headless model: the viewport places
 // the window, the painter paints it, keys typed at the terminal are sorted.
@@ -34,12 +35,9 @@ class WindowedTerminal {
   }
 
   // Keys typed at the terminal; returns those that go on to the program.
-  std::vector<std::string> Type(std::initializer_list<std::string> texts) {
-    std::vector<KeyPress> keys;
-    for (const std::string& text : texts) keys.push_back(KeyPress{text, 0, 0});
+  std::vector<Key> Type(std::initializer_list<Key> keys) {
     bool moved = false;
-    std::vector<std::string> passed;
-    for (const KeyPress& key : viewport_.Sort(keys, moved)) passed.push_back(key.text);
+    std::vector<Key> passed = viewport_.Sort(keys, moved);
     Paint();
     return passed;
   }
@@ -82,24 +80,29 @@ class WindowedTerminal {
 
   VTermView view_;
   TerminalSize size_;
-  Painter painter_;
+  Painter painter_{CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts()};
   Viewport viewport_;
   const TextScreen& screen_;
   const CursorView& cursor_;
 };
 
-TEST(TerminalWindow, MenuShowsItsTopRowsWithTheMarkerWhereTheTerminalIsShort) {
+TEST(TerminalWindow, MenuKeepsItsFooterOneRowShortAndShowsItsTopRowsBelowThat) {
   HeadlessConsole h;
   h.Run([](Console& c) { MainMenu(c); });
   const struct {
     int rows;
+    int top;
     const char* marker;
-  } terminals[] = {{24, "▼"}, {20, "▼"}, {25, ""}, {50, ""}};
+  } terminals[] = {{24, 2, "▲"}, {23, 1, "▼"}, {20, 1, "▼"}, {25, 1, ""}, {50, 1, ""}};
   for (const auto& t : terminals) {
     SCOPED_TRACE(t.rows);
     WindowedTerminal terminal(t.rows, h);
-    terminal.ExpectWindow(1, t.marker);
+    terminal.ExpectWindow(t.top, t.marker);
   }
+  // On 24 rows the last row is the footer with the way out and the clock.
+  WindowedTerminal short_one(24, h);
+  EXPECT_NE(short_one.View().Text(24, 1, 80).find("│ Beenden: Esc  │"), std::string::npos);
+  EXPECT_EQ(short_one.View().Text(24, 72, 6), "12:00:");  // the clock
 
   // Grown from 24 to 25 rows: the whole screen, without the marker.
   WindowedTerminal terminal(24, h);
@@ -135,18 +138,18 @@ TEST(TerminalWindow, AnEntryNearTheBottomBringsTheWindowDownToTheCursor) {
 
 TEST(TerminalWindow, KeySixFieldsThenResultAndClosingDialogInView) {
   HeadlessConsole h;
-  h.platform.Key("6");
+  h.platform.Press(Key::Character('6'));
   h.Run([](Console& c) { MainMenu(c); });
   WindowedTerminal first_field(24, h);
   first_field.ExpectWindow(1, "▼");
   EXPECT_EQ(first_field.View().Cursor().row, 3);
   // With the line input's cursor shown, arrows, Home and End are its keys.
   EXPECT_EQ(first_field.Type({kHome, kEnd, kLeft, kUp, kPageDown}),
-            (std::vector<std::string>{kHome, kEnd, kLeft, kUp, kPageDown}));
+            (std::vector<Key>{kHome, kEnd, kLeft, kUp, kPageDown}));
   first_field.ExpectWindow(1, "▼");
 
   HeadlessConsole done;
-  done.platform.Key("6").Type("12\r18\r");
+  done.platform.Press(Key::Character('6')).Type("12\r18\r");
   done.Run([](Console& c) { MainMenu(c); });
   for (int rows : {24, 20}) {
     SCOPED_TRACE(rows);
@@ -160,16 +163,16 @@ TEST(TerminalWindow, KeySixFieldsThenResultAndClosingDialogInView) {
 
 TEST(TerminalWindow, PrimeTablePansWithPageDownToItsLastRowAndBackWithHome) {
   HeadlessConsole h;
-  h.platform.Key("4");
+  h.platform.Press(Key::Character('4'));
   h.Run([](Console& c) { MainMenu(c); });
   ASSERT_EQ(h.Screen().Rows(), 50);
   for (int rows : {25, 24}) {
     SCOPED_TRACE(rows);
     WindowedTerminal terminal(rows, h);
     terminal.ExpectWindow(1, "▼");
-    EXPECT_EQ(terminal.Type({kPageDown}), std::vector<std::string>{});
+    EXPECT_EQ(terminal.Type({kPageDown}), std::vector<Key>{});
     terminal.ExpectWindow(rows + 1, rows == 25 ? "▲" : "↕");
-    EXPECT_EQ(terminal.Type({kPageDown}), std::vector<std::string>{});
+    EXPECT_EQ(terminal.Type({kPageDown}), std::vector<Key>{});
     terminal.ExpectWindow(51 - rows, "▲");
     EXPECT_EQ(terminal.View().Text(rows, 16, 17), "│ Beenden: Esc  │");
 
@@ -181,7 +184,7 @@ TEST(TerminalWindow, PrimeTablePansWithPageDownToItsLastRowAndBackWithHome) {
     EXPECT_EQ(terminal.Top(), std::max(1, 49 - 2 * rows) + 1);
 
     // The next other key goes on and brings the window back to the top.
-    EXPECT_EQ(terminal.Type({"x"}), std::vector<std::string>{"x"});
+    EXPECT_EQ(terminal.Type({Key::Character('x')}), std::vector<Key>{Key::Character('x')});
     terminal.ExpectWindow(1, "▼");
   }
 

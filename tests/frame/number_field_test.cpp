@@ -20,7 +20,7 @@ struct Field {
 
   HeadlessConsole::Outcome Read(std::int16_t column, const char* prompt) {
     return h.Run([&](Console& c) {
-      c.TrapKey(15, std::string_view("\x00\x33", 2));
+      c.TrapKey(15, Key::Character(',').TrapDefinition());
       c.Screen().SetColors(0, 7);
       c.Screen().ClearScreen();
       c.Screen().MoveCursor(5, 1);
@@ -81,15 +81,15 @@ TEST(NumberFieldTest, CommaIsSwallowedWithNothingShown) {
 
 TEST(NumberFieldTest, CommaIsNotTrappedAfterTheField) {
   Field f;
-  f.h.platform.Type("1\r").Key(",");
-  std::string after;
+  f.h.platform.Type("1\r").Press(Key::Character(','));
+  std::optional<Key> after;
   f.h.Run([&](Console& c) {
     c.Screen().MoveCursor(5, 1);
-    c.TrapKey(15, std::string_view("\x00\x33", 2));
+    c.TrapKey(15, Key::Character(',').TrapDefinition());
     NumberField(c, 4, "z =");
     after = c.PollKey();
   });
-  EXPECT_EQ(after, ",");
+  EXPECT_EQ(after, Key::Character(','));
 }
 
 TEST(NumberFieldTest, EntryRunningOntoTheNextRowIsRejectedAndLeftAsTyped) {
@@ -105,7 +105,8 @@ TEST(NumberFieldTest, EntryRunningOntoTheNextRowIsRejectedAndLeftAsTyped) {
 
 TEST(NumberFieldTest, RedoFromStartEndsOnAnotherRowAndIsRejected) {
   Field f;
-  f.h.platform.Press(KeyPress{"1", 32, 2}).Press(KeyPress{",", 32, 0x33}).Type("5\r7\r");
+  // The keypad's comma is not the main keyboard's: the field's trap lets it through.
+  f.h.platform.Type("1").Press(Key::Character(',', Key::Block::Keypad)).Type("5\r7\r");
   f.Read(4, "z =");
   EXPECT_EQ(f.value, INVALID_ENTRY);
   EXPECT_EQ(RowText(f.h.Screen(), 6), "Redo from start");

@@ -24,7 +24,7 @@ std::string WithClock(std::string footer, const std::string& spinner, const std:
 TEST(WaitForEsc, FooterOnRow50KeepsRunningUntilEsc) {
   HeadlessConsole h;
   h.Screen().SetScreenSize(80, 50);
-  h.platform.Type("5").Key("\r").Key(ExtendedKey(72)).Key("\x1b");
+  h.platform.Type("5").Press(KeyName::Enter).Press(KeyName::Up).Press(KeyName::Esc);
   std::optional<int> attr_after;
   const auto outcome = h.Run([&](Console& c) {
     WaitForEsc(c, 50);
@@ -47,20 +47,21 @@ TEST(WaitForEsc, FirstTickShowsTheFirstSpinnerCharacter) {
 
 TEST(AskAgain, EscGivesZeroEveryOtherKeyOne) {
   struct Case {
-    std::string key;
+    Key key;
     int result;
   };
-  for (const Case& c : {Case{"\x1b", 0}, Case{"\r", 1}, Case{" ", 1}, Case{"j", 1},
-                        Case{ExtendedKey(59), 1}, Case{ExtendedKey(80), 1}}) {
+  for (const Case& c : {Case{KeyName::Esc, 0}, Case{KeyName::Enter, 1}, Case{Key::Character(' '), 1},
+                        Case{Key::Character('j'), 1}, Case{KeyName::F1, 1},
+                        Case{KeyName::Down, 1}}) {
     HeadlessConsole h;
-    h.platform.Key(c.key);
+    h.platform.Press(c.key);
     std::optional<int> result;
     int attr_after = 0;
     h.Run([&](Console& con) {
       result = AskAgain(con, 25);
       attr_after = con.Screen().CurrentAttr();
     });
-    EXPECT_EQ(result, c.result) << int(c.key.back());
+    EXPECT_EQ(result, c.result) << c.key;
     EXPECT_EQ(attr_after, 0x0F);  // 15 on 0
     EXPECT_EQ(RowText(h.Screen(), 25), WithClock(kAgainFooter, "─", "12:00:00"));
     EXPECT_EQ(RowColours(h.Screen(), 25), "15/4 x80");
@@ -69,7 +70,7 @@ TEST(AskAgain, EscGivesZeroEveryOtherKeyOne) {
 
 TEST(AskAgain, CounterStartsAfreshOnEveryCall) {
   HeadlessConsole h;
-  h.platform.KeyAt(0.4, "x").Key("y");
+  h.platform.KeyAt(0.4, Key::Character('x')).Press(Key::Character('y'));
   std::vector<std::string> spinners;
   h.Run([&](Console& c) {
     AskAgain(c, 25);
@@ -96,9 +97,9 @@ TEST(WaitingLoops, KeysTypedDuringThePausesNeitherSpeedUpNorShiftTheClock) {
   const auto run = [](bool typing) {
     HeadlessConsole h;
     if (typing) {
-      for (int i = 0; i < 40; ++i) h.platform.KeyAt(0.05 + 0.023 * i, i % 2 ? "7" : "\r");
+      for (int i = 0; i < 40; ++i) h.platform.KeyAt(0.05 + 0.023 * i, i % 2 ? Key::Character('7') : Key(KeyName::Enter));
     }
-    h.platform.KeyAt(1.02, "\x1b");
+    h.platform.KeyAt(1.02, KeyName::Esc);
     h.Run([](Console& c) { WaitForEsc(c, 25); });
     return Seen{RowText(h.Screen(), 25), h.platform.Elapsed()};
   };
@@ -113,11 +114,10 @@ TEST(WaitingLoops, TrappedKeyIsTakenAwayAndItsHandlerRunsAtTheNextTick) {
   HeadlessConsole h;
   int handled = 0;
   std::optional<int> result;
-  h.platform.Press(KeyPress{ExtendedKey(0x44), 0, 0x44})
-      .Press(KeyPress{ExtendedKey(0x44), 0, 0x44});
-  h.platform.KeyAt(1.0, "\x1b");
+  h.platform.Press(KeyName::F10).Press(KeyName::F10);
+  h.platform.KeyAt(1.0, KeyName::Esc);
   h.Run([&](Console& c) {
-    c.TrapKey(16, std::string_view("\x00\x44", 2));
+    c.TrapKey(16, Key(KeyName::F10).TrapDefinition());
     c.TrapKey(16, [&](Console&) { ++handled; });
     c.TrapKey(16, TrapSwitch::Enable);
     result = AskAgain(c, 25);  // F10 never ends the dialog: the trap takes it

@@ -13,7 +13,7 @@ namespace {
 // The menu with only its commands (keys "1" to "3").
 MenuTable CommandsOnly() {
   MenuTable table = ZahlwerkMenuTable();
-  std::erase_if(table, [](const auto& entry) { return entry.first > "3"; });
+  for (char key = '4'; key <= '9'; ++key) *FindMenuAction(table, Key::Character(key)) = MenuRoutine();
   return table;
 }
 

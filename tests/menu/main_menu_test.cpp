@@ -12,7 +12,7 @@ using Rows = std::vector<std::string>;
 // The menu's own commands behind keys "1" to "3", and no calculators.
 MenuTable CommandsOnly() {
   MenuTable table = ZahlwerkMenuTable();
-  std::erase_if(table, [](const auto& entry) { return entry.first > "3"; });
+  for (char key = '4'; key <= '9'; ++key) *FindMenuAction(table, Key::Character(key)) = MenuRoutine();
   return table;
 }
 
@@ -103,11 +103,11 @@ TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
   // tick draws: the first key comes before the first tick.
   std::vector<std::string> seen;
   std::vector<double> answered;
-  table["4"] = MenuRoutine([&](Console& c) {
+  *FindMenuAction(table, Key::Character('4')) = MenuRoutine([&](Console& c) {
     seen.push_back(Cells(c.Screen(), 25, 2, 2));
     answered.push_back(c.MonotonicSeconds());
   });
-  h.platform.KeyAt(0.1, "4").KeyAt(0.2, "4").KeyAt(0.4, "4").KeyAt(0.55, "4").KeyAt(0.7, "4");
+  h.platform.KeyAt(0.1, Key::Character('4')).KeyAt(0.2, Key::Character('4')).KeyAt(0.4, Key::Character('4')).KeyAt(0.55, Key::Character('4')).KeyAt(0.7, Key::Character('4'));
   RunMenu(0.5);
   EXPECT_EQ(seen, (std::vector<std::string>{" ", "─", "\\", "│", "/"}));
   const std::vector<double> typed = {0.1, 0.2, 0.4, 0.55, 0.7};
@@ -116,14 +116,15 @@ TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
 }
 
 TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {
-  for (const std::string& key :
-       std::vector<std::string>{"E", "D", "0", " ", "x", ExtendedKey(72), ExtendedKey(59)}) {
+  for (const Key key : {Key::Character('E'), Key::Character('D'), Key::Character('0'),
+                        Key::Character(' '), Key::Character('x'), Key(KeyName::Up),
+                        Key(KeyName::F1)}) {
     HeadlessConsole k;
-    k.platform.Key(key);
+    k.platform.Press(key);
     k.platform.SetDryTime(0.2);
     k.Run([](Console& c) { MainMenu(c, CommandsOnly()); });
     EXPECT_EQ(RowTexts(k.Screen(), 1, 24), Rows(kGermanMenu.begin(), kGermanMenu.end() - 1))
-        << int(key[0]);
+        << key;
     EXPECT_EQ(k.platform.Commands().size(), 0u);
     // The key was answered with an idle tick, as an empty poll is.
     EXPECT_EQ(Cells(k.Screen(), 25, 2, 2), "─");
@@ -131,7 +132,7 @@ TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {
 }
 
 TEST_F(MainMenuTest, EscEndsAfterOneMoreTickOnAClearedWhiteOnBlackScreen) {
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   const auto outcome = RunMenu();
   ASSERT_EQ(outcome.exit_status, 0);
   // One pause, a little more than 0.15 s.
@@ -173,7 +174,7 @@ TEST_F(MainMenuTest, KeysTwoAndThreeLaunchTheViewerOverTheUnchangedMenu) {
 
 TEST_F(MainMenuTest, CalculatorKeysRunTheirRoutineAndTheMenuComesBackIn80x25) {
   int runs = 0;
-  table["4"] = MenuRoutine([&](Console& c) {
+  *FindMenuAction(table, Key::Character('4')) = MenuRoutine([&](Console& c) {
     ++runs;
     c.Screen().SetScreenSize(80, 50);
     c.Screen().PrintText("table", PrintEnd::Stay);
@@ -187,7 +188,8 @@ TEST_F(MainMenuTest, CalculatorKeysRunTheirRoutineAndTheMenuComesBackIn80x25) {
 
 TEST_F(MainMenuTest, CommaIsNotTrappedInTheMenu) {
   int seen = 0;
-  table["5"] = MenuRoutine([&](Console& c) { seen += c.PollKey() == "," ? 1 : 0; });
+  *FindMenuAction(table, Key::Character('5')) =
+      MenuRoutine([&](Console& c) { seen += c.PollKey() == Key::Character(',') ? 1 : 0; });
   h.platform.Type("5,");
   RunMenu();
   EXPECT_EQ(seen, 1);

@@ -7,7 +7,7 @@ namespace {
 
 TEST(MenuDispatch, PrimeTableReturnsToThe80x25Menu) {
   HeadlessConsole h;
-  h.platform.Type("4").Key("\r").Key("\x1b");
+  h.platform.Type("4").Press(KeyName::Enter).Press(KeyName::Esc);
   h.platform.SetDryTime(0.2);
   h.Run([](Console& c) { MainMenu(c); });
   EXPECT_EQ(h.Screen().Rows(), 25);

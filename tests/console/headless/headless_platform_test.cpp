@@ -11,7 +11,7 @@ namespace {
 // Computes forever, polling the keyboard at every step, until Esc.
 int ComputeAndPoll(Console& console) {
   for (int step = 1;; ++step) {
-    if (console.PollKey() == "\x1b") return step;
+    if (console.PollKey() == KeyName::Esc) return step;
   }
 }
 
@@ -27,7 +27,7 @@ TEST(HeadlessComputeAndPoll, EndsWhenTheScriptRunsDry) {
 
 TEST(HeadlessComputeAndPoll, EscArrivesAtTheChosenPoll) {
   HeadlessConsole h;
-  h.platform.KeyAtPoll(1250, "\x1b");
+  h.platform.KeyAtPoll(1250, KeyName::Esc);
   int steps = 0;
   const auto outcome = h.Run([&](Console& c) { steps = ComputeAndPoll(c); });
   EXPECT_FALSE(outcome.script_ran_dry);
@@ -37,7 +37,7 @@ TEST(HeadlessComputeAndPoll, EscArrivesAtTheChosenPoll) {
 
 TEST(HeadlessComputeAndPoll, KeysTypedAheadComeOnePerPoll) {
   HeadlessConsole h;
-  h.platform.Type("ab").Key("\x1b");
+  h.platform.Type("ab").Press(KeyName::Esc);
   int steps = 0;
   h.Run([&](Console& c) { steps = ComputeAndPoll(c); });
   EXPECT_EQ(steps, 3);
@@ -50,8 +50,8 @@ TEST(HeadlessBytes, UmlautAndCommaTypedAsBytes) {
   h.platform.Bytes("\xc3\xa4").Bytes(",");
   std::string first, second;
   h.Run([&](Console& c) {
-    first = c.PollKey();
-    second = c.PollKey();
+    first = c.PollKey()->Text();
+    second = c.PollKey()->Text();
   });
   EXPECT_EQ(first, "\x84");
   EXPECT_EQ(second, ",");

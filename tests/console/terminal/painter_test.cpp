@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "app/zahlwerk_terminal_texts.h"
 
 namespace {
 
@@ -146,7 +149,7 @@ TEST(Painter, CursorShapesInBothDialects) {
 
 TEST(Painter, NarrowTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
   TextScreen screen;
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   EXPECT_EQ(painter.Frame(screen, kHidden, {25, 79}),
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
             "Terminalfenster zu klein: 80 x 25 nötig, 79 x 25 vorhanden\r\n"
@@ -170,11 +173,27 @@ TEST(Painter, NarrowTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
   EXPECT_EQ(painter.Frame(screen, kHidden, {50, 100}), BlankFirstFrame(50));
 }
 
+TEST(Painter, NoticeSaysWhatTheProgramGivesAndNothingWithoutIt) {
+  TextScreen screen;
+  TerminalTexts texts;
+  texts.too_small = [](TerminalSize needed, TerminalSize has) {
+    return std::vector<std::string>{
+        std::to_string(needed.columns) + " > " + std::to_string(has.columns) + " columns", "widen"};
+  };
+  Painter worded(CursorDialect::Decscusr, {}, texts);
+  EXPECT_EQ(worded.Frame(screen, kHidden, {25, 79}),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J80 > 79 columns\r\nwiden\x1b[8;25;80t");
+  EXPECT_EQ(worded.Frame(screen, kHidden, {25, 8}),
+            "\x1b[?25l\x1b[0m\x1b[H\x1b[2J80 > 8\r\ncolumns\r\nwiden");
+  Painter silent;
+  EXPECT_EQ(silent.Frame(screen, kHidden, {25, 79}), "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[8;25;80t");
+}
+
 TEST(Painter, NoticeTallerThanTheTerminalIsCutNeverScrolled) {
   for (const TerminalSize size : {TerminalSize{3, 20}, TerminalSize{1, 20}, TerminalSize{2, 9}}) {
     SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
     TextScreen screen;
-    Painter painter;
+    Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
     const std::string frame = painter.Frame(screen, kHidden, size);
     // A line feed only between rows of the terminal, the first words first.
     EXPECT_EQ(std::count(frame.begin(), frame.end(), '\n'), size.rows - 1)
@@ -227,7 +246,7 @@ std::string BlankWindowFrame(int rows, const std::string& arrow) {
 
 TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   TextScreen screen;
-  Painter painter;
+  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   const TerminalSize k80x24{24, 80};
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), BlankWindowFrame(24, "▼"));
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), "");
@@ -237,7 +256,7 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   screen.KeepRowInView(25);
   screen.MoveCursor(25, 1);
   screen.PrintText("Z", PrintEnd::Stay);
-  Painter moved;
+  Painter moved(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   std::string expected = BlankWindowFrame(24, "▲");
   expected[expected.rfind("\n\r") + 2] = 'Z';
   EXPECT_EQ(moved.Frame(screen, kHidden, k80x24), expected);
@@ -252,7 +271,7 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
 
   // The marker gives way to a cursor shown in its cell, and comes back after it.
   TextScreen entry;
-  Painter typing;
+  Painter typing(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
   entry.MoveCursor(24, 80);
   EXPECT_EQ(typing.Frame(entry, {true, {7, 7}}, k80x24).find("▼"), std::string::npos);
   entry.MoveCursor(24, 79);

@@ -11,43 +11,23 @@
 #include <utility>
 #include <vector>
 
+#include "app/zahlwerk_terminal_texts.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/headless/headless_platform.h"
 #include "console/terminal/painter.h"
-#include "e2e/harness/vterm_view.h"
+#include "harness/vterm_view.h"
 #include "menu/main_menu.h"
+#include "support/frame_recorder.h"
 
 namespace {
 
 constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
-struct Frame {
-  TextScreen screen;
-  CursorView cursor;
-};
-
-// Keeps every frame the program presents.
-class RecordingPlatform : public HeadlessPlatform {
- public:
-  std::vector<Frame> frames;
-  void Present(const TextScreen& screen, const CursorView& cursor) override {
-    frames.push_back({screen, cursor});
-    HeadlessPlatform::Present(screen, cursor);
-  }
-};
+using Frame = PresentedFrame;
 
 std::vector<Frame> MenuFrames(const std::function<void(HeadlessPlatform&)>& script) {
-  RecordingPlatform platform;
-  script(platform);
-  platform.SetDryTime(0.5);
-  Console console(platform);
-  try {
-    MainMenu(console);
-  } catch (const HeadlessPlatform::ScriptExhausted&) {
-  } catch (const HeadlessPlatform::ProgramEnded&) {
-  }
-  return std::move(platform.frames);
+  return RecordFrames(script, [](Console& console) { MainMenu(console); }, 0.5);
 }
 
 std::string Describe(const TerminalCell& cell) {
@@ -69,7 +49,7 @@ std::string Expected(const Cell& cell) {
 struct Replay {
   bool bce;
   TerminalSize size;
-  Painter painter{CursorDialect::Decscusr, TerminalCapabilities{bce}};
+  Painter painter{CursorDialect::Decscusr, TerminalCapabilities{bce}, ZahlwerkTerminalTexts()};
   VTermView view{size.rows, size.columns, [](std::string_view) {}};
   std::string sent;
 
@@ -90,8 +70,9 @@ struct Replay {
     // A terminal with fewer rows shows the window at rest, its marker over
     // the right end of the last row in view.
     const Window window =
-        RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor));
-    const std::vector<Cell> marker = WindowMarker(window, frame.screen.Rows());
+        RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor, size.rows));
+    const std::vector<Cell> marker =
+        WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
     const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
     const int cursor_row = frame.screen.RawRow() - window.top + 1;
     const int cursor_column = std::min(frame.screen.RawColumn(), TextScreen::kColumns);
@@ -151,7 +132,7 @@ TEST_P(PainterInEmulator, ScreensOfTheProgramShowCellForCell) {
   const bool bce = GetParam();
   // Menu, the ggT screen with digits, a Backspace and a result, back, English menu.
   const std::vector<Frame> menu = MenuFrames([](HeadlessPlatform& p) {
-    p.Type("6").Type("1").Type("2").Key("\b").Type("8\r").Type("12\r").Key("\x1b").Type("e");
+    p.Type("6").Type("1").Type("2").Press(KeyName::Backspace).Type("8\r").Type("12\r").Press(KeyName::Esc).Type("e");
   });
   ASSERT_GT(menu.size(), 10u);
   Replay small(bce, {25, 80});
@@ -160,7 +141,7 @@ TEST_P(PainterInEmulator, ScreensOfTheProgramShowCellForCell) {
 
   // The table of primes on 80 x 50 and back to the menu, in a 50-row terminal.
   const std::vector<Frame> primes =
-      MenuFrames([](HeadlessPlatform& p) { p.Type("4").Key("\x1b").Type("d"); });
+      MenuFrames([](HeadlessPlatform& p) { p.Type("4").Press(KeyName::Esc).Type("d"); });
   Replay tall(bce, {50, 80});
   EXPECT_TRUE(tall.PaintAll(primes, "80 x 50"));
   EXPECT_EQ(ErasesCells(tall.sent), bce);

@@ -10,12 +10,11 @@ namespace {
 
 const CursorView kHidden{};
 const CursorView kShown{true, {7, 7}};
-const std::string kUp = ExtendedKey(72), kDown = ExtendedKey(80), kPageUp = ExtendedKey(73),
-                  kPageDown = ExtendedKey(81), kHome = ExtendedKey(71), kEnd = ExtendedKey(79);
+const Key kUp = KeyName::Up, kDown = KeyName::Down, kPageUp = KeyName::PageUp,
+          kPageDown = KeyName::PageDown, kHome = KeyName::Home, kEnd = KeyName::End;
+const Key kX = Key::Character('x');
 
-std::vector<KeyPress> Keys(std::initializer_list<std::string> texts) {
-  std::vector<KeyPress> keys;
-  for (const std::string& text : texts) keys.push_back(KeyPress{text, 0, 0});
+std::vector<Key> Keys(std::initializer_list<Key> keys) {
   return keys;
 }
 
@@ -48,14 +47,20 @@ TEST(RestingWindow, KeepsTheWaitingRowInViewWithTheTopRowsFirst) {
 TEST(WaitingRow, IsTheShownCursorsRowElseTheRowKeptInView) {
   TextScreen screen;
   screen.MoveCursor(25, 3);
-  EXPECT_EQ(WaitingRow(screen, kHidden), std::nullopt);  // the menu's clock row does not count
-  EXPECT_EQ(WaitingRow(screen, kShown), 25);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), std::nullopt);  // the menu's clock row does not count
+  EXPECT_EQ(WaitingRow(screen, kShown, 24), 25);
   screen.KeepRowInView(25);
   screen.MoveCursor(12, 1);
-  EXPECT_EQ(WaitingRow(screen, kHidden), 25);
-  EXPECT_EQ(WaitingRow(screen, kShown), 12);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), 25);
+  EXPECT_EQ(WaitingRow(screen, kShown, 24), 12);
   screen.ClearScreen();  // a new screen forgets the dialog
-  EXPECT_EQ(WaitingRow(screen, kHidden), std::nullopt);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), std::nullopt);
+  // A row kept in view from 24 terminal rows on (the menu's footer).
+  screen.KeepRowInView(25, 24);
+  screen.MoveCursor(12, 1);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 24), 25);
+  EXPECT_EQ(WaitingRow(screen, kHidden, 23), std::nullopt);
+  EXPECT_EQ(WaitingRow(screen, kShown, 23), 12);
 }
 
 TEST(WindowMarker, OneArrowInTheFootersColoursWhileRowsAreOutOfView) {
@@ -72,7 +77,7 @@ TEST(WindowMarker, OneArrowInTheFootersColoursWhileRowsAreOutOfView) {
       {{1, 24, false}, 25, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WindowMarker(c.window, c.model_rows), c.marker) << c.window.top;
+    EXPECT_EQ(WindowMarker(c.window, c.model_rows, 0x4F), c.marker) << c.window.top;
   }
 }
 
@@ -85,9 +90,9 @@ struct PrimeTableOn24Rows : testing::Test {
     viewport.Place(screen, kHidden, {24, 80});
   }
   // Sorts the keys and places the window again, as the platform does.
-  int TopAfter(std::initializer_list<std::string> texts, std::vector<KeyPress>* passed = nullptr) {
+  int TopAfter(std::initializer_list<Key> texts, std::vector<Key>* passed = nullptr) {
     bool moved = false;
-    std::vector<KeyPress> on = viewport.Sort(Keys(texts), moved);
+    std::vector<Key> on = viewport.Sort(Keys(texts), moved);
     if (passed) *passed = on;
     return viewport.Place(screen, kHidden, {24, 80}).top;
   }
@@ -95,7 +100,7 @@ struct PrimeTableOn24Rows : testing::Test {
 
 TEST_F(PrimeTableOn24Rows, PanningKeysMoveTheWindowWithinTheScreenAndAreTaken) {
   const struct {
-    std::initializer_list<std::string> keys;
+    std::initializer_list<Key> keys;
     int top;
   } steps[] = {
       {{kDown}, 2},  {{kDown, kDown}, 4}, {{kUp}, 3},        {{kPageDown}, 27},
@@ -103,7 +108,7 @@ TEST_F(PrimeTableOn24Rows, PanningKeysMoveTheWindowWithinTheScreenAndAreTaken) {
       {{kEnd}, 27},  {{kHome}, 1},        {{kPageDown}, 25}, {{kPageDown}, 27},
   };
   for (const auto& step : steps) {
-    std::vector<KeyPress> passed;
+    std::vector<Key> passed;
     EXPECT_EQ(TopAfter(step.keys, &passed), step.top) << "step " << (&step - steps);
     EXPECT_TRUE(passed.empty());
   }
@@ -111,12 +116,12 @@ TEST_F(PrimeTableOn24Rows, PanningKeysMoveTheWindowWithinTheScreenAndAreTaken) {
 }
 
 TEST_F(PrimeTableOn24Rows, TheNextOtherKeyGoesOnAndBringsTheWindowBack) {
-  std::vector<KeyPress> passed;
-  EXPECT_EQ(TopAfter({kPageDown, "x", kDown}, &passed), 2);  // back to rest, then one down
-  EXPECT_EQ(passed, Keys({"x"}));
+  std::vector<Key> passed;
+  EXPECT_EQ(TopAfter({kPageDown, kX, kDown}, &passed), 2);  // back to rest, then one down
+  EXPECT_EQ(passed, Keys({kX}));
   // Modified keys are not panning keys.
-  EXPECT_EQ(TopAfter({ExtendedKey(119), "\x1b"}, &passed), 1);
-  EXPECT_EQ(passed, Keys({ExtendedKey(119), "\x1b"}));
+  EXPECT_EQ(TopAfter({Key(KeyName::Home, Key::kCtrl), KeyName::Esc}, &passed), 1);
+  EXPECT_EQ(passed, Keys({Key(KeyName::Home, Key::kCtrl), KeyName::Esc}));
 }
 
 TEST(Viewport, PansOnlyWhileTheWindowIsSmallerThanTheScreenAndTheCursorHidden) {
@@ -136,7 +141,7 @@ TEST(Viewport, PansOnlyWhileTheWindowIsSmallerThanTheScreenAndTheCursorHidden) {
     Viewport viewport;
     const Window rest = viewport.Place(screen, c.cursor, c.size);
     bool moved = true;
-    const std::vector<KeyPress> passed = viewport.Sort(Keys({kDown, kHome, kEnd}), moved);
+    const std::vector<Key> passed = viewport.Sort(Keys({kDown, kHome, kEnd}), moved);
     EXPECT_EQ(moved, c.pans) << c.size.rows << "x" << c.size.columns << " " << c.cursor.visible;
     EXPECT_EQ(passed.size(), c.pans ? 0U : 3U);
     EXPECT_EQ(viewport.Place(screen, c.cursor, c.size).top, c.pans ? 2 : rest.top);

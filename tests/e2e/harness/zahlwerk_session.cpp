@@ -15,7 +15,13 @@ std::unique_ptr<PtyTerminal> StartZahlwerk(int rows, int columns) {
 bool WaitForMenu(PtyTerminal& terminal) {
   return terminal.WaitFor(
       [&] {
+        // 25 rows and more: the whole menu; 24: rows 2 to 25, the footer
+        // with the marker; fewer: the top rows.
         const int rows = terminal.View().Rows();
+        if (rows == 24) {
+          return terminal.RowText(2) == "  (1)  Taschenrechner" &&
+                 terminal.Text(24, 17, 17) == kMenuStatusHint && terminal.Text(24, 80, 1) == "▲";
+        }
         return terminal.RowText(3) == "  (1)  Taschenrechner" &&
                (rows >= 25 ? terminal.Text(25, 17, 17) == kMenuStatusHint
                            : terminal.Text(rows, 80, 1) == "▼");

@@ -34,7 +34,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // line and the row below it, trailing blanks removed.
 std::vector<std::string> Screen(const std::vector<std::string>& lines) {
   HeadlessConsole h;
-  for (const std::string& line : lines) h.platform.Type(line).Key("\r");
+  for (const std::string& line : lines) h.platform.Type(line).Press(KeyName::Enter);
   h.Run(PocketCalculator);
   return RowTexts(h.Screen(), 3, 2 + 2 * static_cast<int>(lines.size()));
 }
@@ -74,6 +74,32 @@ TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
         "10^400", "1E308*10", "1E400"}) {
     EXPECT_NE(std::find(examples.begin(), examples.end(), topic), examples.end()) << topic;
   }
+}
+
+// The ranges a plot line shows in the graph screen's footer.
+std::string PlotRanges(const std::string& line) {
+  HeadlessConsole h;
+  h.platform.Type(line).Press(KeyName::Enter);
+  h.Run(PocketCalculator);
+  const std::string footer = RowText(h.Screen(), 25);
+  return footer.substr(std::min(footer.find("x: "), footer.size()));
+}
+
+TEST(CalculText, EveryPlotExampleShowsTheRangesOfTheGraph) {
+  // A plot example: "    Eingabe:  plot ...", then the ranges of the footer.
+  const std::vector<std::string> lines = Lines(ReadDescription());
+  const std::string entry = std::string(kExampleIndent) + "Eingabe:  ";
+  const std::string ranges = std::string(kExampleIndent) + "Bereich:  ";
+  std::vector<std::string> examples;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(entry, 0) != 0) continue;
+    const std::string line = Utf8ToCp437(lines[i].substr(entry.size()));
+    examples.push_back(line);
+    ASSERT_LT(i + 1, lines.size()) << line;
+    EXPECT_EQ(ranges + PlotRanges(line), lines[i + 1]) << "line " << i + 1;
+  }
+  EXPECT_NE(std::find(examples.begin(), examples.end(), "plot 2*x+1"), examples.end());
+  EXPECT_NE(std::find(examples.begin(), examples.end(), "plot x^2; 2*x+1"), examples.end());
 }
 
 TEST(CalculText, ClaimsInTheProseHold) {

@@ -12,19 +12,19 @@
 
 namespace {
 
-const std::string kUp = ExtendedKey(72);
-const std::string kDown = ExtendedKey(80);
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
+const Key kUp = KeyName::Up;
+const Key kDown = KeyName::Down;
+const Key kEnter = KeyName::Enter;
+const Key kEsc = KeyName::Esc;
 
 // The calculator on a headless console; keys are typed lines or single keys.
 struct CalculatorRun {
   CalculatorRun& Line(const std::string& text) {
-    h.platform.Type(text).Key(kEnter);
+    h.platform.Type(text).Press(kEnter);
     return *this;
   }
-  CalculatorRun& Key(const std::string& key) {
-    h.platform.Key(key);
+  CalculatorRun& Press(Key key) {
+    h.platform.Press(key);
     return *this;
   }
   HeadlessConsole::Outcome Run() { return h.Run(PocketCalculator); }
@@ -238,7 +238,7 @@ TEST(PocketCalculator, AnsIsTheLastResultShown) {
 
   // A blank line changes nothing; a recalled line uses the newest result.
   CalculatorRun run;
-  run.Line("6").Line("").Line("ans+1").Key(kUp).Key(kEnter).Run();
+  run.Line("6").Line("").Line("ans+1").Press(kUp).Press(kEnter).Run();
   EXPECT_EQ(RowTexts(run.h.Screen(), 3, 10),
             (std::vector<std::string>{"? 6", "  6", "?", "? ans+1", "  7", "? ans+1", "  8", "?"}));
 }
@@ -281,7 +281,7 @@ TEST(PocketCalculator, DegreeSignBehindANumberOrAClosingParenthesis) {
 TEST(PocketCalculator, DrawsTheFrameTheMenuDrawsBeforeIt) {
   HeadlessConsole menu;
   const MenuTable table = ZahlwerkMenuTable();
-  const auto& command = std::get<MenuCommand>(table.at("1"));
+  const auto& command = std::get<MenuCommand>(*FindMenuAction(table, Key::Character('1')));
   menu.Run([&](Console& console) {
     console.Screen().SetColors(0, 7);
     command.prepare(console);
@@ -334,7 +334,7 @@ TEST(PocketCalculator, LongLinesAndMessagesStayOnTheirRow) {
 
 TEST(PocketCalculator, UpAndDownRecallEarlierLines) {
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     std::string shown;
     int beeps;
   };
@@ -343,33 +343,33 @@ TEST(PocketCalculator, UpAndDownRecallEarlierLines) {
       {{kUp, kUp}, "1+1", 0},
       {{kUp, kUp, kUp}, "1+1", 1},  // nothing older
       {{kUp, kUp, kDown}, "2*3", 0},
-      {{"4", kUp, kDown}, "4", 0},  // the line being typed comes back
+      {{Key::Character('4'), kUp, kDown}, "4", 0},  // the line being typed comes back
       {{kDown}, "", 1},
-      {{kUp, "7"}, "2*37", 0},  // the edit position behind the recalled line
+      {{kUp, Key::Character('7')}, "2*37", 0},  // the edit position behind the recalled line
   };
   for (const Case& c : cases) {
     CalculatorRun recall;
     recall.Line("1+1").Line("2*3").Line("2*3");  // a repeated line is kept once
-    for (const std::string& key : c.keys) recall.Key(key);
+    for (const Key& key : c.keys) recall.Press(key);
     recall.Run();
     EXPECT_EQ(recall.Row(9), Trimmed("? " + c.shown)) << c.shown;
     EXPECT_EQ(recall.h.platform.Beeps(), c.beeps) << c.shown;
   }
 
   CalculatorRun again;
-  again.Line("1+1").Line("2*3").Key(kUp).Key(kUp).Key(kEnter).Run();
+  again.Line("1+1").Line("2*3").Press(kUp).Press(kUp).Press(kEnter).Run();
   EXPECT_EQ(RowTexts(again.h.Screen(), 7, 9), (std::vector<std::string>{"? 1+1", "  2", "?"}));
 }
 
 TEST(PocketCalculator, CtrlUClearsTheLine) {
   CalculatorRun run;
-  run.Key("1").Key("2").Key("\x15").Line("4").Run();
+  run.Press(Key::Character('1')).Press(Key::Character('2')).Press(Key::Character(0x15)).Line("4").Run();
   EXPECT_EQ(RowTexts(run.h.Screen(), 3, 4), (std::vector<std::string>{"? 4", "  4"}));
 }
 
 TEST(PocketCalculator, EscEndsOnAClearedScreen) {
   CalculatorRun run;
-  run.Line("1+1").Key("5").Key("*").Key(kEsc);
+  run.Line("1+1").Press(Key::Character('5')).Press(Key::Character('*')).Press(kEsc);
   const HeadlessConsole::Outcome outcome = run.Run();
   EXPECT_FALSE(outcome.script_ran_dry);
   EXPECT_FALSE(outcome.exit_status);

@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<std::string>;
 
-const std::string kUp = ExtendedKey(72), kDown = ExtendedKey(80), kPageUp = ExtendedKey(73),
-                  kPageDown = ExtendedKey(81), kHome = ExtendedKey(71), kEnd = ExtendedKey(79);
+const Key kUp = KeyName::Up, kDown = KeyName::Down, kPageUp = KeyName::PageUp,
+          kPageDown = KeyName::PageDown, kHome = KeyName::Home, kEnd = KeyName::End;
 const std::string kFooter = "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Beenden: Esc  │";
 
 // A folder of its own; the working directory is `work/`, the data folder `data/`.
@@ -82,7 +82,7 @@ TEST_F(ListTest, FirstPageInItsFrame) {
 TEST_F(ListTest, KeysMoveThroughTheText) {
   Write("work/probe.txt", Numbered(60));
   struct Case {
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     const char* top;     // row 2
     const char* bottom;  // row 24
   };
@@ -98,17 +98,17 @@ TEST_F(ListTest, KeysMoveThroughTheText) {
       {{kEnd, kUp}, "Zeile 37", "Zeile 59"},
       {{kEnd, kPageUp}, "Zeile 15", "Zeile 37"},
       {{kDown, kPageUp}, "Zeile 01", "Zeile 23"},
-      {{"x", ExtendedKey(59), "\r"}, "Zeile 01", "Zeile 23"},  // other keys change nothing
+      {{Key::Character('x'), KeyName::F1, KeyName::Enter}, "Zeile 01", "Zeile 23"},  // other keys change nothing
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
-    for (const std::string& key : c.keys) h.platform.Key(key);
+    for (const Key& key : c.keys) h.platform.Press(key);
     List(h, "probe.txt");
     EXPECT_EQ(RowText(h.Screen(), 2), c.top) << c.keys.size();
     EXPECT_EQ(RowText(h.Screen(), 24), c.bottom) << c.keys.size();
   }
   HeadlessConsole h;
-  h.platform.Key(kEnd);
+  h.platform.Press(kEnd);
   List(h, "probe.txt");
   EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 38-60 von 60"));
 }
@@ -128,7 +128,7 @@ TEST_F(ListTest, WrapsTabsAndGlyphsOnTheScreen) {
 TEST_F(ListTest, EscEndsWithStatusZero) {
   Write("work/probe.txt", "kurz\n");
   HeadlessConsole h;
-  h.platform.Key("\x1b");
+  h.platform.Press(KeyName::Esc);
   EXPECT_FALSE(List(h, "probe.txt").script_ran_dry);
   EXPECT_EQ(status_, 0);
 }

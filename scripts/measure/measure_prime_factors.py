@@ -3,7 +3,7 @@
 menu key 5 several times and reports, per run, the time from Enter to the
 frame with the result and the bytes written to the terminal meanwhile.
 
-Usage: scripts/measure_prime_factors.py [BINARY] [--number N] [--runs K]
+Usage: scripts/measure/measure_prime_factors.py [BINARY] [--number N] [--runs K]
 BINARY defaults to build/release/zahlwerk; N to 1999999973 (a prime, the
 longest calculation); K to 5.
 

@@ -3,7 +3,7 @@
 menu and reports what that costs: CPU share, bytes sent to the terminal in
 total and per clock tick, size of the first frame and time until it arrived.
 
-Usage: scripts/measure_idle.py [BINARY] [--seconds N]
+Usage: scripts/measure/measure_idle.py [BINARY] [--seconds N]
 BINARY defaults to build/release/zahlwerk.
 """
 import sys

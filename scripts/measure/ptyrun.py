@@ -1,7 +1,10 @@
 """Runs Zahlwerk in a pseudo-terminal for the measuring scripts: starts the
 binary with a window size and TERM, collects its output with arrival times,
 answers cursor position requests as a terminal would, waits for texts and
-reads the program's CPU time."""
+reads the program's CPU time.
+
+Not run by itself: the measure_*.py scripts beside it import it
+(from ptyrun import Program, arguments, parse)."""
 import argparse
 import fcntl
 import os
@@ -17,7 +20,7 @@ ROWS, COLUMNS = 25, 80
 TERM = "xterm-256color"
 PAUSE_SECONDS = 0.05  # a gap this long in the output ends a frame
 CURSOR_REQUEST, CURSOR_ANSWER = b"\x1b[6n", b"\x1b[1;1R"
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def arguments(doc):

@@ -3,7 +3,7 @@
 two lines (menu key 8) and leaves its first choice box waiting for a key;
 reports the CPU share and the bytes written meanwhile.
 
-Usage: scripts/measure_choice_wait.py [BINARY] [--seconds N]
+Usage: scripts/measure/measure_choice_wait.py [BINARY] [--seconds N]
 BINARY defaults to build/release/zahlwerk.
 """
 from ptyrun import Program, arguments, cpu_lines, exit_text, parse

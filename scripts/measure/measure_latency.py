@@ -10,7 +10,7 @@
                  key is pressed, and while keys that are no menu keys are
                  typed at random moments.
 
-Usage: scripts/measure_latency.py [BINARY] [--keys N] [--ticks N] [--seed S]
+Usage: scripts/measure/measure_latency.py [BINARY] [--keys N] [--ticks N] [--seed S]
 BINARY defaults to build/release/zahlwerk.
 """
 import random

@@ -1,0 +1,16 @@
+// Where two lines meet.
+#pragma once
+
+#include "calc/line_input.h"
+
+struct Intersection {
+  enum class Kind { Point, Parallel, Identical };
+  Kind kind = Kind::Point;
+  // The point S, kind Point only.
+  double x = 0;
+  double y = 0;
+};
+
+// Exact comparisons throughout: equal slopes are parallel, equal slopes
+// and intercepts (or equal x of two vertical lines) the same line.
+Intersection Intersect(const LineInput& l1, const LineInput& l2);

@@ -1,0 +1,34 @@
+// The graph screen of the pocket calculator's `plot`: the legend in row 1,
+// the plot area in rows 2 to 24 (two points per cell), the keys and the
+// current ranges in row 25.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "helpers/calcul/expression.h"
+#include "helpers/calcul/plot_command.h"
+
+class Console;
+class TextScreen;
+
+// Draws the whole screen for the graph and its window.
+void DrawGraphScreen(TextScreen& screen, const Graph& graph);
+
+// Shows the graph until Esc: arrows move the window by a quarter, + and -
+// zoom around its centre, 0 goes back to the default window.
+void ShowGraph(Console& console, Graph& graph);
+
+// `plot` in the calculator; keeps the last graph for `plot` alone.
+class Plotter {
+ public:
+  // Shows the graph of a plot line until Esc, or tells what is wrong with
+  // the line (`line_length`: where `plot` alone is reported).
+  std::optional<ExpressionError> Run(Console& console,
+                                     const std::vector<PlotFunctionText>& functions,
+                                     std::size_t line_length);
+
+ private:
+  std::optional<Graph> last_;
+};

@@ -1,0 +1,237 @@
+// The command lines of zahlwerk, calcul and list, run as real binaries:
+// which stream each answer goes to, its text and the exit status. Runs
+// without a terminal, so a run that gets past the arguments stops at the
+// terminal check.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Where the program's stdout or stderr goes.
+enum class Stream { Caught, Full, Closed };
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+void Direct(posix_spawn_file_actions_t& actions, Stream stream, int pipe_end, int fd) {
+  switch (stream) {
+    case Stream::Caught:
+      posix_spawn_file_actions_adddup2(&actions, pipe_end, fd);
+      break;
+    case Stream::Full:
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/full", O_WRONLY, 0);
+      break;
+    case Stream::Closed:
+      posix_spawn_file_actions_addclose(&actions, fd);
+      break;
+  }
+}
+
+// Runs `binary` with stdin from /dev/null and the output streams as given.
+Outcome RunProgram(const char* binary, const std::vector<std::string>& arguments,
+                   Stream out_stream = Stream::Caught, Stream err_stream = Stream::Caught) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  Direct(actions, out_stream, out[1], STDOUT_FILENO);
+  Direct(actions, err_stream, err[1], STDERR_FILENO);
+  for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+
+  std::vector<std::string> texts = {binary};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  Outcome run;
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  close(err[1]);
+  if (spawned == 0) {
+    // The answers are a few lines: they fit into the pipes while the other is read.
+    run.out = ReadAll(out[0]);
+    run.err = ReadAll(err[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  close(out[0]);
+  close(err[0]);
+  return run;
+}
+
+struct Program {
+  const char* name;
+  const char* binary;
+  std::string usage;
+  std::string version;
+};
+
+const Program kZahlwerk = {
+    "zahlwerk", ZAHLWERK_BINARY,
+    "Usage: zahlwerk [-h | --help | -V | --version]\n"
+    "A full-screen mathematics tool for the text terminal (80 x 25, UTF-8).\n"
+    "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n",
+    "Zahlwerk 1.0\n"};
+const Program kCalcul = {
+    "calcul", CALCUL_BINARY,
+    "Usage: calcul [-h | --help | -V | --version]\n"
+    "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
+    "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n"
+    "plot EXPR draws the graph of y = EXPR (in x; up to three separated by ';'),\n"
+    "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n",
+    "calcul (Zahlwerk) 1.0\n"};
+const Program kList = {
+    "list", LIST_BINARY,
+    "Usage: list FILE\n"
+    "       list -h | --help | -V | --version\n"
+    "Shows a UTF-8 text file full-screen (80 x 25). A relative name is looked for in the\n"
+    "working directory, then in Zahlwerk's data folder.\n"
+    "Keys: Up, Down, Page Up, Page Down, Home, End move; Esc ends.\n",
+    "list (Zahlwerk) 1.0\n"};
+const Program* const kPrograms[] = {&kZahlwerk, &kCalcul, &kList};
+
+std::string Trace(const Program& program, const std::vector<std::string>& arguments) {
+  std::string trace = program.name;
+  for (const std::string& argument : arguments) trace += " '" + argument + "'";
+  return trace;
+}
+
+struct Case {
+  std::vector<std::string> arguments;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void ExpectAnswers(const Program& program, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Trace(program, c.arguments));
+    const Outcome run = RunProgram(program.binary, c.arguments);
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.status, c.status);
+  }
+}
+
+std::string NoTerminal(const Program& program) {
+  return std::string(program.name) + ": standard input and output must be a terminal\n";
+}
+
+TEST(CommandLine, TheThreeProgramsAnswerHelpVersionAndUnknownOptionsAlike) {
+  for (const Program* program : kPrograms) {
+    const Program& p = *program;
+    const std::string unknown = std::string(p.name) + ": unknown option ";
+    ExpectAnswers(p, {
+                         {{"--help"}, p.usage, "", 0},
+                         {{"-h"}, p.usage, "", 0},
+                         {{"--version"}, p.version, "", 0},
+                         {{"-V"}, p.version, "", 0},
+                         // The first argument that decides wins.
+                         {{"--help", "--bogus"}, p.usage, "", 0},
+                         {{"-V", "--help"}, p.version, "", 0},
+                         {{"--bogus"}, "", unknown + "'--bogus'\n" + p.usage, 2},
+                         {{"-x"}, "", unknown + "'-x'\n" + p.usage, 2},
+                         {{"-hV"}, "", unknown + "'-hV'\n" + p.usage, 2},
+                         {{"--bogus", "--help"}, "", unknown + "'--bogus'\n" + p.usage, 2},
+                     });
+  }
+}
+
+TEST(CommandLine, ProgramsWithoutOperandsNameTheFirstOne) {
+  for (const Program* program : {&kZahlwerk, &kCalcul}) {
+    const Program& p = *program;
+    const std::string unexpected = std::string(p.name) + ": unexpected argument ";
+    ExpectAnswers(p, {
+                         {{"-V", "extra"}, p.version, "", 0},
+                         {{"calcul.txt"}, "", unexpected + "'calcul.txt'\n" + p.usage, 2},
+                         {{"1+2"}, "", unexpected + "'1+2'\n" + p.usage, 2},
+                         {{"-"}, "", unexpected + "'-'\n" + p.usage, 2},
+                         {{"x", "--help"}, "", unexpected + "'x'\n" + p.usage, 2},
+                         // "--" ends the options.
+                         {{"--", "--help"}, "", unexpected + "'--help'\n" + p.usage, 2},
+                         {{""}, "", unexpected + "''\n" + p.usage, 2},
+                         {{}, "", NoTerminal(p), 1},
+                         {{"--"}, "", NoTerminal(p), 1},
+                     });
+  }
+}
+
+TEST(CommandLine, ListTakesOneFileName) {
+  const Program& p = kList;
+  const auto refused = [&](const std::string& problem) {
+    return "list: " + problem + "\n" + p.usage;
+  };
+  ExpectAnswers(p, {
+                       {{}, "", refused("no file name given"), 2},
+                       {{"a.txt", "b.txt"}, "", refused("unexpected argument 'b.txt'"), 2},
+                       {{"--colour", "a.txt"}, "", refused("unknown option '--colour'"), 2},
+                       {{"a.txt", "-x"}, "", refused("unknown option '-x'"), 2},
+                       {{""}, "", refused("empty file name ''"), 2},
+                       {{"--", ""}, "", refused("empty file name ''"), 2},
+                       {{"a.txt", "--help"}, p.usage, "", 0},
+                       // A name is taken as it stands once the options end.
+                       {{"--", "--help"}, "", NoTerminal(p), 1},
+                       {{"-"}, "", NoTerminal(p), 1},
+                       {{"a.txt"}, "", NoTerminal(p), 1},
+                   });
+}
+
+TEST(CommandLine, AFailedWriteOfAnAnswerIsAnErrorOfItsOwn) {
+  const struct {
+    std::vector<std::string> arguments;
+    Stream out;
+    Stream err;
+    const char* reason;  // nullptr: stderr is gone too, only the status tells
+  } cases[] = {
+      {{"--help"}, Stream::Full, Stream::Caught, "No space left on device"},
+      {{"-V"}, Stream::Full, Stream::Caught, "No space left on device"},
+      {{"-h"}, Stream::Closed, Stream::Caught, "Bad file descriptor"},
+      {{"--version"}, Stream::Closed, Stream::Caught, "Bad file descriptor"},
+      {{"--bogus"}, Stream::Caught, Stream::Full, nullptr},
+      {{"--bogus"}, Stream::Caught, Stream::Closed, nullptr},
+  };
+  for (const Program* program : kPrograms) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(Trace(*program, c.arguments) + " out " + std::to_string(int(c.out)) + " err " +
+                   std::to_string(int(c.err)));
+      const Outcome run = RunProgram(program->binary, c.arguments, c.out, c.err);
+      EXPECT_EQ(run.out, "");
+      if (c.reason) {
+        EXPECT_EQ(run.err, std::string(program->name) + ": write error: " + c.reason + "\n");
+      }
+      EXPECT_EQ(run.status, 1);
+    }
+  }
+}
+
+}  // namespace

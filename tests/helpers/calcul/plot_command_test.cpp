@@ -1,0 +1,51 @@
+// Reading a plot line: which lines are plot commands, and where each of
+// their functions starts (for the column of a message).
+#include "helpers/calcul/plot_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <variant>
+
+namespace {
+
+TEST(PlotCommand, ReadsTheFunctionsAndWhereTheyStart) {
+  using Functions = std::vector<PlotFunctionText>;
+  struct Case {
+    const char* line;
+    std::optional<Functions> functions;
+  };
+  const Case cases[] = {
+      {"plot x", Functions{{"x", 5}}},
+      {"  plot  x^2 ;2*x+1 ", Functions{{"x^2", 8}, {"2*x+1", 13}}},
+      {"plot(x)", Functions{{"(x)", 4}}},
+      {"plot-x", Functions{{"-x", 4}}},
+      {"plot x;", Functions{{"x", 5}, {"", 7}}},
+      {"plot ; x", Functions{{"", 5}, {"x", 7}}},
+      {"plot a;b;c;d", Functions{{"a", 5}, {"b", 7}, {"c", 9}, {"d", 11}}},
+      {"plot", Functions{}},
+      {" plot   ", Functions{}},
+      // Not the command: evaluated as an expression.
+      {"plotx", std::nullopt},
+      {"plot2", std::nullopt},
+      {"2*plot", std::nullopt},
+      {"Plot x", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadPlotCommand(c.line), c.functions) << c.line;
+}
+
+TEST(PlotCommand, GraphEvaluatesItsFunctionsAtAnyX) {
+  std::variant<Graph, ExpressionError> made = MakeGraph({{"x^2", 5}, {"sqrt(x)-x", 10}});
+  ASSERT_TRUE(std::holds_alternative<Graph>(made));
+  const Graph& graph = std::get<Graph>(made);
+  EXPECT_EQ(graph.texts, (std::vector<std::string>{"x^2", "sqrt(x)-x"}));
+  const std::vector<PlotFunction> functions = graph.Functions();
+  EXPECT_EQ(functions[0](3), 9);
+  EXPECT_EQ(functions[0](-0.5), 0.25);
+  EXPECT_EQ(functions[1](4), -2);
+  EXPECT_TRUE(std::isnan(functions[1](-1)));
+  EXPECT_EQ(graph.window, (PlotWindow{{-10, 10}, {-10, 100}}));
+}
+
+}  // namespace
