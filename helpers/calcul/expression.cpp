@@ -260,6 +260,9 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
     answer_ = true;
     answer_value_ = value;
   }
+  std::optional<double> LastResult() const {
+    return answer_ ? std::optional<double>(answer_value_) : std::nullopt;
+  }
 
   mu::value_type x = 0;  // read by the expression at every evaluation
 
@@ -339,4 +342,8 @@ double ExpressionEvaluator::ValueAt(double x) {
 
 void ExpressionEvaluator::RememberResult(double value) {
   parser_->RememberResult(value);
+}
+
+std::optional<double> ExpressionEvaluator::LastResult() const {
+  return parser_->LastResult();
 }

@@ -41,6 +41,8 @@ class ExpressionEvaluator {
   // The value ans stands for from now on: the last result shown. Before the
   // first call, a line using ans gets a message.
   void RememberResult(double value);
+  // The value ans stands for, once there is one.
+  std::optional<double> LastResult() const;
 
   // Reads a line once, for many values of x after it: nothing when it is
   // valid, else what is wrong. A calculation that fails at some x does not

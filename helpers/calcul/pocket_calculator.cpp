@@ -194,7 +194,7 @@ void PocketCalculator(Console& console) {
     history.Add(*line);
     if (const auto plot = ReadPlotCommand(*line)) {
       // The graph takes the whole screen; the calculator's comes back after it.
-      if (const auto error = plotter.Run(console, *plot, line->size())) {
+      if (const auto error = plotter.Run(console, *plot, line->size(), evaluator.LastResult())) {
         transcript.Add(MessageRow(*error));
       } else {
         DrawFrame(screen);

@@ -93,7 +93,7 @@ TEST(CalculText, EveryPlotExampleShowsTheRangesOfTheGraph) {
   std::vector<std::string> examples;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].rfind(entry, 0) != 0) continue;
-    const std::string line = Utf8ToCp437(lines[i].substr(entry.size()));
+    const std::string line = lines[i].substr(entry.size());
     examples.push_back(line);
     ASSERT_LT(i + 1, lines.size()) << line;
     EXPECT_EQ(ranges + PlotRanges(line), lines[i + 1]) << "line " << i + 1;

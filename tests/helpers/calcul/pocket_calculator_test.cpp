@@ -236,6 +236,17 @@ TEST(PocketCalculator, AnsIsTheLastResultShown) {
     }
   }
 
+  // A graph uses it too.
+  CalculatorRun before;
+  before.Line("plot x+ans").Run();
+  EXPECT_EQ(before.Row(4), "  Noch kein Ergebnis");
+  CalculatorRun with_ans;
+  with_ans.Line("3").Line("plot ans*x").Run();
+  CalculatorRun with_number;
+  with_number.Line("plot 3*x").Run();
+  EXPECT_EQ(with_ans.Row(1), " █ y = ans*x");
+  EXPECT_EQ(RowTexts(with_ans.h.Screen(), 2, 25), RowTexts(with_number.h.Screen(), 2, 25));
+
   // A blank line changes nothing; a recalled line uses the newest result.
   CalculatorRun run;
   run.Line("6").Line("").Line("ans+1").Press(kUp).Press(kEnter).Run();
