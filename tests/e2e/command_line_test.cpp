@@ -9,6 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -231,6 +235,62 @@ TEST(CommandLine, AFailedWriteOfAnAnswerIsAnErrorOfItsOwn) {
       }
       EXPECT_EQ(run.status, 1);
     }
+  }
+}
+
+// The options named in a text: -h, --help and the like.
+std::set<std::string> OptionsIn(const std::string& text) {
+  static const std::regex option(R"((^|[^A-Za-z-])(--?[A-Za-z][A-Za-z-]*))");
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    found.insert((*it)[2]);
+  }
+  return found;
+}
+
+// The usage lines of a --help text: "Usage: ..." and the lines under it
+// that start with blanks.
+std::string UsageLines(const std::string& help) {
+  std::istringstream lines(help);
+  std::string line, usage;
+  while (std::getline(lines, line)) {
+    if (!line.starts_with("Usage:") && !(line.starts_with(" ") && !usage.empty())) break;
+    usage += line + "\n";
+  }
+  return usage;
+}
+
+// The man page's SYNOPSIS lines of one program (".B name" opens its lines),
+// with roff's \- as plain minus signs.
+std::string SynopsisOf(const std::string& program) {
+  std::ifstream file(ZAHLWERK_SOURCE_DIR "/doc/zahlwerk.1");
+  std::string line, synopsis, current;
+  bool in_synopsis = false;
+  while (std::getline(file, line)) {
+    if (line.starts_with(".SH")) {
+      in_synopsis = line == ".SH SYNOPSIS";
+      continue;
+    }
+    if (!in_synopsis) continue;
+    if (line.starts_with(".B ") && line.find(' ', 3) == std::string::npos) {
+      current = line.substr(3);
+    } else if (current == program) {
+      synopsis += std::regex_replace(line, std::regex(R"(\\-)"), "-") + "\n";
+    }
+  }
+  return synopsis;
+}
+
+TEST(CommandLine, TheManPagesSynopsisNamesExactlyTheOptionsOfEachUsage) {
+  for (const Program* program : kPrograms) {
+    SCOPED_TRACE(program->name);
+    const std::string synopsis = SynopsisOf(program->name);
+    ASSERT_FALSE(synopsis.empty()) << "no SYNOPSIS lines for " << program->name;
+    const Outcome help = RunProgram(program->binary, {"--help"});
+    EXPECT_EQ(OptionsIn(SynopsisOf(program->name)), OptionsIn(UsageLines(help.out)))
+        << synopsis << "--\n"
+        << help.out;
   }
 }
 
