@@ -1,5 +1,6 @@
 #include "console/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kSignificantDigits = 16;
+constexpr int kMostSignificantDigits = 16;
 // The NaN the processor produces for invalid operations such as 0/0.
 constexpr std::uint64_t kIndefiniteNan = 0xFFF8000000000000;
 
@@ -39,20 +40,20 @@ std::string FormatNonFinite(double value) {
   return text;
 }
 
-// The magnitude rounded to 16 significant digits (correctly rounded from the
-// exact binary value, ties to even), trailing zeros dropped:
+// The magnitude rounded to a number of significant digits (correctly rounded
+// from the exact binary value, ties to even), trailing zeros dropped:
 // magnitude = digits x 10^power.
 struct DecimalDigits {
-  std::array<char, kSignificantDigits> digits{};
+  std::array<char, kMostSignificantDigits> digits{};
   int count = 0;
   int power = 0;
 };
 
-DecimalDigits RoundToSignificantDigits(double magnitude) {
+DecimalDigits RoundToSignificantDigits(double magnitude, int significant_digits) {
   // "d.ddddddddddddddde+ddd" at most.
   std::array<char, 32> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific, kSignificantDigits - 1);
+                                    std::chars_format::scientific, significant_digits - 1);
   const char* const end = result.ptr;
 
   DecimalDigits out;
@@ -86,10 +87,17 @@ void AppendExponent(std::string& text, int exponent) {
 }  // namespace
 
 std::string FormatNumber(double value) {
+  return FormatNumber(value, kMostSignificantDigits);
+}
+
+std::string FormatNumber(double value, int significant_digits) {
   if (!std::isfinite(value)) return FormatNonFinite(value);
   if (value == 0) return " 0";
 
-  const DecimalDigits rounded = RoundToSignificantDigits(std::fabs(value));
+  // Fixed notation shows no more digit positions than there are significant
+  // digits, so that it never shows a digit that is not one of them.
+  const int digit_positions = std::clamp(significant_digits, 1, kMostSignificantDigits);
+  const DecimalDigits rounded = RoundToSignificantDigits(std::fabs(value), digit_positions);
   const std::string_view digits(rounded.digits.data(), static_cast<std::size_t>(rounded.count));
   const int n = rounded.count;
   const int k = rounded.power;
@@ -97,7 +105,7 @@ std::string FormatNumber(double value) {
   std::string text;
   text.reserve(24);
   text += SignPosition(value < 0);
-  if (k >= -kSignificantDigits && k <= kSignificantDigits && k + n <= kSignificantDigits) {
+  if (k >= -digit_positions && k <= digit_positions && k + n <= digit_positions) {
     const int p = k + n;
     if (p <= 0) {
       text += '.';
@@ -134,6 +142,10 @@ std::string FormatNumber(std::int32_t value) {
 
 void PrintNumber(TextScreen& screen, double value, PrintEnd end) {
   screen.PrintItem(FormatNumber(value) + ' ', end);
+}
+
+void PrintNumber(TextScreen& screen, double value, int significant_digits, PrintEnd end) {
+  screen.PrintItem(FormatNumber(value, significant_digits) + ' ', end);
 }
 
 void PrintNumber(TextScreen& screen, std::int16_t value, PrintEnd end) {

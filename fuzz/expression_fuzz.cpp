@@ -1,8 +1,10 @@
 // The pocket calculator's expressions on arbitrary lines: muparser and the
-// number recogniser must never end the program; an error names a place in
-// the line (at most one past its end) with a message that fits its row; the
-// same line gives the same outcome when evaluated again.
+// number recogniser must never end the program; a value is finite; an error
+// names a place in the line (at most one past its end) with a message that
+// fits its row; the same line gives the same outcome when evaluated again.
+// Each value becomes ans, as the calculator shows it.
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,10 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::bit_cast<std::uint64_t>(*first.value) != std::bit_cast<std::uint64_t>(*second.value)) {
       std::abort();
     }
+    if (!std::isfinite(*first.value)) std::abort();
+    evaluator.RememberResult(*first.value);
     return 0;
   }
   if (first.error.message != second.error.message ||
-      first.error.position != second.error.position) {
+      first.error.position != second.error.position ||
+      first.error.has_position != second.error.has_position) {
     std::abort();
   }
   if (first.error.position > line.size()) std::abort();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "console/cp437.h"
@@ -11,11 +12,30 @@
 
 namespace {
 
-// A number that begins well but is malformed, found while muparser reads.
+// A number that begins well but is malformed, or lies beyond the double
+// range, found while muparser reads.
 struct NumberSyntaxError {
   std::size_t position;
   const char* message;
 };
+
+// A calculation without a result, found while muparser evaluates.
+struct CalculationFailure {
+  const char* message;
+};
+
+constexpr const char* kDivisionByZero = "Division durch 0";
+constexpr const char* kNotDefined = "Ergebnis nicht definiert";
+constexpr const char* kTooLarge = "Ergebnis zu groß";
+
+// The last result shown, before there is one: the name is unknown to the
+// parser then, and its message says why.
+constexpr std::string_view kAnswerName = "ans";
+constexpr const char* kNoAnswerYet = "Noch kein Ergebnis";
+
+// The degree sign, code page 437, written behind a number or a closing
+// parenthesis.
+constexpr char kDegreeSign = '\xF8';
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -31,13 +51,14 @@ bool IsNameCharacter(char c) {
 // string literals even with its own operators switched off, so every other
 // character is refused before it sees the line.
 bool InAlphabet(char c) {
-  return IsNameCharacter(c) || std::string_view(" .+-*/^()").find(c) != std::string_view::npos;
+  return IsNameCharacter(c) || c == kDegreeSign ||
+         std::string_view(" .+-*/^()").find(c) != std::string_view::npos;
 }
 
 // muparser's value recogniser: digits with at most one point, at least one
 // digit, then optionally E or D (either case), an optional sign and digits.
-// The text is converted as a typed number is, so a value beyond the double
-// range becomes an infinity.
+// The text is converted as a typed number is; a value beyond the double
+// range is refused, so every value a calculation starts from is finite.
 int ReadNumber(const mu::char_type* text, int* position, mu::value_type* value) {
   std::size_t end = 0;
   bool digits = false;
@@ -59,27 +80,49 @@ int ReadNumber(const mu::char_type* text, int* position, mu::value_type* value) 
       throw NumberSyntaxError{at(end), "Exponent mit Punkt: nur ganze Exponenten"};
   }
   *value = TextToNumber(std::string_view(text, end));
+  if (!std::isfinite(*value)) throw NumberSyntaxError{at(0), "Zahl zu groß"};
   *position += static_cast<int>(end);
   return 1;
 }
 
+// Every operand is finite (typed numbers, constants, ans and every checked
+// step before), so a result that is not a number comes from an argument
+// outside a function's domain, and an infinite one from overflow.
+mu::value_type Checked(mu::value_type result) {
+  if (std::isnan(result)) throw CalculationFailure{kNotDefined};
+  if (std::isinf(result)) throw CalculationFailure{kTooLarge};
+  return result;
+}
+
 mu::value_type Add(mu::value_type a, mu::value_type b) {
-  return a + b;
+  return Checked(a + b);
 }
 mu::value_type Subtract(mu::value_type a, mu::value_type b) {
-  return a - b;
+  return Checked(a - b);
 }
 mu::value_type Multiply(mu::value_type a, mu::value_type b) {
-  return a * b;
+  return Checked(a * b);
 }
 mu::value_type Divide(mu::value_type a, mu::value_type b) {
-  return a / b;
+  if (b == 0) throw CalculationFailure{kDivisionByZero};
+  return Checked(a / b);
 }
 mu::value_type Power(mu::value_type a, mu::value_type b) {
-  return std::pow(a, b);
+  // 0 to a negative power is 1 divided by 0.
+  if (a == 0 && b < 0) throw CalculationFailure{kDivisionByZero};
+  return Checked(std::pow(a, b));
 }
 mu::value_type Negate(mu::value_type a) {
   return -a;
+}
+// Degrees to radians, as the hint row says: exact for the multiples of 90.
+mu::value_type Degrees(mu::value_type a) {
+  return a / 180 * std::numbers::pi;
+}
+// The logarithms have a pole at 0: no result there, not an overflow.
+mu::value_type Logarithm(mu::value_type (*log)(mu::value_type), mu::value_type x) {
+  if (x == 0) throw CalculationFailure{kNotDefined};
+  return Checked(log(x));
 }
 
 struct Function {
@@ -88,16 +131,16 @@ struct Function {
 };
 
 const Function kFunctions[] = {
-    {"sin", [](double x) { return std::sin(x); }},
-    {"cos", [](double x) { return std::cos(x); }},
-    {"tan", [](double x) { return std::tan(x); }},
-    {"arcsin", [](double x) { return std::asin(x); }},
-    {"arccos", [](double x) { return std::acos(x); }},
-    {"arctan", [](double x) { return std::atan(x); }},
-    {"sqrt", [](double x) { return std::sqrt(x); }},
-    {"ln", [](double x) { return std::log(x); }},
-    {"log", [](double x) { return std::log10(x); }},
-    {"exp", [](double x) { return std::exp(x); }},
+    {"sin", [](double x) { return Checked(std::sin(x)); }},
+    {"cos", [](double x) { return Checked(std::cos(x)); }},
+    {"tan", [](double x) { return Checked(std::tan(x)); }},
+    {"arcsin", [](double x) { return Checked(std::asin(x)); }},
+    {"arccos", [](double x) { return Checked(std::acos(x)); }},
+    {"arctan", [](double x) { return Checked(std::atan(x)); }},
+    {"sqrt", [](double x) { return Checked(std::sqrt(x)); }},
+    {"ln", [](double x) { return Logarithm([](double y) { return std::log(y); }, x); }},
+    {"log", [](double x) { return Logarithm([](double y) { return std::log10(y); }, x); }},
+    {"exp", [](double x) { return Checked(std::exp(x)); }},
     {"abs", [](double x) { return std::fabs(x); }},
     {"int", [](double x) { return std::floor(x); }},
 };
@@ -120,6 +163,13 @@ bool ParenthesesClosedBefore(std::string_view line, std::size_t position) {
   int depth = 0;
   for (char c : line.substr(0, position)) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
   return depth <= 0;
+}
+
+// Whether the name at `position` is ans.
+bool IsAnswerName(std::string_view line, std::size_t position) {
+  std::size_t end = position;
+  while (end < line.size() && IsNameCharacter(line[end])) ++end;
+  return line.substr(position, end - position) == kAnswerName;
 }
 
 // A token that muparser could not place: a name, an operator or a point.
@@ -153,6 +203,8 @@ ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
   position = std::min(position, line.size());
   switch (error.GetCode()) {
     case mu::ecUNASSIGNABLE_TOKEN:
+      // ans is unknown to the parser until there is a result.
+      if (IsAnswerName(line, position)) return {kNoAnswerYet, position, false};
       return {UnplacedToken(line, position), position};
     case mu::ecUNEXPECTED_OPERATOR:
       // A sign that is refused is reported one past itself.
@@ -161,7 +213,7 @@ ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
       }
       return {"Rechenzeichen " + Quote(token) + " hier nicht erlaubt", position};
     case mu::ecUNEXPECTED_VAL:
-    case mu::ecUNEXPECTED_VAR:
+    case mu::ecUNEXPECTED_VAR:  // ans, x
     case mu::ecUNEXPECTED_FUN:
       return {Quote(token) + " hier nicht erlaubt: fehlt ein Rechenzeichen?", position};
     case mu::ecUNEXPECTED_PARENS:
@@ -198,6 +250,18 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
     // character is outside the alphabet.
     SetArgSep('\x1f');
     if (names == Names::WithX) DefineVar("x", &x);
+    // Folding constants would calculate while the line is still read, and a
+    // failed calculation would hide a mistake further on.
+    EnableOptimizer(false);
+  }
+
+  void RememberResult(double value) {
+    if (!answer_) DefineVar(std::string(kAnswerName), &answer_value_);
+    answer_ = true;
+    answer_value_ = value;
+  }
+  std::optional<double> LastResult() const {
+    return answer_ ? std::optional<double>(answer_value_) : std::nullopt;
   }
 
   mu::value_type x = 0;  // read by the expression at every evaluation
@@ -205,7 +269,7 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
  protected:
   void InitCharSets() override {
     DefineNameChars("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    DefineOprtChars("+-*/^");
+    DefineOprtChars("+-*/^\xF8");
     DefineInfixOprtChars("-");
   }
   void InitFun() override {
@@ -224,7 +288,12 @@ class ExpressionEvaluator::Parser : public mu::ParserBase {
     DefineOprt("^", Power, mu::prPOW, mu::oaRIGHT);
     // Below ^, so that -2^2 is -(2^2).
     DefineInfixOprt("-", Negate, mu::prINFIX);
+    DefinePostfixOprt(std::string(1, kDegreeSign), Degrees);
   }
+
+ private:
+  bool answer_ = false;
+  double answer_value_ = 0;  // muparser reads ans from here
 };
 
 ExpressionEvaluator::ExpressionEvaluator(Names names) : parser_(std::make_unique<Parser>(names)) {}
@@ -233,7 +302,11 @@ ExpressionEvaluator::~ExpressionEvaluator() = default;
 Evaluation ExpressionEvaluator::Evaluate(std::string_view line) {
   if (std::optional<ExpressionError> error = Compile(line))
     return {std::nullopt, std::move(*error)};
-  return {parser_->Eval(), {}};
+  try {
+    return {parser_->Eval(), {}};
+  } catch (const CalculationFailure& failure) {
+    return {std::nullopt, {failure.message, 0, false}};
+  }
 }
 
 std::optional<ExpressionError> ExpressionEvaluator::Compile(std::string_view line) {
@@ -251,10 +324,26 @@ std::optional<ExpressionError> ExpressionEvaluator::Compile(std::string_view lin
     return Describe(error, line);
   } catch (const NumberSyntaxError& error) {
     return ExpressionError{error.message, error.position};
+  } catch (const CalculationFailure&) {
+    // The line is read whole; whether it has a value is the caller's
+    // question, for the value of x it asks about.
   }
+  return std::nullopt;
 }
 
 double ExpressionEvaluator::ValueAt(double x) {
   parser_->x = x;
-  return parser_->Eval();
+  try {
+    return parser_->Eval();
+  } catch (const CalculationFailure&) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+void ExpressionEvaluator::RememberResult(double value) {
+  parser_->RememberResult(value);
+}
+
+std::optional<double> ExpressionEvaluator::LastResult() const {
+  return parser_->LastResult();
 }

@@ -278,11 +278,11 @@ void ShowGraph(Console& console, Graph& graph) {
 
 std::optional<ExpressionError> Plotter::Run(Console& console,
                                             const std::vector<PlotFunctionText>& functions,
-                                            std::size_t line_length) {
+                                            std::size_t line_length, std::optional<double> answer) {
   if (functions.empty()) {
     if (!last_) return ExpressionError{"Noch kein Graph: zuerst z.B. plot x^2", line_length};
   } else {
-    std::variant<Graph, ExpressionError> graph = MakeGraph(functions);
+    std::variant<Graph, ExpressionError> graph = MakeGraph(functions, answer);
     if (ExpressionError* error = std::get_if<ExpressionError>(&graph)) return std::move(*error);
     last_ = std::move(std::get<Graph>(graph));
   }

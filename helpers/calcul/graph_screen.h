@@ -24,10 +24,12 @@ void ShowGraph(Console& console, Graph& graph);
 class Plotter {
  public:
   // Shows the graph of a plot line until Esc, or tells what is wrong with
-  // the line (`line_length`: where `plot` alone is reported).
+  // the line (`line_length`: where `plot` alone is reported; `answer`: what
+  // ans stands for).
   std::optional<ExpressionError> Run(Console& console,
                                      const std::vector<PlotFunctionText>& functions,
-                                     std::size_t line_length);
+                                     std::size_t line_length,
+                                     std::optional<double> answer = std::nullopt);
 
  private:
   std::optional<Graph> last_;

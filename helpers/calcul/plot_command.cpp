@@ -49,7 +49,8 @@ std::vector<PlotFunction> Graph::Functions() const {
   return functions;
 }
 
-std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions) {
+std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions,
+                                               std::optional<double> answer) {
   if (functions.size() > kMaxPlotFunctions) {
     return ExpressionError{"Höchstens drei Funktionen, getrennt durch ';'",
                            functions[kMaxPlotFunctions].position};
@@ -60,6 +61,7 @@ std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionTex
       return ExpressionError{"Hier fehlt eine Funktion, z.B. plot x^2; 2*x+1", function.position};
     }
     auto evaluator = std::make_unique<ExpressionEvaluator>(ExpressionEvaluator::Names::WithX);
+    if (answer) evaluator->RememberResult(*answer);
     if (std::optional<ExpressionError> error = evaluator->Compile(function.text)) {
       error->position += function.position;
       return *error;

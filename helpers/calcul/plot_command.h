@@ -36,5 +36,6 @@ struct Graph {
 };
 
 // Compiles the functions and sets the default window; or the first error,
-// its position counted in the whole line.
-std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions);
+// its position counted in the whole line. `answer` is what ans stands for.
+std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions,
+                                               std::optional<double> answer = std::nullopt);

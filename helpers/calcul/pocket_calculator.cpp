@@ -29,6 +29,8 @@ constexpr int kColumns = TextScreen::kColumns;
 constexpr int kLineColumn = 3;
 constexpr std::size_t kMaxLineLength = kColumns - kLineColumn;
 constexpr std::size_t kHistoryLength = 200;
+// A value one rounding step from a short decimal shows as that decimal.
+constexpr int kResultDigits = 15;
 
 void DrawFrame(TextScreen& screen) {
   screen.SetColors(kBodyColors);
@@ -60,7 +62,7 @@ struct TranscriptRow {
         // The sign position in column 2, the digits under the typed line.
         screen.MoveCursor(row, kLineColumn - 1);
         screen.SetColors(kResultColors);
-        PrintNumber(screen, value, PrintEnd::Stay);
+        PrintNumber(screen, value, kResultDigits, PrintEnd::Stay);
         break;
       case Kind::Message:
         // Cut at column 80, so that it never reaches the next row.
@@ -156,15 +158,22 @@ bool IsBlank(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
 }
 
+// The message; a mistake in the line names its column.
 TranscriptRow MessageRow(const ExpressionError& error) {
-  const std::size_t column = kLineColumn + error.position;
-  return {TranscriptRow::Kind::Message, error.message + " (Spalte " + std::to_string(column) + ")"};
+  std::string message = error.message;
+  if (error.has_position) {
+    const std::size_t column = kLineColumn + error.position;
+    message += " (Spalte " + std::to_string(column) + ")";
+  }
+  return {TranscriptRow::Kind::Message, std::move(message)};
 }
 
+// The result, which ans then stands for, or the message.
 TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
   const Evaluation evaluation = evaluator.Evaluate(line);
-  if (evaluation.value) return {TranscriptRow::Kind::Result, "", *evaluation.value};
-  return MessageRow(evaluation.error);
+  if (!evaluation.value) return MessageRow(evaluation.error);
+  evaluator.RememberResult(*evaluation.value);
+  return {TranscriptRow::Kind::Result, "", *evaluation.value};
 }
 
 }  // namespace
@@ -185,7 +194,7 @@ void PocketCalculator(Console& console) {
     history.Add(*line);
     if (const auto plot = ReadPlotCommand(*line)) {
       // The graph takes the whole screen; the calculator's comes back after it.
-      if (const auto error = plotter.Run(console, *plot, line->size())) {
+      if (const auto error = plotter.Run(console, *plot, line->size(), evaluator.LastResult())) {
         transcript.Add(MessageRow(*error));
       } else {
         DrawFrame(screen);

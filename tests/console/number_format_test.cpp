@@ -156,7 +156,8 @@ TEST(FormatNumber, ExtremesAndValuesThatAreNotNumbers) {
 }
 
 // An independent reference: the exact decimal expansion of a double through
-// plain big-integer arithmetic, rounded to 16 digits with ties to even.
+// plain big-integer arithmetic, rounded to 16 (or fewer) digits with ties to
+// even.
 class BigNatural {
  public:
   explicit BigNatural(std::uint64_t value) {
@@ -234,7 +235,7 @@ struct PowerTables {
   }
 };
 
-Decimal ExactSixteenDigits(double magnitude, const PowerTables& powers) {
+Decimal ExactDigits(double magnitude, const PowerTables& powers, std::size_t digits) {
   int binary_exponent = 0;
   const double fraction = std::frexp(magnitude, &binary_exponent);
   const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
@@ -246,20 +247,20 @@ Decimal ExactSixteenDigits(double magnitude, const PowerTables& powers) {
   Decimal d;
   d.power = binary_exponent < 0 ? binary_exponent : 0;
   d.digits = exact.Decimal();
-  if (d.digits.size() > 16) {
-    const std::string dropped = d.digits.substr(16);
+  if (d.digits.size() > digits) {
+    const std::string dropped = d.digits.substr(digits);
     d.power += static_cast<int>(dropped.size());
-    d.digits.resize(16);
+    d.digits.resize(digits);
     const bool above_half = dropped.find_first_not_of('0', 1) != std::string::npos;
     const bool odd = (d.digits.back() - '0') % 2 == 1;
     const bool round_up = dropped[0] > '5' || (dropped[0] == '5' && (above_half || odd));
     if (round_up) {
-      int i = 15;
+      int i = static_cast<int>(digits) - 1;
       for (; i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9'; --i) {
         d.digits[static_cast<std::size_t>(i)] = '0';
       }
       if (i < 0) {
-        d.digits = "1" + d.digits.substr(0, 15);
+        d.digits = "1" + d.digits.substr(0, digits - 1);
         ++d.power;
       } else {
         ++d.digits[static_cast<std::size_t>(i)];
@@ -313,11 +314,69 @@ TEST(FormatNumber, RandomDoublesShowTheirExactValueRoundedToSixteenDigits) {
     const std::string text = FormatNumber(value);
     bool negative = false;
     const Decimal shown = ParseNumberText(text, negative);
-    const Decimal expected = ExactSixteenDigits(std::fabs(value), powers);
+    const Decimal expected = ExactDigits(std::fabs(value), powers, 16);
     ASSERT_EQ(negative, value < 0) << text;
     ASSERT_EQ(shown, expected) << text << " for bits " << std::hex
                                << std::bit_cast<std::uint64_t>(value) << ", expected "
                                << expected.digits << "E" << std::dec << expected.power;
+  }
+}
+
+TEST(FormatNumber, FifteenDigitsShowAValueOneStepFromAShortDecimalAsIt) {
+  const double largest = std::numeric_limits<double>::max();
+  const FormatCase cases[] = {
+      {"largest below 1", std::nextafter(1.0, 0.0), " 1"},
+      {"0.1*3", 0.1 * 3, " .3"},
+      {"just below .5", std::nextafter(0.5, 0.0), " .5"},
+      {"just above .5", std::nextafter(0.5, 1.0), " .5"},
+      {"-0.5", -0.5, "-.5"},
+      {"1/3", 1.0 / 3, " .333333333333333"},
+      {"2/3", 2.0 / 3, " .666666666666667"},
+      {"pi", 3.141592653589793, " 3.14159265358979"},
+      // Fixed notation ends at fifteen digit positions either way.
+      {"15 digits, k=0", 999999999999999.0, " 999999999999999"},
+      {"1E+15", 1E+15, " 1D+15"},
+      {"16 digits rounded, k=1", 1234567890123456.0, " 1.23456789012346D+15"},
+      {"15 digits, k=-15", 0.123456789012345, " .123456789012345"},
+      {"15 digits, k=-16", 0.0123456789012345, " 1.23456789012345D-02"},
+      {"1E-15", 1E-15, " .000000000000001"},
+      {"1E-16", 1E-16, " 1D-16"},
+      {"1.5E-15", 1.5E-15, " 1.5D-15"},
+      // An exact 5 at the 16th digit rounds to the even 15th digit.
+      {"tie to even, up", 123456789012345.5, " 123456789012346"},
+      {"tie to even, down", 123456789012344.5, " 123456789012344"},
+      {"largest double", largest, " 1.79769313486232D+308"},
+      {"+infinity", std::numeric_limits<double>::infinity(), " 1.#INF"},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FormatNumber(c.value, 15), c.text);
+  }
+
+  TextScreen screen;
+  PrintNumber(screen, 1.0 / 3, 15, PrintEnd::Stay);
+  EXPECT_EQ(Cells(screen, 1, 1, 18), " .333333333333333 ");
+  EXPECT_EQ(screen.RawColumn(), 19);
+}
+
+TEST(FormatNumber, RandomDoublesShowTheirExactValueRoundedToFifteenDigits) {
+  const PowerTables powers;
+  std::mt19937_64 random(20261225);
+  int checked = 0;
+  while (checked < 100000) {
+    const double value = FromBits(random());
+    if (!std::isfinite(value) || value == 0) continue;
+    ++checked;
+    const std::string text = FormatNumber(value, 15);
+    bool negative = false;
+    const Decimal shown = ParseNumberText(text, negative);
+    const Decimal expected = ExactDigits(std::fabs(value), powers, 15);
+    ASSERT_EQ(negative, value < 0) << text;
+    ASSERT_EQ(shown, expected) << text;
+    const int n = static_cast<int>(expected.digits.size());
+    const int k = expected.power;
+    const bool fixed = k >= -15 && k <= 15 && k + n <= 15;
+    ASSERT_EQ(text.find('D') == std::string::npos, fixed) << text;
   }
 }
 

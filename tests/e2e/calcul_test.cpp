@@ -45,6 +45,25 @@ TEST(CalculTest, ExpressionAndResultThenEscEndsWithStatusZero) {
   EXPECT_EQ(status->ShellStatus(), 0) << status->Describe();
 }
 
+TEST(CalculTest, DegreeSignTypedAsUtf8) {
+  std::unique_ptr<PtyTerminal> terminal = StartCalcul();
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+
+  terminal->Send("sin(30\xC2\xB0)\r");
+  ASSERT_TRUE(terminal->WaitForText(4, 1, "  .5 ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(3), "? sin(30°)");
+  EXPECT_EQ(terminal->View().ColourRuns(4), "0/7 x1, 15/2 x4, 0/7 x75");
+
+  terminal->Send("ans/0\r");
+  ASSERT_TRUE(terminal->WaitForText(6, 1, "  Division durch 0", kScreenTimeout))
+      << terminal->Dump();
+
+  terminal->Send("\x1b");
+  const std::optional<ExitStatus> status = terminal->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 0) << status->Describe();
+}
+
 TEST(CalculTest, PlotShowsHalfBlocksAndAxesAndEscBringsBackTheTranscript) {
   std::unique_ptr<PtyTerminal> terminal = StartCalcul();
   ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();

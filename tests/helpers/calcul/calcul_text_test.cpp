@@ -30,29 +30,48 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The row the calculator shows below a typed line, trailing blanks removed.
-std::string Answer(const std::string& line) {
+// The rows the calculator shows for typed lines (UTF-8), from row 3 on: each
+// line and the row below it, trailing blanks removed.
+std::vector<std::string> Screen(const std::vector<std::string>& lines) {
   HeadlessConsole h;
-  h.platform.Type(line).Press(KeyName::Enter);
+  for (const std::string& line : lines) h.platform.Type(line).Press(KeyName::Enter);
   h.Run(PocketCalculator);
-  return RowText(h.Screen(), 4);
+  return RowTexts(h.Screen(), 3, 2 + 2 * static_cast<int>(lines.size()));
+}
+
+// The row the calculator shows below a typed line.
+std::string Answer(const std::string& line) {
+  return Screen({line}).back();
 }
 
 TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
-  // An example is the screen indented by four: "    ? line", then the answer row.
+  // An example is the screen indented by four: "    ? line", then the answer
+  // row; lines that follow without a blank row go on on the same screen.
   const std::vector<std::string> lines = Lines(ReadDescription());
   const std::string prompt = std::string(kExampleIndent) + "? ";
+  const auto is_prompt = [&](std::size_t i) {
+    return i < lines.size() && lines[i].rfind(prompt, 0) == 0;
+  };
   std::vector<std::string> examples;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind(prompt, 0) != 0) continue;
-    const std::string expression = Utf8ToCp437(lines[i].substr(prompt.size()));
-    examples.push_back(expression);
-    ASSERT_LT(i + 1, lines.size()) << expression;
-    EXPECT_EQ(kExampleIndent + Answer(expression), lines[i + 1]) << "line " << i + 1;
+    if (!is_prompt(i)) continue;
+    const std::size_t first = i;
+    std::vector<std::string> typed;
+    for (; is_prompt(i); i += 2) typed.push_back(lines[i].substr(prompt.size()));
+    ASSERT_LE(i, lines.size()) << "line " << first + 1;
+    examples.insert(examples.end(), typed.begin(), typed.end());
+    const std::vector<std::string> shown = Screen(typed);
+    for (std::size_t row = 0; row < shown.size(); ++row) {
+      EXPECT_EQ(kExampleIndent + shown[row], lines[first + row]) << "line " << first + row + 1;
+    }
+    --i;
   }
   // The topics the text must show by example, each with its result.
-  for (const char* topic : {"2+3*4", "2^3^2", "-2^2", "3/4", "sin(30/180*pi)", "arctan(1)*180/pi",
-                            "2^70", "1D3", "1/0", "0/0", "1,5", "(1+2", "sinx"}) {
+  for (const char* topic :
+       {"2+3*4", "2^3^2", "-2^2", "3/4", "sin(30/180*pi)", "arctan(1)*180/pi", "2^70", "1D3",
+        "1/0", "0/0", "1,5", "(1+2", "sinx", "sin(30°)", "cos(60°)", "180°", "2*sin(pi/6)",
+        "0.1*3", "1/3", "ans*2", "ans/0", "ans", "sqrt(-4)", "ln(0)", "arcsin(2)", "(-8)^(1/3)",
+        "10^400", "1E308*10", "1E400"}) {
     EXPECT_NE(std::find(examples.begin(), examples.end(), topic), examples.end()) << topic;
   }
 }
@@ -74,7 +93,7 @@ TEST(CalculText, EveryPlotExampleShowsTheRangesOfTheGraph) {
   std::vector<std::string> examples;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].rfind(entry, 0) != 0) continue;
-    const std::string line = Utf8ToCp437(lines[i].substr(entry.size()));
+    const std::string line = lines[i].substr(entry.size());
     examples.push_back(line);
     ASSERT_LT(i + 1, lines.size()) << line;
     EXPECT_EQ(ranges + PlotRanges(line), lines[i + 1]) << "line " << i + 1;
@@ -87,7 +106,8 @@ TEST(CalculText, ClaimsInTheProseHold) {
   const std::string text = ReadDescription();
   for (const char* claim : {"pi = 3.14159...", "e  = 2.71828...", "2^3^2 heißt 2^(3^2)",
                             "1E3, 1e3, 1D3 und 1d3", "sqrt(16), nicht sqrt 16", ".5 ist",
-                            "größer ist als etwa 1.8D+308", "Platz für 77 Zeichen"}) {
+                            "größer als etwa 1.8D+308", "Zahl über 1.8D+308",
+                            "höchstens 15 Ziffern", "Platz für 77 Zeichen"}) {
     EXPECT_NE(text.find(claim), std::string::npos) << claim;
   }
   EXPECT_EQ(Answer("pi").substr(0, 9), "  3.14159");
@@ -97,8 +117,12 @@ TEST(CalculText, ClaimsInTheProseHold) {
   EXPECT_EQ(Answer("sqrt(16)"), "  4");
   EXPECT_NE(Answer("sqrt 16").find("Spalte"), std::string::npos);
   EXPECT_EQ(Answer(".5"), Answer("0.5"));
-  EXPECT_EQ(Answer("1.8D+308"), "  1.#INF");
+  EXPECT_EQ(Answer("1.8D+308"), "  Zahl zu groß (Spalte 3)");
   EXPECT_EQ(Answer("1.79D+308"), "  1.79D+308");
+  EXPECT_EQ(Answer("1.79D+308*1.01"), "  Ergebnis zu groß");
+  EXPECT_EQ(Answer("1/3").size(), 2u + 1u + 15u);
+  EXPECT_EQ(Answer("2*90°"), Answer("2*(90°)"));
+  EXPECT_EQ(Answer("sin(30°)"), Answer("sin(30/180*pi)"));
   EXPECT_EQ(Answer(std::string(77, '1')).substr(0, 4), "  1.");
 }
 

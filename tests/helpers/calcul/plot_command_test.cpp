@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <variant>
 
 namespace {
@@ -46,6 +47,45 @@ TEST(PlotCommand, GraphEvaluatesItsFunctionsAtAnyX) {
   EXPECT_EQ(functions[1](4), -2);
   EXPECT_TRUE(std::isnan(functions[1](-1)));
   EXPECT_EQ(graph.window, (PlotWindow{{-10, 10}, {-10, 100}}));
+}
+
+TEST(PlotCommand, NoValueWhereTheCalculationHasNoResult) {
+  // Each line is valid though it has no value at x = 0, where it is first
+  // read. Functions are code page 437: \xF8 is the degree sign.
+  struct Case {
+    const char* function;
+    double x;
+    double value;  // NaN: no value, a gap in the graph
+  };
+  const double none = std::nan("");
+  const Case cases[] = {
+      {"1/x", 0, none},        {"1/x", 4, 0.25},      {"ln(x)", 0, none},
+      {"ln(x)", -1, none},     {"x^-1", 0, none},     {"exp(x)", 1000, none},
+      {"1/exp(x)", 1000, none}, {"x*1E308", 10, none}, {"sin(x\xF8)", 90, 1},
+      {"x\xF8", 180, std::numbers::pi},
+  };
+  for (const Case& c : cases) {
+    std::variant<Graph, ExpressionError> made = MakeGraph({{c.function, 5}});
+    ASSERT_TRUE(std::holds_alternative<Graph>(made)) << c.function;
+    const double value = std::get<Graph>(made).Functions()[0](c.x);
+    if (std::isnan(c.value)) {
+      EXPECT_TRUE(std::isnan(value)) << c.function << " at " << c.x;
+    } else {
+      EXPECT_EQ(value, c.value) << c.function << " at " << c.x;
+    }
+  }
+}
+
+TEST(PlotCommand, AnsIsTheCalculatorsLastResult) {
+  std::variant<Graph, ExpressionError> made = MakeGraph({{"ans*x", 5}}, 2.5);
+  ASSERT_TRUE(std::holds_alternative<Graph>(made));
+  EXPECT_EQ(std::get<Graph>(made).Functions()[0](4), 10);
+
+  made = MakeGraph({{"x+ans", 5}});
+  ASSERT_TRUE(std::holds_alternative<ExpressionError>(made));
+  const ExpressionError& error = std::get<ExpressionError>(made);
+  EXPECT_EQ(error.message, "Noch kein Ergebnis");
+  EXPECT_FALSE(error.has_position);
 }
 
 }  // namespace

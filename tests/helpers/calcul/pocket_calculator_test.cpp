@@ -63,36 +63,43 @@ TEST(PocketCalculator, ResultsInTheNumberFormat) {
       {"-(2+3)", "-5"},
       {" 1 + 2 ", " 3"},
       {"3/4", " .75"},
-      {"1/3", " .3333333333333333"},
-      {"1/0", " 1.#INF"},
-      {"-1/0", "-1.#INF"},
-      {"0/0", "-1.#IND"},
-      {"10^400", " 1.#INF"},
-      {"1E400", " 1.#INF"},
+      {"1/3", " .333333333333333"},
       {"1D3", " 1000"},
       {"1d-3", " .001"},
       {"2.5E+2", " 250"},
       {"1e20", " 1D+20"},
       {".5", " .5"},
       {"5.", " 5"},
-      {"pi", " 3.141592653589793"},
-      {"e", " 2.718281828459045"},
-      {"sin(pi/6)", " .4999999999999999"},
+      {"pi", " 3.14159265358979"},
+      {"e", " 2.71828182845905"},
+      {"sin(pi/6)", " .5"},
       {"cos(0)", " 1"},
-      {"tan(pi/4)", " .9999999999999999"},
-      {"2*arcsin(1)", " 3.141592653589793"},
-      {"arccos(-1)", " 3.141592653589793"},
-      {"4*arctan(1)", " 3.141592653589793"},
-      {"sqrt(2)", " 1.414213562373095"},
-      {"sqrt(-1)", "-1.#IND"},
+      {"tan(pi/4)", " 1"},
+      {"2*arcsin(1)", " 3.14159265358979"},
+      {"arccos(-1)", " 3.14159265358979"},
+      {"4*arctan(1)", " 3.14159265358979"},
+      {"sqrt(2)", " 1.4142135623731"},
       {"ln(e)", " 1"},
-      {"ln(0)", "-1.#INF"},
       {"log(1000)", " 3"},
       {"exp(2)", " 7.38905609893065"},
       {"abs(-3.5)", " 3.5"},
       {"int(2.5)", " 2"},
       {"int(-2.5)", "-3"},
       {"sqrt(sin(pi/2)+3)", " 2"},
+      // Fifteen digits: one rounding step from a short decimal shows it.
+      {"2*sin(pi/6)", " 1"},
+      {"0.1*3", " .3"},
+      {"0.1+0.2-0.3", " 5.55111512312578D-17"},
+      {"2/3", " .666666666666667"},
+      {"10^14", " 100000000000000"},
+      {"10^15", " 1D+15"},
+      {"1E-15", " .000000000000001"},
+      {"2^70", " 1.18059162071741D+21"},
+      // Beyond the range only when typed or calculated, not below it.
+      {"1.79D+308", " 1.79D+308"},
+      {"1E-400", " 0"},
+      {"exp(-1000)", " 0"},
+      {"0^0", " 1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Answer(c.line), std::string(" ") + c.result) << c.line;
 
@@ -147,6 +154,141 @@ TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
   EXPECT_EQ(RowColours(run.h.Screen(), 4), "0/7 x2, 15/2 x61, 0/7 x17");
 }
 
+TEST(PocketCalculator, FailedCalculationsGetOneMessageInsteadOfANumber) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1/0", "Division durch 0"},
+      {"0/0", "Division durch 0"},
+      {"-1/0", "Division durch 0"},
+      {"5/(2-2)", "Division durch 0"},
+      {"1/-0", "Division durch 0"},
+      {"sin(1/0)", "Division durch 0"},
+      {"sqrt(4)/(sqrt(4)-2)", "Division durch 0"},
+      {"0^-1", "Division durch 0"},
+      {"sqrt(-1)", "Ergebnis nicht definiert"},
+      {"ln(-1)", "Ergebnis nicht definiert"},
+      {"ln(0)", "Ergebnis nicht definiert"},
+      {"log(0)", "Ergebnis nicht definiert"},
+      {"arcsin(2)", "Ergebnis nicht definiert"},
+      {"arccos(-1.5)", "Ergebnis nicht definiert"},
+      {"(-8)^(1/3)", "Ergebnis nicht definiert"},
+      {"1+sqrt(-1)*0", "Ergebnis nicht definiert"},
+      {"1E308*10", "Ergebnis zu groß"},
+      {"-1E308*10", "Ergebnis zu groß"},
+      {"1E308+1E308", "Ergebnis zu groß"},
+      {"1E308/1E-10", "Ergebnis zu groß"},
+      {"exp(1000)", "Ergebnis zu groß"},
+      {"10^400", "Ergebnis zu groß"},
+      {"(-10)^401", "Ergebnis zu groß"},
+      {"1E400", "Zahl zu groß (Spalte 3)"},
+      {"2+1.8D+308", "Zahl zu groß (Spalte 5)"},
+      {"-1E999*0", "Zahl zu groß (Spalte 4)"},
+      // The first failure on the way decides.
+      {"sqrt(-1)/0", "Ergebnis nicht definiert"},
+      {"1E308*10/0", "Ergebnis zu groß"},
+      // A mistake in the line comes before any calculation.
+      {"1/0+", "Ausdruck unvollständig (Spalte 7)"},
+      {"1/0)", "Klammer ')' ohne öffnende Klammer (Spalte 6)"},
+      {"sqrt(-1", "Schließende Klammer ')' fehlt (Spalte 10)"},
+      {"1E308*10 2", "'2' hier nicht erlaubt: fehlt ein Rechenzeichen? (Spalte 12)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Answer(c.line), std::string("  ") + c.message) << c.line;
+
+  CalculatorRun run;
+  run.Line("1/0").Run();
+  EXPECT_EQ(RowColours(run.h.Screen(), 4), "0/7 x2, 15/2 x16, 0/7 x62");
+}
+
+TEST(PocketCalculator, AnsIsTheLastResultShown) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<std::string> answers;  // the row below each line
+  };
+  const Case cases[] = {
+      {{"ans"}, {"  Noch kein Ergebnis"}},
+      {{"2*ans+1"}, {"  Noch kein Ergebnis"}},
+      {{"1/0", "ans"}, {"  Division durch 0", "  Noch kein Ergebnis"}},
+      {{"1+", "ans"}, {"  Ausdruck unvollständig (Spalte 5)", "  Noch kein Ergebnis"}},
+      // Mistakes before it in the line are found first.
+      {{"2**ans"}, {"  Rechenzeichen '*' hier nicht erlaubt (Spalte 5)"}},
+      {{"2+3", "ans*2", "ans*2"}, {"  5", "  10", "  20"}},
+      {{"1/3", "ans*3"}, {"  .333333333333333", "  1"}},
+      {{"-4", "abs(ans)", "sqrt(ans)"}, {" -4", "  4", "  2"}},
+      // After a message ans stays the last result shown.
+      {{"7", "ans/0", "ans"}, {"  7", "  Division durch 0", "  7"}},
+      {{"7", "sqrt(-ans)", "ans"}, {"  7", "  Ergebnis nicht definiert", "  7"}},
+      {{"7", "ans+", "ans"}, {"  7", "  Ausdruck unvollständig (Spalte 7)", "  7"}},
+      {{"1E308", "ans*10", "ans"}, {"  1D+308", "  Ergebnis zu groß", "  1D+308"}},
+      {{"7", "ANS"}, {"  7", "  Unbekannter Name 'ANS' (Spalte 3)"}},
+      {{"7", "2ans"}, {"  7", "  'ans' hier nicht erlaubt: fehlt ein Rechenzeichen? (Spalte 4)"}},
+  };
+  for (const Case& c : cases) {
+    CalculatorRun run;
+    for (const std::string& line : c.lines) run.Line(line);
+    run.Run();
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const int row = 3 + 2 * static_cast<int>(i);
+      EXPECT_EQ(run.Row(row), "? " + c.lines[i]) << c.lines.back();
+      EXPECT_EQ(run.Row(row + 1), c.answers[i]) << c.lines[i] << " in " << c.lines.back();
+    }
+  }
+
+  // A graph uses it too.
+  CalculatorRun before;
+  before.Line("plot x+ans").Run();
+  EXPECT_EQ(before.Row(4), "  Noch kein Ergebnis");
+  CalculatorRun with_ans;
+  with_ans.Line("3").Line("plot ans*x").Run();
+  CalculatorRun with_number;
+  with_number.Line("plot 3*x").Run();
+  EXPECT_EQ(with_ans.Row(1), " █ y = ans*x");
+  EXPECT_EQ(RowTexts(with_ans.h.Screen(), 2, 25), RowTexts(with_number.h.Screen(), 2, 25));
+
+  // A blank line changes nothing; a recalled line uses the newest result.
+  CalculatorRun run;
+  run.Line("6").Line("").Line("ans+1").Press(kUp).Press(kEnter).Run();
+  EXPECT_EQ(RowTexts(run.h.Screen(), 3, 10),
+            (std::vector<std::string>{"? 6", "  6", "?", "? ans+1", "  7", "? ans+1", "  8", "?"}));
+}
+
+TEST(PocketCalculator, DegreeSignBehindANumberOrAClosingParenthesis) {
+  struct Case {
+    const char* line;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"sin(30°)", "  .5"},
+      {"cos(60°)", "  .5"},
+      {"tan(45°)", "  1"},
+      {"180°", "  3.14159265358979"},
+      {"180°-pi", "  0"},
+      {"cos(180°)", " -1"},
+      {"sin(90°)", "  1"},
+      {"360°/2", "  3.14159265358979"},
+      {"(45+45)°*2-pi", "  0"},
+      {"-90°", " -1.5707963267949"},
+      {"2*90°", "  3.14159265358979"},
+      {"2^90°", "  2.97068642355202"},  // the sign binds closest: 2^(90°)
+      {"sin(30°)^2", "  .25"},
+      {"1.5D2°", "  2.61799387799149"},
+      {"arcsin(.5)*180/pi", "  30"},
+      {"30 °", "  .523598775598299"},
+      {"°", "  Rechenzeichen '°' hier nicht erlaubt (Spalte 3)"},
+      {"30°°", "  Rechenzeichen '°' hier nicht erlaubt (Spalte 6)"},
+      {"sin°(30)", "  Nach 'sin' fehlt die Klammer, z.B. sin(1) (Spalte 3)"},
+      {"2*°", "  Rechenzeichen '°' hier nicht erlaubt (Spalte 5)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Answer(c.line), c.answer) << c.line;
+
+  // The line input takes the sign as its code page 437 character.
+  CalculatorRun run;
+  run.Line("90°").Run();
+  EXPECT_EQ(run.h.Screen().At(3, 5).ch, 0xF8);
+}
+
 TEST(PocketCalculator, DrawsTheFrameTheMenuDrawsBeforeIt) {
   HeadlessConsole menu;
   const MenuTable table = ZahlwerkMenuTable();
@@ -195,7 +337,7 @@ TEST(PocketCalculator, LongLinesAndMessagesStayOnTheirRow) {
   CalculatorRun run;
   run.Line(std::string(80, '1')).Line("1+" + std::string(74, 'x')).Run();
   EXPECT_EQ(run.Row(3), "? " + std::string(77, '1'));
-  EXPECT_EQ(run.Row(4), "  1.111111111111111D+76");
+  EXPECT_EQ(run.Row(4), "  1.11111111111111D+76");
   EXPECT_EQ(run.h.platform.Beeps(), 3);
   EXPECT_EQ(run.Row(6), "  Unbekannter Name 'xxxxxxxxxxxxxxxx...' (Spalte 5)");
   EXPECT_EQ(run.Row(7), "?");
