@@ -20,11 +20,11 @@ constexpr ProgramDescription kZahlwerk = {
 };
 
 void RunZahlwerk(Console& console, TerminalPlatform&, const std::optional<std::string>&) {
-  // calcul and list come from Zahlwerk's own helper folder unless the user
-  // has programs of those names earlier on PATH.
+  // calcul and list always come from Zahlwerk's own helper folder, as a
+  // program runs its own parts, whatever else of those names is on PATH.
   if (const std::optional<std::string> folder = ExecutableFolder()) {
     if (const std::optional<std::string> helpers = HelperFolderOf(*folder)) {
-      AppendToSearchPath(*helpers);
+      PrependToSearchPath(*helpers);
     }
   }
   RunProgram(console, [](Console& c) { MainMenu(c); });

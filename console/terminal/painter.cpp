@@ -31,6 +31,18 @@ int Width(std::string_view utf8) {
   return static_cast<int>(Utf8Length(utf8));
 }
 
+// The first `columns` characters of UTF-8 `text`: a word longer than the
+// terminal is cut, as auto-wrap is off and it would overprint the last column.
+std::string CutToWidth(const std::string& text, int columns) {
+  int seen = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == columns) {
+      return text.substr(0, i);
+    }
+  }
+  return text;
+}
+
 // `text` wrapped at blanks to `columns`, appended to `lines`.
 void AppendWrapped(std::vector<std::string>& lines, const std::string& text, int columns) {
   lines.emplace_back();
@@ -156,7 +168,7 @@ void Painter::PaintNotice(const Notice& notice) {
   const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(notice.size.rows));
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out_ += "\r\n";
-    out_ += lines[i];
+    out_ += CutToWidth(lines[i], notice.size.columns);
   }
   // Many terminals ignore this request; the next size report is what counts.
   if (resize_asked_for_rows_ != notice.rows_needed) {
@@ -181,6 +193,30 @@ std::string Painter::Leave(const TextScreen& screen, int top) {
     out += MoveToModelCursor(screen, top);
   }
   Invalidate();
+  return out;
+}
+
+std::string Painter::MarkerErase(const TextScreen& screen, const Window& window) const {
+  const std::vector<Cell> marker = WindowMarker(window, screen.Rows(), texts_.marker_attr);
+  std::string out;
+  const int row = std::min(window.rows, screen.Rows() - window.top + 1);
+  for (int i = 0; i < static_cast<int>(marker.size()); ++i) {
+    const int column = TextScreen::kColumns - static_cast<int>(marker.size()) + 1 + i;
+    const Cell& cell = screen.At(window.top + row - 1, column);
+    out += kCsi;
+    AppendNumber(out, row);
+    out += ';';
+    AppendNumber(out, column);
+    out += "H";
+    out += kCsi;
+    out += "0;";
+    AppendNumber(out, ForegroundSgr(cell.Foreground()));
+    out += ';';
+    AppendNumber(out, BackgroundSgr(cell.Background()));
+    if (cell.Blink()) out += ";5";
+    out += 'm';
+    AppendUtf8(out, IsBlank(cell) ? U' ' : Cp437ToUnicode(cell.ch));
+  }
   return out;
 }
 

@@ -40,6 +40,10 @@ class Painter {
   // window's marker over the right end of its last row.
   std::string Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size,
                     Window window);
+  // The bytes that put the model's cells back where the window's marker
+  // stands (empty without a marker), for a restore that cannot paint a
+  // frame, as after a signal. Changes nothing the painter knows.
+  std::string MarkerErase(const TextScreen& screen, const Window& window) const;
   // Forgets what the terminal shows: the next frame repaints every cell.
   void Invalidate();
   // Whether the terminal shows the too-small notice instead of the screen.

@@ -2,8 +2,10 @@
 
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 std::optional<std::string> ExecutableFolder() {
@@ -32,15 +34,43 @@ std::string DefaultSearchPath() {
 
 std::string SearchPathWith(const char* path, std::string_view folder,
                            std::string_view default_path) {
-  std::string result = path != nullptr && *path != '\0' ? path : std::string(default_path);
-  if (!result.empty()) result += ':';
-  result += folder;
+  std::string rest = path != nullptr && *path != '\0' ? path : std::string(default_path);
+  std::string result(folder);
+  if (!rest.empty()) result.append(":").append(rest);
   return result;
 }
 
-void AppendToSearchPath(std::string_view folder) {
+void PrependToSearchPath(std::string_view folder) {
   // PATH has no way to write a colon inside an entry.
   if (folder.find(':') != std::string_view::npos) return;
   const std::string path = SearchPathWith(getenv("PATH"), folder, DefaultSearchPath());
   setenv("PATH", path.c_str(), 1);
+}
+
+std::string_view ProgramOfCommand(std::string_view command) {
+  constexpr std::string_view kBlanks = " \t";
+  const std::size_t start = command.find_first_not_of(kBlanks);
+  if (start == std::string_view::npos) return {};
+  command.remove_prefix(start);
+  return command.substr(0, command.find_first_of(kBlanks));
+}
+
+bool FoundOnSearchPath(std::string_view program, const char* path) {
+  const auto runnable = [](const std::string& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(file.c_str(), X_OK) == 0;
+  };
+  if (program.empty()) return true;  // nothing to look up; the shell decides
+  if (program.find('/') != std::string_view::npos) return runnable(std::string(program));
+  const std::string folders = path != nullptr && *path != '\0' ? path : DefaultSearchPath();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    std::string folder = folders.substr(start, end - start);
+    if (folder.empty()) folder = ".";  // an empty entry is the working directory
+    if (runnable(folder + "/" + std::string(program))) return true;
+    if (end == folders.size()) return false;
+    start = end + 1;
+  }
 }

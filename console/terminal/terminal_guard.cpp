@@ -28,6 +28,9 @@ struct GuardState {
   std::atomic<bool> raw{false};
   std::atomic<int> screen_rows{25};
   std::atomic<bool> notice{false};
+  // Written only with the ending signals blocked, so a handler sees it whole.
+  char marker_erase[64] = {};
+  std::size_t marker_erase_length = 0;
   std::atomic<bool> resized{false};
   std::atomic<bool> continued{false};
   int event_read = -1;
@@ -113,6 +116,10 @@ void Restore(int tcsetattr_action, bool interrupted) {
       static constexpr char kCancel[] = "\x18\x1b[?2026l";
       WriteOut(kCancel, sizeof kCancel - 1);
     }
+    if (interrupted && !guard.notice.load()) {
+      // The screen left behind has no window marker, as after a last frame.
+      WriteOut(guard.marker_erase, guard.marker_erase_length);
+    }
     WriteOut(guard.leave, guard.leave_length);
     if (interrupted && guard.notice.load()) {
       // The leave sequence reset the pen: erased in the terminal's own colours.
@@ -154,7 +161,7 @@ void WakeMainLoop() {
 }
 
 void OnTermination(int signal_number) {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
   DieBy(signal_number);
 }
 
@@ -205,7 +212,7 @@ void OnStop(int) {
 }
 
 void OnTerminateCall() {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
   if (guard.previous_terminate) guard.previous_terminate();
   std::abort();
 }
@@ -271,17 +278,31 @@ void NoteNoticeShown(bool shown) {
   guard.notice = shown;
 }
 
+void NoteMarkerErase(std::string_view bytes) {
+  if (bytes.size() > sizeof guard.marker_erase) bytes = {};
+  if (bytes == std::string_view(guard.marker_erase, guard.marker_erase_length)) return;
+  sigset_t old;
+  sigprocmask(SIG_BLOCK, &guard.ending, &old);
+  std::memcpy(guard.marker_erase, bytes.data(), bytes.size());
+  guard.marker_erase_length = bytes.size();
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
 void RestoreTerminal(int tcsetattr_action) {
   Restore(tcsetattr_action, false);
 }
 
 void RestoreTerminalCutShort() {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
 }
 
 void EndAsSignal(int signal_number) {
-  Restore(TCSAFLUSH, true);
+  Restore(TCSADRAIN, true);
   DieBy(signal_number);
+}
+
+sigset_t ProgramEndingSignals() {
+  return TerminationSignals();
 }
 
 int SignalEventFd() {

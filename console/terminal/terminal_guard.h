@@ -11,6 +11,7 @@
 // the process or are ignored by default keep their meaning.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <string>
@@ -31,10 +32,14 @@ void NoteScreenRows(int rows);
 // erased, and the shell's prompt starts at the top.
 void NoteNoticeShown(bool shown);
 
+// The bytes that take the window's marker off the screen (empty: no marker
+// shows); a restore after a signal writes them, as no last frame can be painted.
+void NoteMarkerErase(std::string_view bytes);
+
 // Writes the leave sequence and sets the original termios, if raw mode is
-// in force; otherwise does nothing. Async-signal-safe.
-// `tcsetattr_action`: TCSAFLUSH drops unread keys, TCSADRAIN keeps them.
-void RestoreTerminal(int tcsetattr_action = TCSAFLUSH);
+// in force; otherwise does nothing. Async-signal-safe. Keys typed ahead are
+// never dropped: they belong to whoever reads the terminal next.
+void RestoreTerminal(int tcsetattr_action = TCSADRAIN);
 
 // Restores the terminal as a signal does (the program may be in the middle of
 // a frame) and leaves the program running, so that it can say why it ends.
@@ -42,6 +47,9 @@ void RestoreTerminalCutShort();
 
 // Restores the terminal and ends the program as the signal's default action does.
 [[noreturn]] void EndAsSignal(int signal_number);
+
+// The signals whose default action ends the program, as the guard handles them.
+sigset_t ProgramEndingSignals();
 
 // Becomes readable when a signal event is waiting; poll it beside the terminal.
 int SignalEventFd();

@@ -15,11 +15,18 @@
 #include <ctime>
 #include <utility>
 
+#include "console/terminal/search_path.h"
 #include "console/terminal/shell_command.h"
 #include "console/terminal/terminal_guard.h"
 #include "console/terminal/terminal_modes.h"
 
 namespace {
+
+// The shell's exit status for a program it cannot find.
+constexpr int kShellNotFoundStatus = 127;
+// Origin mode off (DECOM) and the scroll region the whole screen (DECSTBM):
+// a command may leave either set.
+constexpr std::string_view kRegionReset = "\x1b[?6l\x1b[r";
 
 // How long the answer to a cursor position request may take.
 constexpr double kCursorReportSeconds = 0.2;
@@ -120,6 +127,7 @@ void TerminalPlatform::Paint() {
   const Window window = viewport_.Place(*screen_, cursor_, size_);
   WriteAll(painter_.Frame(*screen_, cursor_, size_, window));
   NoteNoticeShown(painter_.ShowsNotice());
+  NoteMarkerErase(painter_.ShowsNotice() ? std::string() : painter_.MarkerErase(*screen_, window));
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
@@ -238,11 +246,23 @@ void TerminalPlatform::Bell() {
 
 CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   CommandOutcome outcome;
+  // A program on none of the search path's folders: the shell would only
+  // print its complaint over the screen. Told as the shell tells it.
+  if (!FoundOnSearchPath(ProgramOfCommand(command), std::getenv("PATH"))) {
+    outcome.exit_status = kShellNotFoundStatus;
+    return outcome;
+  }
   // The command writes where the model's cursor stands.
   if (screen_ && raw_) WriteAll(MoveToModelCursor(*screen_, viewport_.Last().top));
   RestoreTerminal(TCSADRAIN);  // keys typed ahead are the command's
   raw_ = false;
-  outcome.status = RunShellCommand(command, &outcome.exit_status);
+  CommandEnding ending;
+  outcome.status = RunShellCommand(command, &outcome.exit_status, in_fd_, &ending);
+  if (ending.signal != 0) {
+    // A command that had to be killed could not put the terminal back itself.
+    if (ending.killed) NoteRawMode();
+    EndAsSignal(ending.signal);
+  }
 
   EnterRawMode();
   ReadSize();
@@ -260,6 +280,8 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   if (outcome.cursor) outcome.cursor->first += viewport_.Last().top - 1;
   decoder_.StopExpectingCursorReport();
   for (Key& key : keys) held_.push_back(std::move(key));
+  // Only now: both move the cursor home, and the report had to see where it was.
+  WriteAll(kRegionReset);
   return outcome;
 }
 
@@ -275,7 +297,7 @@ void TerminalPlatform::Exit(int status, const TextScreen& screen, std::string_vi
     }
     WriteAll(out + painter_.Leave(screen, window.top));
   }
-  RestoreTerminal(TCSAFLUSH);
+  RestoreTerminal();
   // The notice hid the model, and with it why the program ends. Written in
   // the terminal's own modes, so a long line wraps.
   if (notice && !reason.empty()) {

@@ -1,17 +1,18 @@
 #include "helpers/list/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
+#include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 ReadProblem ProblemOf(int error) {
   switch (error) {
@@ -30,28 +31,60 @@ ReadProblem ProblemOf(int error) {
 
 }  // namespace
 
-TextFile ReadTextFile(const std::string& path) {
-  std::error_code ignored;
-  if (fs::is_directory(path, ignored)) return {ReadProblem::IsDirectory, {}};
-  errno = 0;
-  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return {ProblemOf(errno), {}};
-  TextFile text;
-  char buffer[65536];
-  for (;;) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    text.contents.append(buffer, n);
-    if (text.contents.size() > kMaxTextBytes) return {ReadProblem::TooLarge, {}};
-    if (n < sizeof buffer) break;
-  }
-  if (std::ferror(file.get())) return {ProblemOf(errno), {}};
-  return text;
+TextFile::~TextFile() {
+  if (fd_ >= 0) close(fd_);
 }
 
-TextFile FindTextFile(const std::string& name, const std::optional<std::string>& data_folder) {
-  TextFile here = ReadTextFile(name);
-  if (here.problem != ReadProblem::NotFound || fs::path(name).is_absolute() || !data_folder) {
-    return here;
+TextFile::TextFile(TextFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+  other.fd_ = -1;
+}
+
+std::size_t TextFile::ReadAt(std::uint64_t offset, char* out, std::size_t length) const {
+  if (offset >= size_) return 0;
+  length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  return ReadTextFile((fs::path(*data_folder) / name).string());
+  return done;
+}
+
+bool IsBareName(const std::string& name) {
+  return name.find('/') == std::string::npos;
+}
+
+OpenedText OpenTextFile(const std::string& path) {
+  // Without O_NONBLOCK the open of a FIFO waits for a writer; O_NOCTTY keeps
+  // a terminal from becoming this process's controlling terminal.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {ProblemOf(errno), {}};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    return {ProblemOf(error), {}};
+  }
+  TextFile file(fd, static_cast<std::uint64_t>(info.st_size));
+  if (S_ISDIR(info.st_mode)) return {ReadProblem::IsDirectory, {}};
+  if (!S_ISREG(info.st_mode)) return {ReadProblem::NotText, {}};
+  std::string probe(std::min<std::uint64_t>(file.Size(), kBinaryProbeBytes), '\0');
+  const std::size_t got = file.ReadAt(0, probe.data(), probe.size());
+  if (got < probe.size()) {
+    // A regular file that cannot be read where its size says it has bytes.
+    errno = 0;
+    char byte;
+    if (pread(fd, &byte, 1, static_cast<off_t>(got)) < 0) return {ProblemOf(errno), {}};
+  }
+  if (std::memchr(probe.data(), '\0', got) != nullptr) return {ReadProblem::NotText, {}};
+  return {ReadProblem::None, std::move(file)};
+}
+
+OpenedText FindTextFile(const std::string& name, const std::optional<std::string>& data_folder) {
+  if (!IsBareName(name) || !data_folder) return OpenTextFile(name);
+  OpenedText shipped = OpenTextFile((fs::path(*data_folder) / name).string());
+  if (shipped.problem != ReadProblem::NotFound) return shipped;
+  return OpenTextFile(name);
 }

@@ -114,9 +114,11 @@ const Program kList = {
     "list", LIST_BINARY,
     "Usage: list FILE\n"
     "       list -h | --help | -V | --version\n"
-    "Shows a UTF-8 text file full-screen (80 x 25). A relative name is looked for in the\n"
-    "working directory, then in Zahlwerk's data folder.\n"
-    "Keys: Up, Down, Page Up, Page Down, Home, End move; Esc ends.\n",
+    "Shows a UTF-8 text file full-screen (80 x 25). A bare name (without a slash) is\n"
+    "looked for in Zahlwerk's data folder first, then in the working directory;\n"
+    "./NAME or any name with a slash means exactly that file.\n"
+    "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
+    "n finds the next match, N the one before; Esc or q ends.\n",
     "list (Zahlwerk) 1.0\n"};
 const Program* const kPrograms[] = {&kZahlwerk, &kCalcul, &kList};
 

@@ -1,7 +1,7 @@
 // Zahlwerk as a user gets it: installed into a fresh prefix, started from an
 // empty working directory with a PATH that holds no build folder. Keys 2
-// and 3 show the texts in list, a calcul of the user's own earlier on PATH
-// wins, and a missing helper gets its German line. The build tree works alike.
+// and 3 show the texts in list, a calcul planted earlier on PATH or in the
+// working directory never runs, and a missing helper gets its German line. The build tree works alike.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -136,23 +136,29 @@ TEST_F(InstalledTree, Key1RunsThePocketCalculatorAndEscBringsTheMenuBack) {
   EXPECT_EQ(status->ShellStatus(), 0);
 }
 
-TEST_F(InstalledTree, CalculEarlierOnPathIsTheOneThatRuns) {
-  // The stub tells what PATH it got, writes in row 12 and waits for Enter.
+// A "calcul" planted earlier on PATH or in the working directory (through
+// "." or an empty entry) never runs: key 1 starts Zahlwerk's own.
+TEST_F(InstalledTree, PlantedCalculIsNotRun) {
   fs::create_directory(root_ / "stubs");
-  const fs::path stub = root_ / "stubs" / "calcul";
-  std::ofstream(stub) << "#!/bin/sh\nprintf '%s' \"$PATH\" > '" << (root_ / "path.txt").string()
-                      << "'\nprintf '\\033[12;1HStub-Rechner'\nread line\n";
-  fs::permissions(stub, fs::perms::owner_all);
-
-  const std::string path = (root_ / "stubs").string() + ":" + kSystemPath;
-  std::unique_ptr<PtyTerminal> terminal = Start(path);
-  terminal->Send("1");
-  ASSERT_TRUE(terminal->WaitForTextAnywhere("Stub-Rechner", kScreenTimeout)) << terminal->Dump();
-  EXPECT_EQ(terminal->RowText(1), kHintRow1);
-  EXPECT_EQ(FirstLine(root_ / "path.txt"),
-            path + ":" + (prefix_ / "libexec" / "zahlwerk").string());
-  terminal->Send("\r");
-  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  for (const fs::path& folder : {root_ / "stubs", root_ / "work"}) {
+    const fs::path stub = folder / "calcul";
+    std::ofstream(stub) << "#!/bin/sh\ntouch '" << (root_ / "planted-ran").string()
+                        << "'\nprintf '\\033[12;1HStub-Rechner'\nread line\n";
+    fs::permissions(stub, fs::perms::owner_all);
+  }
+  for (const std::string& path : {(root_ / "stubs").string() + ":" + kSystemPath,
+                                 std::string(".:") + kSystemPath, std::string(":") + kSystemPath}) {
+    SCOPED_TRACE(path);
+    std::unique_ptr<PtyTerminal> terminal = Start(path);
+    terminal->Send("1");
+    ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+    EXPECT_EQ(terminal->RowText(1), kHintRow1);
+    EXPECT_FALSE(fs::exists(root_ / "planted-ran"));
+    terminal->Send("\x1b");
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    terminal->Send("\x1b");
+    ASSERT_TRUE(terminal->WaitExit(kScreenTimeout));
+  }
 }
 
 TEST_F(InstalledTree, MissingHelpersAreNamedAndWaitForAKey) {
@@ -165,15 +171,20 @@ TEST_F(InstalledTree, MissingHelpersAreNamedAndWaitForAKey) {
   for (const Case& c :
        {Case{"1", " Das Programm \"calcul\" wurde nicht gefunden. Weiter mit einer Taste."},
         Case{"3", " Das Programm \"list\" wurde nicht gefunden. Weiter mit einer Taste."}}) {
+    const std::string title = terminal->RowText(1);
     terminal->Send(c.key);
     ASSERT_TRUE(terminal->WaitForText(24, 1, c.line, kScreenTimeout)) << terminal->Dump();
     EXPECT_EQ(terminal->View().ColourRuns(24), "15/2 x80");
+    // No shell complained over the screen: nothing scrolled.
+    EXPECT_EQ(terminal->RowText(1), std::string(c.key) == "1" ? kHintRow1 : title);
+    EXPECT_EQ(terminal->RowText(23), "");
     // It stays until a key comes.
     EXPECT_FALSE(terminal->WaitFor([&] { return terminal->RowText(24) != c.line; },
                                    std::chrono::milliseconds(600)));
     terminal->Send(" ");
     ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
-    EXPECT_EQ(terminal->RowText(24), "");
+    EXPECT_TRUE(terminal->WaitFor([&] { return terminal->RowText(24).empty(); }, kScreenTimeout))
+        << terminal->Dump();
   }
 }
 

@@ -156,6 +156,22 @@ TEST(MenuTest, EverySignalThatEndsTheProgramRestoresTheTerminal) {
   }
 }
 
+// The marker belongs to the running program: a signal's end takes it off
+// as the last frame of a normal end does, leaving the model's cell.
+TEST(MenuTest, SignalWhileTheMarkerShowsLeavesNoMarker) {
+  for (const int rows : {24, 20}) {
+    SCOPED_TRACE(rows);
+    std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(rows);
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    ASSERT_EQ(terminal->View().ColourRuns(rows), "0/7 x79, 15/1 x1");
+    terminal->Signal(SIGTERM);
+    ASSERT_TRUE(terminal->WaitExit()) << terminal->Dump();
+    // The shell's prompt line below the screen scrolled it up by one row.
+    EXPECT_EQ(terminal->View().ColourRuns(rows - 1), "0/7 x80") << terminal->Dump();
+    EXPECT_EQ(terminal->Cell(rows - 1, 80).text, " ");
+  }
+}
+
 // A wait on the terminal that fails for good (here poll's EINVAL: it is asked
 // for more descriptors than the process may have) ends the program instead
 // of spinning.

@@ -17,18 +17,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder with a "calcul" of the test's own, found first on PATH.
+// A tree of zahlwerk's own with a "calcul" of the test's in its helper folder.
 class RunCommandTest : public testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "zw-command-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
+    fs::create_directories(dir_ / "libexec" / "zahlwerk");
+    fs::copy_file(ZAHLWERK_BINARY, dir_ / "zahlwerk");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   void WriteCalcul(const std::string& script) {
-    const fs::path path = dir_ / "calcul";
+    const fs::path path = dir_ / "libexec" / "zahlwerk" / "calcul";
     std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
     fs::permissions(path, fs::perms::owner_all);
   }
@@ -36,9 +38,7 @@ class RunCommandTest : public testing::Test {
   std::unique_ptr<PtyTerminal> StartInMenu() {
     PtyOptions options;
     options.time_zone = "UTC0";
-    const char* path = std::getenv("PATH");
-    options.environment.push_back("PATH=" + dir_.string() + ":" + (path ? path : "/usr/bin:/bin"));
-    auto terminal = std::make_unique<PtyTerminal>(ZAHLWERK_BINARY, options);
+    auto terminal = std::make_unique<PtyTerminal>((dir_ / "zahlwerk").string(), options);
     EXPECT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
     return terminal;
   }
@@ -78,6 +78,29 @@ TEST_F(RunCommandTest, CursorKeyAndKeypadModesLeftOnAreResetAfterTheCommandAndAt
   EXPECT_NE(leave.find("\x1b[?1l"), std::string::npos) << testing::PrintToString(leave);
   EXPECT_NE(leave.find("\x1b>"), std::string::npos) << testing::PrintToString(leave);
   EXPECT_EQ(terminal->View().PrivateMode(1), false);
+}
+
+}  // namespace
+
+namespace {
+
+// A scroll region and origin mode left set would shift every later cursor
+// move of the menu's repaint into the region.
+TEST_F(RunCommandTest, ScrollRegionAndOriginModeLeftSetAreResetAfterTheCommand) {
+  WriteCalcul("printf 'REGION-SET\\033[5;10r\\033[?6h'");
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitFor([&] {
+    return terminal->Output().find("REGION-SET") != std::string::npos &&
+           terminal->RowText(3) == "  (1)  Taschenrechner" &&
+           terminal->Text(25, 17, 17) == kMenuStatusHint;
+  })) << terminal->Dump();
+  const std::string after = terminal->Output().substr(terminal->Output().find("REGION-SET"));
+  EXPECT_NE(after.find("\x1b[?6l"), std::string::npos) << testing::PrintToString(after);
+  EXPECT_NE(after.find("\x1b[r"), std::string::npos) << testing::PrintToString(after);
+  EXPECT_EQ(terminal->RowText(2), "");
+  EXPECT_EQ(terminal->RowText(4), "  (2)  Beschreibung zum Taschenrechner");
+  EXPECT_EQ(terminal->View().PrivateMode(6), false);
 }
 
 }  // namespace

@@ -198,7 +198,32 @@ TEST(Painter, NoticeTallerThanTheTerminalIsCutNeverScrolled) {
     // A line feed only between rows of the terminal, the first words first.
     EXPECT_EQ(std::count(frame.begin(), frame.end(), '\n'), size.rows - 1)
         << testing::PrintToString(frame);
-    EXPECT_NE(frame.find("\x1b[H\x1b[2JTerminalfenster"), std::string::npos) << frame;
+    EXPECT_NE(frame.find("\x1b[H\x1b[2JTerminalf"), std::string::npos) << frame;
+  }
+}
+
+// Auto-wrap is off: a line longer than the terminal would overprint its last
+// column, so each line is cut to the width.
+TEST(Painter, NoticeLinesAreCutToTheTerminalsWidth) {
+  for (const TerminalSize size : {TerminalSize{3, 10}, TerminalSize{2, 9}, TerminalSize{1, 4}}) {
+    SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+    TextScreen screen;
+    Painter painter;
+    const std::string frame = painter.Frame(screen, kHidden, size);
+    const std::size_t start = frame.find("\x1b[2J");
+    ASSERT_NE(start, std::string::npos) << testing::PrintToString(frame);
+    const std::string text = frame.substr(start + 4, frame.find("\x1b[8;") - start - 4);
+    int lines = 0;
+    for (std::size_t from = 0; from <= text.size(); ++lines) {
+      const std::size_t end = std::min(text.find("\r\n", from), text.size());
+      const std::string line = text.substr(from, end - from);
+      const auto columns =
+          std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(columns, size.columns) << line;
+      EXPECT_EQ(line.find('\x1b'), std::string::npos) << testing::PrintToString(line);
+      from = end + 2;
+    }
+    EXPECT_EQ(lines, size.rows) << testing::PrintToString(text);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ using Rows = std::vector<std::string>;
 
 const Key kUp = KeyName::Up, kDown = KeyName::Down, kPageUp = KeyName::PageUp,
           kPageDown = KeyName::PageDown, kHome = KeyName::Home, kEnd = KeyName::End;
-const std::string kFooter = "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Beenden: Esc  │";
+const std::string kFooter =
+    "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Suchen: / n N  │ Beenden: Esc q  │";
 
 // A folder of its own; the working directory is `work/`, the data folder `data/`.
 class ListTest : public testing::Test {
@@ -133,20 +135,29 @@ TEST_F(ListTest, EscEndsWithStatusZero) {
   EXPECT_EQ(status_, 0);
 }
 
-TEST_F(ListTest, RelativeNamesTheWorkingDirectoryFirstThenTheDataFolder) {
-  Write("data/text.txt", "aus dem Datenordner\n");
-  HeadlessConsole from_data;
-  List(from_data, "text.txt");
-  EXPECT_EQ(RowText(from_data.Screen(), 2), "aus dem Datenordner");
-
+TEST_F(ListTest, BareNamesTheDataFolderFirstThenTheWorkingDirectory) {
   Write("work/text.txt", "aus dem Arbeitsverzeichnis\n");
   HeadlessConsole from_work;
   List(from_work, "text.txt");
   EXPECT_EQ(RowText(from_work.Screen(), 2), "aus dem Arbeitsverzeichnis");
 
+  Write("data/text.txt", "aus dem Datenordner\n");
+  HeadlessConsole from_data;
+  List(from_data, "text.txt");
+  EXPECT_EQ(RowText(from_data.Screen(), 2), "aus dem Datenordner");
+
+  // A name with a slash means exactly that file.
+  HeadlessConsole dot_slash;
+  List(dot_slash, "./text.txt");
+  EXPECT_EQ(RowText(dot_slash.Screen(), 2), "aus dem Arbeitsverzeichnis");
   HeadlessConsole absolute;
-  List(absolute, (root_ / "data" / "text.txt").string());
-  EXPECT_EQ(RowText(absolute.Screen(), 2), "aus dem Datenordner");
+  List(absolute, (root_ / "work" / "text.txt").string());
+  EXPECT_EQ(RowText(absolute.Screen(), 2), "aus dem Arbeitsverzeichnis");
+  fs::remove(root_ / "work" / "text.txt");
+  HeadlessConsole not_in_data;
+  not_in_data.platform.Type(" ");
+  List(not_in_data, "./text.txt");
+  EXPECT_EQ(RowText(not_in_data.Screen(), 3), "  Die Datei \"./text.txt\" wurde nicht gefunden.");
 }
 
 TEST_F(ListTest, MissingFileGetsAMessageAndAKeyThenStatusOne) {
@@ -157,7 +168,7 @@ TEST_F(ListTest, MissingFileGetsAMessageAndAKeyThenStatusOne) {
   EXPECT_EQ(RowText(s, 3), "  Die Datei \"fehlt.txt\" wurde nicht gefunden.");
   EXPECT_EQ(RowColours(s, 3), "0/7 x1, 15/2 x45, 0/7 x34");
   EXPECT_EQ(RowText(s, 5),
-            "  Gesucht im Arbeitsverzeichnis und in " + (root_ / "data").string() + ".");
+            "  Gesucht in " + (root_ / "data").string() + " und im Arbeitsverzeichnis.");
   EXPECT_EQ(RowText(s, 25), "  │ Weiter: beliebige Taste  │");
   EXPECT_FALSE(status_);
 
@@ -176,17 +187,134 @@ TEST_F(ListTest, DirectoryIsNoTextFile) {
   EXPECT_EQ(status_, 1);
 }
 
-TEST_F(ListTest, FileOverTheLimitIsRefusedNamingTheLimit) {
-  {
+// A file far beyond what is read at once: numbered lines, the last one
+// without a line end. The first screen comes before the count, End finds
+// the last page from the end, and the count arrives while keys are read.
+class LargeListTest : public ListTest {
+ protected:
+  static constexpr int kLines = 2'500'000;  // 14 bytes each: about 35 MB
+  void SetUp() override {
+    ListTest::SetUp();
     std::ofstream file(root_ / "work" / "gross.txt", std::ios::binary);
-    const std::string line(1023, 'x');
-    for (std::size_t written = 0; written <= kMaxTextBytes; written += 1024) file << line << '\n';
+    std::string text;
+    for (int i = 1; i <= kLines; ++i) {
+      text += LineText(i);
+      if (i < kLines) text += '\n';
+      if (text.size() > (1 << 20) || i == kLines) {
+        file << text;
+        text.clear();
+      }
+    }
   }
+  static std::string LineText(int i) {
+    std::string digits = std::to_string(i);
+    return "Zeile " + std::string(7 - digits.size(), '0') + digits;
+  }
+};
+
+TEST_F(LargeListTest, FirstPageEndAndUpBeforeTheCountArrives) {
+  const struct {
+    std::vector<Key> keys;
+    int top;  // the line in row 2
+    std::string position;
+  } cases[] = {
+      {{}, 1, "Zeilen 1-23 von ..."},
+      {{kEnd}, kLines - 22, "Zeilen ... von ..."},
+      {{kEnd, kUp}, kLines - 23, "Zeilen ... von ..."},
+      {{kDown, kPageDown}, 25, "Zeilen 25-47 von ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position + " " + std::to_string(c.keys.size()));
+    HeadlessConsole h;
+    int poll = 1;
+    for (const Key& key : c.keys) h.platform.KeyAtPoll(poll++, key);
+    h.platform.KeyAtPoll(poll, KeyName::Esc);
+    List(h, "gross.txt");
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(RowText(h.Screen(), 1), Title("gross.txt", c.position));
+    EXPECT_EQ(RowText(h.Screen(), 2), LineText(c.top));
+    EXPECT_EQ(RowText(h.Screen(), 24), LineText(c.top + 22));
+  }
+}
+
+TEST_F(LargeListTest, TheCountArrivesWhileTheViewWaits) {
   HeadlessConsole h;
-  h.platform.Type(" ");
-  List(h, "gross.txt");
-  EXPECT_EQ(RowText(h.Screen(), 3), "  Die Datei \"gross.txt\" ist zu groß (mehr als 32 MB).");
-  EXPECT_EQ(status_, 1);
+  h.platform.KeyAtPoll(1, kEnd).KeyAtPoll(2, kUp);
+  List(h, "gross.txt");  // the script runs dry once the count has come
+  const std::string count = std::to_string(kLines);
+  EXPECT_EQ(RowText(h.Screen(), 1),
+            Title("gross.txt", "Zeilen " + std::to_string(kLines - 23) + "-" +
+                                   std::to_string(kLines - 1) + " von " + count));
+  EXPECT_EQ(RowText(h.Screen(), 24), LineText(kLines - 1));
+
+  HeadlessConsole at_end;
+  at_end.platform.KeyAtPoll(1, kEnd);
+  List(at_end, "gross.txt");
+  EXPECT_EQ(RowText(at_end.Screen(), 1),
+            Title("gross.txt", "Zeilen " + std::to_string(kLines - 22) + "-" + count + " von " + count));
+  EXPECT_EQ(RowText(at_end.Screen(), 24), LineText(kLines));
+}
+
+// Whatever list cannot show as text is refused at once, before any read
+// could block: FIFOs, devices, sockets, files with a NUL byte near the start.
+TEST_F(ListTest, OnlyRegularTextFilesAreShown) {
+  ASSERT_EQ(mkfifo((root_ / "work" / "fifo").c_str(), 0600), 0);
+  std::string binary = "ELF";
+  binary += '\0';
+  binary += "rest";
+  Write("work/binary", binary);
+  // A NUL beyond the first 64 KB is not looked for.
+  Write("work/late-nul.txt", std::string(64 * 1024, 'a') + '\0' + "\n");
+  const struct {
+    std::string name;
+    bool refused;
+  } cases[] = {
+      {"./fifo", true},      {"/dev/null", true},      {"/dev/zero", true},
+      {"./binary", true},    {"./late-nul.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessConsole h;
+    h.platform.Type(" ");
+    h.platform.Press(KeyName::Esc);
+    List(h, c.name);
+    if (c.refused) {
+      EXPECT_EQ(RowText(h.Screen(), 3), "  Die Datei \"" + c.name + "\" ist keine Textdatei.");
+      EXPECT_EQ(status_, 1);
+    } else {
+      EXPECT_EQ(status_, 0);
+    }
+  }
+}
+
+// A long name or folder is shortened in its middle: the message keeps both
+// its ends and never runs past the right edge.
+TEST_F(ListTest, MessagesAboutLongPathsFitTheirRows) {
+  const std::string folder = "/" + std::string(90, 'o') + "/ende";
+  const std::string name = folder + "/datei.txt";
+  HeadlessConsole missing;
+  missing.platform.Type(" ");
+  missing.Run([&](Console& c) { ListFile(c, "lang-" + std::string(70, 'x') + ".txt", folder); });
+  const std::string searched = RowText(missing.Screen(), 5);
+  EXPECT_EQ(searched.size(), 79u) << searched;
+  EXPECT_TRUE(searched.starts_with("  Gesucht in /ooo")) << searched;
+  EXPECT_TRUE(searched.ends_with("o/ende und im Arbeitsverzeichnis.")) << searched;
+  EXPECT_NE(searched.find("..."), std::string::npos) << searched;
+  const std::string message = RowText(missing.Screen(), 3);
+  EXPECT_TRUE(message.starts_with("  Die Datei \"lang-xxx")) << message;
+  EXPECT_TRUE(message.ends_with("xxx.txt\" wurde nicht gefunden.")) << message;
+  EXPECT_EQ(RowColours(missing.Screen(), 3), "0/7 x1, 15/2 x78, 0/7 x1");
+
+  fs::create_directories(root_ / "work" / std::string(60, 'd'));
+  Write(fs::path("work") / std::string(60, 'd') / "geheim.txt", "x\n");
+  const std::string locked = "./" + std::string(60, 'd') + "/geheim.txt";
+  fs::permissions(root_ / "work" / std::string(60, 'd') / "geheim.txt", fs::perms::none);
+  if (std::ifstream(locked).good()) GTEST_SKIP() << "running with the power to read anything";
+  HeadlessConsole no_permission;
+  no_permission.platform.Type(" ");
+  List(no_permission, locked);
+  EXPECT_TRUE(RowText(no_permission.Screen(), 3).ends_with("(keine Leserechte)."))
+      << RowText(no_permission.Screen(), 3);
 }
 
 }  // namespace
