@@ -187,6 +187,121 @@ TEST_F(ListTest, DirectoryIsNoTextFile) {
   EXPECT_EQ(status_, 1);
 }
 
+// A text with "Regel" in lines 10, 30 (as ÄRGER-REGEL, capitals) and 50.
+std::string RuleText() {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) {
+    text += "Zeile " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    if (i == 10) text += " eine Regel";
+    if (i == 30) text += " ÄRGER-REGEL und regel";
+    if (i == 50) text += " die letzte Regel";
+    text += "\n";
+  }
+  return text;
+}
+
+void Search(HeadlessConsole& h, std::string_view text) {
+  h.platform.Type("/").Type(text).Press(KeyName::Enter);
+}
+
+TEST_F(ListTest, SearchShowsTheMatchAsTheTopRowAndMarksIt) {
+  Write("work/probe.txt", RuleText());
+  HeadlessConsole h;
+  Search(h, "regel");
+  List(h, "probe.txt");
+  const TextScreen& s = h.Screen();
+  EXPECT_EQ(RowText(s, 2), "Zeile 10 eine Regel");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 10-32 von 60"));
+  // Every match in view is marked: line 10 once, line 30 twice.
+  EXPECT_EQ(RowColours(s, 2), "0/7 x14, 0/6 x5, 0/7 x61");
+  EXPECT_EQ(RowColours(s, 22), "0/7 x15, 0/6 x5, 0/7 x5, 0/6 x5, 0/7 x50");
+  EXPECT_EQ(RowText(s, 25), kFooter);
+  EXPECT_FALSE(h.platform.LastCursor().visible);
+}
+
+TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
+  Write("work/probe.txt", RuleText());
+  const struct {
+    std::string keys;  // after the search for "regel"
+    const char* top;
+  } cases[] = {
+      {"n", "Zeile 30 ÄRGER-REGEL und regel"},  // umlauts and capitals alike
+      {"nn", "Zeile 38"},                          // the last match's line stops at the last page
+      {"nN", "Zeile 10 eine Regel"},
+      {"nnN", "Zeile 30 ÄRGER-REGEL und regel"},
+      {"N", "Zeile 10 eine Regel"},                // nothing before: the view stays
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessConsole h;
+    Search(h, "regel");
+    h.platform.Type(c.keys);
+    List(h, "probe.txt");
+    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
+  }
+  HeadlessConsole umlaut;
+  Search(umlaut, "ärger");
+  List(umlaut, "probe.txt");
+  EXPECT_EQ(RowColours(umlaut.Screen(), 2), "0/7 x9, 0/6 x5, 0/7 x66");
+}
+
+TEST_F(ListTest, NotFoundSaysSoAndTheViewStays) {
+  Write("work/probe.txt", RuleText());
+  HeadlessConsole h;
+  h.platform.Press(kDown);
+  Search(h, "Ausnahme");
+  List(h, "probe.txt");
+  EXPECT_EQ(RowText(h.Screen(), 2), "Zeile 02");
+  EXPECT_EQ(RowText(h.Screen(), 25), " nicht gefunden: Ausnahme");
+  EXPECT_EQ(RowColours(h.Screen(), 25), "15/4 x80");
+
+  // The next key brings the footer back.
+  HeadlessConsole after;
+  Search(after, "Ausnahme");
+  after.platform.Press(kDown);
+  List(after, "probe.txt");
+  EXPECT_EQ(RowText(after.Screen(), 25), kFooter);
+}
+
+TEST_F(ListTest, EscInTheSearchLineCancels) {
+  Write("work/probe.txt", RuleText());
+  HeadlessConsole typing;
+  typing.platform.Type("/Reg");
+  List(typing, "probe.txt");
+  EXPECT_EQ(RowText(typing.Screen(), 25), " Suchen: Reg");
+  EXPECT_TRUE(typing.platform.LastCursor().visible);
+
+  HeadlessConsole h;
+  h.platform.Type("/regel").Press(KeyName::Esc);
+  List(h, "probe.txt");
+  EXPECT_EQ(RowText(h.Screen(), 2), "Zeile 01");
+  EXPECT_EQ(RowText(h.Screen(), 25), kFooter);
+  EXPECT_EQ(RowColours(h.Screen(), 11), "0/7 x80");  // nothing marked
+  EXPECT_FALSE(h.platform.LastCursor().visible);
+  EXPECT_FALSE(status_);  // Esc left the search line, not list
+}
+
+TEST_F(ListTest, AMatchAcrossTheBreakOfAWrappedLineIsMarkedInBothRows) {
+  // A word longer than a row breaks after 80 columns, inside "Regel".
+  Write("work/probe.txt", "Anfang\n" + std::string(78, 'x') + "Regelwerk\n" + Numbered(30));
+  HeadlessConsole h;
+  Search(h, "REGEL");
+  List(h, "probe.txt");
+  const TextScreen& s = h.Screen();
+  EXPECT_EQ(RowText(s, 2), std::string(78, 'x') + "Re");
+  EXPECT_EQ(RowText(s, 3), "gelwerk");
+  EXPECT_EQ(RowColours(s, 2), "0/7 x78, 0/6 x2");
+  EXPECT_EQ(RowColours(s, 3), "0/6 x3, 0/7 x77");
+}
+
+TEST_F(ListTest, QEndsAsEscDoes) {
+  Write("work/probe.txt", "kurz\n");
+  HeadlessConsole h;
+  h.platform.Type("q");
+  EXPECT_FALSE(List(h, "probe.txt").script_ran_dry);
+  EXPECT_EQ(status_, 0);
+}
+
 // A file far beyond what is read at once: numbered lines, the last one
 // without a line end. The first screen comes before the count, End finds
 // the last page from the end, and the count arrives while keys are read.
