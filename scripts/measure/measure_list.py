@@ -66,14 +66,16 @@ def write_text(path, megabytes):
                 out.write("".join(block))
                 block = []
         out.write("".join(block).rstrip("\n"))
+    return number - 1
 
 
-def one_run(argv, end_key, up_key):
+def one_run(argv, end_key, up_key, last_line):
     """first screen (ms), peak memory (KB), bytes of one row Up after End."""
     viewer = Viewer(argv)
     first = viewer.wait_for(LAST_OF_FIRST_PAGE, since_chunk=0, timeout=30.0)
     viewer.drain()
     viewer.send(end_key)
+    viewer.wait_for(b"Zeile %09d" % last_line, timeout=60.0)
     viewer.drain(quiet=0.2, timeout=30.0)
     before = len(viewer.chunks)
     viewer.send(up_key)
@@ -92,8 +94,8 @@ def one_run(argv, end_key, up_key):
     return first * 1000, peak, up_bytes
 
 
-def median_run(argv, end_key, up_key, runs):
-    results = [one_run(argv, end_key, up_key) for _ in range(runs)]
+def median_run(argv, end_key, up_key, last_line, runs):
+    results = [one_run(argv, end_key, up_key, last_line) for _ in range(runs)]
     return [statistics.median(r[i] for r in results) for i in range(3)]
 
 
@@ -114,14 +116,14 @@ def main():
     try:
         for size in (int(s) for s in args.sizes.split(",")):
             path = os.path.join(folder, f"text-{size}mb.txt")
-            write_text(path, size)
+            last_line = write_text(path, size)
             # Both read the file once first, so that neither pays for the disk.
             with open(path, "rb") as warm:
                 while warm.read(1 << 24):
                     pass
-            mine = median_run([args.binary, path], b"\x1b[F", b"\x1b[A", args.runs)
+            mine = median_run([args.binary, path], b"\x1b[F", b"\x1b[A", last_line, args.runs)
             # less: G goes to the end, k one line back.
-            theirs = median_run([args.less, path], b"G", b"k", args.runs)
+            theirs = median_run([args.less, path], b"G", b"k", last_line, args.runs)
             cells = []
             for i, scale in enumerate((1.0, 1 / 1024, 1.0)):
                 a, b = mine[i] * scale, theirs[i] * scale
