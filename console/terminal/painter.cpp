@@ -43,6 +43,17 @@ std::string CutToWidth(const std::string& text, int columns) {
   return text;
 }
 
+// The text of the row the model's cursor stands on, without its trailing blanks.
+std::string WaitingLine(const TextScreen& screen) {
+  std::string row;
+  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    const Cell& cell = screen.At(screen.RawRow(), column);
+    row += static_cast<char>(cell.ch == 0 ? ' ' : cell.ch);
+  }
+  row.erase(row.find_last_not_of(' ') + 1);
+  return Cp437ToUtf8(row);
+}
+
 // `text` wrapped at blanks to `columns`, appended to `lines`.
 void AppendWrapped(std::vector<std::string>& lines, const std::string& text, int columns) {
   lines.emplace_back();
@@ -133,7 +144,7 @@ std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, T
                            Window window) {
   out_.clear();
   if (size.columns < TextScreen::kColumns) {
-    const Notice notice{screen.Rows(), size};
+    const Notice notice{screen.Rows(), size, cursor.visible ? WaitingLine(screen) : std::string()};
     if (notice_ != notice) PaintNotice(notice);
     return std::move(out_);
   }
@@ -164,8 +175,15 @@ void Painter::PaintNotice(const Notice& notice) {
   out_ += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
   // Cut to the terminal: a new line on its last row would scroll the first
   // line away, and auto-wrap is off, so a long word ends at the right edge.
-  const std::vector<std::string> lines = NoticeLines(texts_, notice.rows_needed, notice.size);
-  const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(notice.size.rows));
+  std::vector<std::string> lines = NoticeLines(texts_, notice.rows_needed, notice.size);
+  const auto rows = static_cast<std::size_t>(notice.size.rows);
+  // The waiting line goes below the notice; in a terminal too short for
+  // both it takes the notice's last row, as it asks for something.
+  if (!notice.waiting_line.empty()) {
+    if (lines.size() >= rows) lines.resize(rows - 1);
+    lines.push_back(notice.waiting_line);
+  }
+  const std::size_t shown = std::min(lines.size(), rows);
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) out_ += "\r\n";
     out_ += CutToWidth(lines[i], notice.size.columns);
@@ -181,6 +199,7 @@ void Painter::PaintNotice(const Notice& notice) {
     out_ += 't';
   }
   notice_ = notice;
+  notice_rows_ = static_cast<int>(shown);
   cursor_visible_ = false;
 }
 
@@ -193,6 +212,14 @@ std::string Painter::Leave(const TextScreen& screen, int top) {
     out += MoveToModelCursor(screen, top);
   }
   Invalidate();
+  return out;
+}
+
+std::string Painter::BelowNotice() const {
+  if (!notice_ || notice_rows_ >= notice_->size.rows) return {};
+  std::string out(kCsi);
+  AppendNumber(out, notice_rows_ + 1);
+  out += ";1H";
   return out;
 }
 

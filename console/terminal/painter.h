@@ -44,6 +44,9 @@ class Painter {
   // stands (empty without a marker), for a restore that cannot paint a
   // frame, as after a signal. Changes nothing the painter knows.
   std::string MarkerErase(const TextScreen& screen, const Window& window) const;
+  // A cursor move to the first row below the notice, where a command's
+  // output leaves it whole; empty when the notice fills the terminal.
+  std::string BelowNotice() const;
   // Forgets what the terminal shows: the next frame repaints every cell.
   void Invalidate();
   // Whether the terminal shows the too-small notice instead of the screen.
@@ -58,6 +61,9 @@ class Painter {
   struct Notice {
     int rows_needed;
     TerminalSize size;
+    // The row the program waits on while its cursor shows (UTF-8, trimmed),
+    // so a question such as "Hit any key" is not hidden by the notice.
+    std::string waiting_line;
     bool operator==(const Notice&) const = default;
   };
 
@@ -103,5 +109,6 @@ class Painter {
   std::optional<bool> cursor_visible_;
   std::optional<int> cursor_style_;
   std::optional<Notice> notice_;
+  int notice_rows_ = 0;  // terminal rows the notice takes
   int resize_asked_for_rows_ = 0;
 };

@@ -252,8 +252,13 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
     outcome.exit_status = kShellNotFoundStatus;
     return outcome;
   }
-  // The command writes where the model's cursor stands.
-  if (screen_ && raw_) WriteAll(MoveToModelCursor(*screen_, viewport_.Last().top));
+  // The command writes where the model's cursor stands; while the notice
+  // shows, below it, so that it stays whole.
+  if (raw_ && painter_.ShowsNotice()) {
+    WriteAll(painter_.BelowNotice());
+  } else if (screen_ && raw_) {
+    WriteAll(MoveToModelCursor(*screen_, viewport_.Last().top));
+  }
   RestoreTerminal(TCSADRAIN);  // keys typed ahead are the command's
   raw_ = false;
   CommandEnding ending;

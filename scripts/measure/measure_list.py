@@ -75,8 +75,12 @@ def one_run(argv, end_key, up_key, last_line):
     first = viewer.wait_for(LAST_OF_FIRST_PAGE, since_chunk=0, timeout=30.0)
     viewer.drain()
     viewer.send(end_key)
-    viewer.wait_for(b"Zeile %09d" % last_line, timeout=60.0)
-    viewer.drain(quiet=0.2, timeout=30.0)
+    # The painter sends only the cells that change, so no line's text need
+    # arrive whole: the last page is there once output came and paused.
+    if viewer.read_once(60.0) is None:
+        sys.exit(f"{argv[0]}: nothing after End within 60 s")
+    viewer.drain(quiet=0.3, timeout=60.0)
+    del last_line
     before = len(viewer.chunks)
     viewer.send(up_key)
     viewer.drain(quiet=0.2)

@@ -293,3 +293,25 @@ TEST(MenuTest, BreakWhileTheNoticeShowsIsToldAfterTheNoticeIsGone) {
   EXPECT_EQ(terminal->Cursor().column, 1);
   ExpectTerminalRestored(*terminal);
 }
+
+namespace {
+
+// The program waits for a key after *Break*: the notice shows the line that
+// asks for it, so one key ends the program.
+TEST(MenuTest, HitAnyKeyShowsWhileTheNoticeShows) {
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+  terminal->Send("6");
+  ASSERT_TRUE(terminal->WaitForText(3, 31, "? ")) << terminal->Dump();
+  terminal->Resize(24, 40);
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
+  terminal->Send("12\x03");
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("Hit any key to return to system", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1).rfind("Terminalfenster zu klein", 0), 0u) << terminal->Dump();
+  terminal->Send("x");
+  const std::optional<ExitStatus> status = terminal->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 130) << status->Describe();
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness/zahlwerk_session.h"
 
@@ -35,11 +36,14 @@ class RunCommandTest : public testing::Test {
     fs::permissions(path, fs::perms::owner_all);
   }
 
-  std::unique_ptr<PtyTerminal> StartInMenu() {
+  std::unique_ptr<PtyTerminal> StartInMenu(int columns = 80) {
     PtyOptions options;
     options.time_zone = "UTC0";
+    options.columns = columns;
     auto terminal = std::make_unique<PtyTerminal>((dir_ / "zahlwerk").string(), options);
-    EXPECT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    if (columns >= 80) {
+      EXPECT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    }
     return terminal;
   }
 
@@ -101,6 +105,32 @@ TEST_F(RunCommandTest, ScrollRegionAndOriginModeLeftSetAreResetAfterTheCommand) 
   EXPECT_EQ(terminal->RowText(2), "");
   EXPECT_EQ(terminal->RowText(4), "  (2)  Beschreibung zum Taschenrechner");
   EXPECT_EQ(terminal->View().PrivateMode(6), false);
+}
+
+}  // namespace
+
+namespace {
+
+// The command starts below the notice, not at the model's cursor, which in
+// a narrow terminal stands in the middle of the notice's words.
+TEST_F(RunCommandTest, NoticeStaysWholeWhileACommandRuns) {
+  WriteCalcul("printf HIER; read line");
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu(30);
+  ASSERT_TRUE(terminal->WaitForText(1, 1, "Terminalfenster zu klein: 80")) << terminal->Dump();
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("verbreitern.")) << terminal->Dump();
+  std::vector<std::string> notice;
+  for (int row = 1; !terminal->RowText(row).empty(); ++row) notice.push_back(terminal->RowText(row));
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("HIER")) << terminal->Dump();
+  for (std::size_t i = 0; i < notice.size(); ++i) {
+    EXPECT_EQ(terminal->RowText(static_cast<int>(i) + 1), notice[i]) << terminal->Dump();
+  }
+  EXPECT_EQ(terminal->RowText(static_cast<int>(notice.size()) + 1), "HIER");
+  terminal->Send("\r");
+  // Back: the notice alone again.
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->Dump().find("HIER") == std::string::npos; }))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1), notice[0]);
 }
 
 }  // namespace

@@ -208,7 +208,7 @@ TEST(Painter, NoticeLinesAreCutToTheTerminalsWidth) {
   for (const TerminalSize size : {TerminalSize{3, 10}, TerminalSize{2, 9}, TerminalSize{1, 4}}) {
     SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
     TextScreen screen;
-    Painter painter;
+    Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
     const std::string frame = painter.Frame(screen, kHidden, size);
     const std::size_t start = frame.find("\x1b[2J");
     ASSERT_NE(start, std::string::npos) << testing::PrintToString(frame);

@@ -419,7 +419,9 @@ TEST_F(ListTest, MessagesAboutLongPathsFitTheirRows) {
   EXPECT_TRUE(message.starts_with("  Die Datei \"lang-xxx")) << message;
   EXPECT_TRUE(message.ends_with("xxx.txt\" wurde nicht gefunden.")) << message;
   EXPECT_EQ(RowColours(missing.Screen(), 3), "0/7 x1, 15/2 x78, 0/7 x1");
+}
 
+TEST_F(ListTest, NoPermissionMessageKeepsItsEndForALongPath) {
   fs::create_directories(root_ / "work" / std::string(60, 'd'));
   Write(fs::path("work") / std::string(60, 'd') / "geheim.txt", "x\n");
   const std::string locked = "./" + std::string(60, 'd') + "/geheim.txt";
