@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "helpers/list/text_layout.h"
+#include "helpers/list/text_lines.h"
 
 namespace {
 
+// A divisor of kLongestLine, so that each place where a long line may be
+// split is the start of a chunk.
 constexpr std::size_t kChunkBytes = 256u << 10;
+static_assert(kLongestLine % kChunkBytes == 0);
 
 }  // namespace
 
@@ -23,15 +27,22 @@ void RowCount::CountLine(std::string_view line) {
 void RowCount::Step(std::size_t bytes) {
   std::size_t budget = bytes;
   while (!Done()) {
-    const std::size_t got = file_.ReadAt(offset_, chunk_.data(), chunk_.size());
-    const bool first = offset_ == 0;
-    offset_ = got == 0 ? file_.Size() : offset_ + got;
+    const std::uint64_t start = offset_;
+    const std::size_t got = file_.ReadAt(start, chunk_.data(), chunk_.size());
+    offset_ = got == 0 ? file_.Size() : start + got;
     std::string_view rest(chunk_.data(), got);
-    if (first && rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    if (start == 0 && rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    if (start > 0 && start % kLongestLine == 0 && start - line_start_ >= kLongestLine &&
+        !rest.empty() && rest.front() != '\n') {
+      CountLine(carry_);
+      carry_.clear();
+      line_start_ = start;
+    }
     while (!rest.empty()) {
       const void* found = std::memchr(rest.data(), '\n', rest.size());
       if (found == nullptr) break;
       const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - rest.data());
+      line_start_ = offset_ - rest.size() + end + 1;
       if (carry_.empty()) {
         CountLine(rest.substr(0, end));
       } else {

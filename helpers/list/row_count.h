@@ -1,5 +1,6 @@
 // Counts the rows a text file takes on the screen, a slice at a time, so
 // that a large file's count can arrive while the view already answers keys.
+// Its lines are those of TextLines, overlong lines split alike.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@ class RowCount {
   std::size_t width_;
   std::uint64_t offset_ = 0;
   std::uint64_t rows_ = 0;
-  std::string carry_;  // the start of a line that goes on in the next slice
+  std::uint64_t line_start_ = 0;  // where the line that `carry_` begins starts
+  std::string carry_;             // the start of a line that goes on in the next slice
   std::vector<char> chunk_;
 };

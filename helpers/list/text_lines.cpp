@@ -30,10 +30,18 @@ bool TextLines::HasLine(std::uint64_t offset) const {
 
 TextLines::Line TextLines::At(std::uint64_t offset) const {
   Line line{{}, file_.Size()};
+  // The first multiple of kLongestLine a whole kLongestLine after `offset`.
+  const std::uint64_t split = (offset + 2 * kLongestLine - 1) / kLongestLine * kLongestLine;
   std::uint64_t at = std::max(offset, text_begin_);
   while (at < file_.Size()) {
-    const std::string_view bytes = Bytes(at);
+    if (at == split) {
+      // A line end right there ends the line as usual.
+      line.next = Bytes(at).starts_with('\n') ? at + 1 : at;
+      break;
+    }
+    std::string_view bytes = Bytes(at);
     if (bytes.empty()) break;  // the file became shorter
+    bytes = bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), split - at)));
     const std::size_t end = bytes.find('\n');
     line.text.append(bytes.substr(0, end));
     if (end != std::string_view::npos) {
@@ -47,17 +55,29 @@ TextLines::Line TextLines::At(std::uint64_t offset) const {
 }
 
 std::uint64_t TextLines::Before(std::uint64_t offset) const {
-  // The line before ends with the byte before `offset`; its start follows
-  // the line end before that.
-  std::uint64_t end = offset > 0 ? offset - 1 : 0;
+  // The line before ends with the byte before `offset`. Its file line
+  // starts after the line end before that; a line end further back than
+  // two kLongestLine means a split in between in any case.
+  const std::uint64_t end = offset > 0 ? offset - 1 : 0;
+  const std::uint64_t limit = end > 2 * kLongestLine ? end - 2 * kLongestLine : 0;
+  std::uint64_t file_line = limit;  // no line end that near: at or before it
+  bool found = false;
   char chunk[8192];
-  while (end > 0) {
-    const std::uint64_t from = end > sizeof chunk ? end - sizeof chunk : 0;
-    const std::size_t got = file_.ReadAt(from, chunk, static_cast<std::size_t>(end - from));
-    if (const void* found = memrchr(chunk, '\n', got)) {
-      return from + static_cast<std::uint64_t>(static_cast<const char*>(found) - chunk) + 1;
+  for (std::uint64_t to = end; to > limit && !found;) {
+    const std::uint64_t from = std::max<std::uint64_t>(to > sizeof chunk ? to - sizeof chunk : 0, limit);
+    const std::size_t got = file_.ReadAt(from, chunk, static_cast<std::size_t>(to - from));
+    if (const void* newline = memrchr(chunk, '\n', got)) {
+      file_line = from + static_cast<std::uint64_t>(static_cast<const char*>(newline) - chunk) + 1;
+      found = true;
     }
-    end = from;
+    to = from;
   }
-  return 0;
+  // The last split before `offset`: a multiple of kLongestLine a whole
+  // kLongestLine into the file line; the line end at `end` is none.
+  std::uint64_t split = end / kLongestLine * kLongestLine;
+  if (split == end && end > 0) {
+    char last = 0;
+    if (file_.ReadAt(end, &last, 1) == 1 && last == '\n') split -= kLongestLine;
+  }
+  return split >= file_line + kLongestLine ? split : file_line;
 }

@@ -2,6 +2,12 @@
 // named by the offset of its first byte, so no index of the whole file is
 // needed to move through it. Lines end with LF or CR LF; a byte order mark
 // at the start is dropped; a last line end opens no further line.
+//
+// A line longer than kLongestLine goes on as a line of its own at each
+// multiple of kLongestLine that follows a whole kLongestLine of bytes
+// without a line end, so that no line is ever held whole: memory stays the
+// same for a file that is one line of a gigabyte. Each such place can be
+// told from the bytes near it alone, forwards and backwards alike.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +16,8 @@
 #include <vector>
 
 #include "helpers/list/text_file.h"
+
+inline constexpr std::uint64_t kLongestLine = 1u << 20;
 
 class TextLines {
  public:

@@ -6,6 +6,7 @@ namespace {
 
 // Lines laid out and kept: a few pages' worth, so memory stays bounded.
 constexpr std::size_t kKeptLines = 512;
+constexpr std::size_t kKeptBytes = 8u << 20;
 
 std::size_t RowOf(const LaidOutLine& line, std::size_t column) {
   std::size_t row = 0;
@@ -20,12 +21,16 @@ TextPager::TextPager(const TextFile& file, std::size_t width, std::size_t page_r
 
 std::shared_ptr<const LaidOutLine> TextPager::Lay(std::uint64_t line) {
   if (const auto found = laid_out_.find(line); found != laid_out_.end()) return found->second;
-  if (laid_out_.size() >= kKeptLines) laid_out_.clear();
+  if (laid_out_.size() >= kKeptLines || laid_out_bytes_ >= kKeptBytes) {
+    laid_out_.clear();
+    laid_out_bytes_ = 0;
+  }
   TextLines::Line read = lines_.At(line);
   auto laid = std::make_shared<LaidOutLine>();
   laid->display = DisplayLine(read.text);
   laid->rows = WrapSpans(laid->display, width_);
   laid->next = read.next;
+  laid_out_bytes_ += laid->display.size();
   laid_out_.emplace(line, laid);
   return laid;
 }

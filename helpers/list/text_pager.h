@@ -85,4 +85,5 @@ class TextPager {
   std::optional<std::uint64_t> from_start_ = 0;
   std::optional<std::uint64_t> before_last_top_;
   std::unordered_map<std::uint64_t, std::shared_ptr<const LaidOutLine>> laid_out_;
+  std::size_t laid_out_bytes_ = 0;
 };

@@ -76,14 +76,15 @@ def one_run(argv, end_key, up_key, last_line):
     viewer.drain()
     viewer.send(end_key)
     # The painter sends only the cells that change, so no line's text need
-    # arrive whole: the last page is there once output came and paused.
+    # arrive whole: the last page is there once output came and paused. less
+    # shows the last page at once and "(END)" only after reading to the end.
     if viewer.read_once(60.0) is None:
         sys.exit(f"{argv[0]}: nothing after End within 60 s")
-    viewer.drain(quiet=0.3, timeout=60.0)
+    viewer.drain(quiet=2.0, timeout=60.0)
     del last_line
     before = len(viewer.chunks)
     viewer.send(up_key)
-    viewer.drain(quiet=0.2)
+    viewer.drain(quiet=0.5)
     up_bytes = len(viewer.output(before))
     # Whatever list still counts in the background adds to its peak too.
     viewer.read_for(1.0)
