@@ -24,6 +24,20 @@ std::string_view TextLines::Bytes(std::uint64_t offset) const {
   return {window_.data() + skip, window_length_ - skip};
 }
 
+std::string_view TextLines::BytesBefore(std::uint64_t end, std::uint64_t most) const {
+  if (end <= window_start_ || end > window_start_ + window_length_) {
+    // Mostly before `end`, so that the lines before it are read from here
+    // too, and a little after, for the line that ends at `end`.
+    const std::uint64_t back = window_.size() / 4 * 3;
+    window_start_ = end > back ? end - back : 0;
+    window_length_ = file_.ReadAt(window_start_, window_.data(), window_.size());
+    if (window_start_ + window_length_ < end) return {};
+  }
+  const std::size_t length =
+      static_cast<std::size_t>(std::min<std::uint64_t>(end - window_start_, most));
+  return {window_.data() + (end - window_start_ - length), length};
+}
+
 bool TextLines::HasLine(std::uint64_t offset) const {
   return std::max(offset, text_begin_) < file_.Size();
 }
@@ -61,16 +75,15 @@ std::uint64_t TextLines::Before(std::uint64_t offset) const {
   const std::uint64_t end = offset > 0 ? offset - 1 : 0;
   const std::uint64_t limit = end > 2 * kLongestLine ? end - 2 * kLongestLine : 0;
   std::uint64_t file_line = limit;  // no line end that near: at or before it
-  bool found = false;
-  char chunk[8192];
-  for (std::uint64_t to = end; to > limit && !found;) {
-    const std::uint64_t from = std::max<std::uint64_t>(to > sizeof chunk ? to - sizeof chunk : 0, limit);
-    const std::size_t got = file_.ReadAt(from, chunk, static_cast<std::size_t>(to - from));
-    if (const void* newline = memrchr(chunk, '\n', got)) {
-      file_line = from + static_cast<std::uint64_t>(static_cast<const char*>(newline) - chunk) + 1;
-      found = true;
+  for (std::uint64_t to = end; to > limit;) {
+    const std::string_view bytes = BytesBefore(to, to - limit);
+    if (bytes.empty()) break;  // the file became shorter
+    if (const void* newline = memrchr(bytes.data(), '\n', bytes.size())) {
+      file_line = to - bytes.size() +
+                  static_cast<std::uint64_t>(static_cast<const char*>(newline) - bytes.data()) + 1;
+      break;
     }
-    to = from;
+    to -= bytes.size();
   }
   // The last split before `offset`: a multiple of kLongestLine a whole
   // kLongestLine into the file line; the line end at `end` is none.

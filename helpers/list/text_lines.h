@@ -40,6 +40,9 @@ class TextLines {
   // The bytes from `offset` on that the read window holds, refilled there
   // when it does not hold `offset`.
   std::string_view Bytes(std::uint64_t offset) const;
+  // At most `most` bytes that end at `end`, from the window, which is
+  // refilled to end there when it does not hold the byte before `end`.
+  std::string_view BytesBefore(std::uint64_t end, std::uint64_t most) const;
 
   const TextFile& file_;
   std::uint64_t text_begin_ = 0;  // after a byte order mark

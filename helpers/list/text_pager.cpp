@@ -142,11 +142,12 @@ bool TextPager::FindNext(std::string_view folded_query) {
     const std::size_t row = RowOf(*top_line, start);
     if (row > top_.row) return JumpTo({top_.line, row});
   }
+  LineMatcher matcher{std::string(folded_query)};
   for (std::uint64_t line = top_line->next; lines_.HasLine(line);) {
     const TextLines::Line read = lines_.At(line);
-    const std::string display = DisplayLine(read.text);
-    const std::vector<std::size_t> starts = FindAll(display, folded_query);
-    if (!starts.empty()) return JumpTo({line, RowOf(*Lay(line), starts.front())});
+    if (const std::optional<std::size_t> start = matcher.First(read.text)) {
+      return JumpTo({line, RowOf(*Lay(line), *start)});
+    }
     line = read.next;
   }
   return false;
@@ -161,11 +162,12 @@ bool TextPager::FindPrevious(std::string_view folded_query) {
     if (row < top_.row) in_top = row;
   }
   if (in_top) return JumpTo({top_.line, *in_top});
+  LineMatcher matcher{std::string(folded_query)};
   for (std::uint64_t line = top_.line; line > 0;) {
     line = lines_.Before(line);
-    const std::string display = DisplayLine(lines_.At(line).text);
-    const std::vector<std::size_t> starts = FindAll(display, folded_query);
-    if (!starts.empty()) return JumpTo({line, RowOf(*Lay(line), starts.back())});
+    if (const std::optional<std::size_t> start = matcher.Last(lines_.At(line).text)) {
+      return JumpTo({line, RowOf(*Lay(line), *start)});
+    }
   }
   return false;
 }

@@ -1,7 +1,10 @@
 #include "helpers/list/text_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "helpers/list/text_layout.h"
 
 namespace {
 
@@ -43,4 +46,35 @@ std::vector<std::size_t> FindAll(std::string_view line, std::string_view folded_
     starts.push_back(at);
   }
   return starts;
+}
+
+void LineMatcher::Prepare(std::string_view utf8_line) {
+  const bool plain = std::all_of(utf8_line.begin(), utf8_line.end(),
+                                 [](char c) { return c >= 0x20 && c < 0x7F; });
+  if (plain) {
+    folded_.assign(utf8_line);
+  } else {
+    folded_ = DisplayLine(utf8_line);
+  }
+  for (char& c : folded_) c = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+}
+
+std::optional<std::size_t> LineMatcher::First(std::string_view utf8_line) {
+  if (query_.empty()) return std::nullopt;
+  Prepare(utf8_line);
+  const std::size_t at = folded_.find(query_);
+  if (at == std::string::npos) return std::nullopt;
+  return at;
+}
+
+std::optional<std::size_t> LineMatcher::Last(std::string_view utf8_line) {
+  if (query_.empty()) return std::nullopt;
+  Prepare(utf8_line);
+  // The last of the matches that FindAll gives, which do not overlap.
+  std::optional<std::size_t> last;
+  for (std::size_t at = folded_.find(query_); at != std::string::npos;
+       at = folded_.find(query_, at + query_.size())) {
+    last = at;
+  }
+  return last;
 }

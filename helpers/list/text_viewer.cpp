@@ -108,8 +108,8 @@ void DrawPage(Console& console, std::string_view title, TextPager& pager, const 
   }
 }
 
-// The search line in the footer row: the text typed, or nothing after Esc
-// (or Enter on an empty line).
+// The search line in the footer row: the text typed (empty after Enter on
+// an empty line), or nothing after Esc.
 std::optional<std::string> ReadSearch(Console& console) {
   TextScreen& screen = console.Screen();
   const std::string prompt = " Suchen: ";
@@ -121,7 +121,6 @@ std::optional<std::string> ReadSearch(Console& console) {
     const Key key = console.WaitKey(TextScreen::kDefaultShape);
     if (key == KeyName::Esc) break;
     if (key == KeyName::Enter) {
-      if (typed.empty()) break;
       screen.HideCursor();
       return typed;
     }
@@ -177,8 +176,11 @@ void View(Console& console, std::string_view title, TextPager& pager) {
     } else if (plain == KeyName::End) {
       pager.End();
     } else if (key == Key::Character('/')) {
-      if (std::optional<std::string> typed = ReadSearch(console)) {
+      // Enter on an empty line looks for the last text again.
+      if (std::optional<std::string> typed = ReadSearch(console); typed && !typed->empty()) {
         view.query = std::move(*typed);
+        Search(pager, view, true);
+      } else if (typed && !view.query.empty()) {
         Search(pager, view, true);
       }
     } else if ((key == Key::Character('n') || key == Key::Character('N')) && !view.query.empty()) {

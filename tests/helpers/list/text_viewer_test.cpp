@@ -230,6 +230,7 @@ TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
       {"nN", "Zeile 10 eine Regel"},
       {"nnN", "Zeile 30 ÄRGER-REGEL und regel"},
       {"N", "Zeile 10 eine Regel"},                // nothing before: the view stays
+      {"/\r", "Zeile 30 ÄRGER-REGEL und regel"},     // Enter on an empty line: the same again
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -292,6 +293,33 @@ TEST_F(ListTest, AMatchAcrossTheBreakOfAWrappedLineIsMarkedInBothRows) {
   EXPECT_EQ(RowText(s, 3), "gelwerk");
   EXPECT_EQ(RowColours(s, 2), "0/7 x78, 0/6 x2");
   EXPECT_EQ(RowColours(s, 3), "0/6 x3, 0/7 x77");
+}
+
+// The search compares what the screen shows: tabs as blanks, characters
+// without a glyph as '?', umlauts and accents in either case.
+TEST_F(ListTest, SearchFindsTheTextAsItShows) {
+  const struct {
+    const char* line;   // line 2 of the file
+    const char* query;  // typed as UTF-8
+    const char* top;    // row 2 afterwards: the line found, or the first line
+  } cases[] = {
+      {"Summe\tTeiler", "summe   teiler", "Summe   Teiler"},
+      {"Summe\tTeiler", "summe\tteiler", "Anfang"},  // a tab is not typed into the line
+      {"Preis 5 €", "5 ?", "Preis 5 ?"},
+      {"ÜBER CAFÉ", "über café", "ÜBER CAFÉ"},
+      {"über café", "ÜBER CAFÉ", "über café"},
+      {"Strasse", "straße", "Anfang"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    Write("work/probe.txt", "Anfang\n" + std::string(c.line) + "\n" + Numbered(30));
+    HeadlessConsole h;
+    Search(h, c.query);
+    List(h, "probe.txt");
+    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
+    EXPECT_EQ(RowText(h.Screen(), 25).starts_with(" nicht gefunden: "),
+              std::string(c.top) == "Anfang");
+  }
 }
 
 TEST_F(ListTest, QEndsAsEscDoes) {
