@@ -124,15 +124,14 @@ void TextPager::End() {
   from_start_.reset();
 }
 
-bool TextPager::JumpTo(RowPosition target) {
-  target = std::min(target, LastTop());
-  if (target >= top_) {
-    Moved(static_cast<std::int64_t>(RowsBetween(top_, target)));
-  } else {
-    Moved(-static_cast<std::int64_t>(RowsBetween(target, top_)));
+void TextPager::JumpTo(RowPosition target, std::int64_t rows) {
+  const RowPosition last_top = LastTop();
+  if (target > last_top) {
+    rows -= static_cast<std::int64_t>(RowsBetween(last_top, target));
+    target = last_top;
   }
+  Moved(rows);
   top_ = target;
-  return true;
 }
 
 bool TextPager::FindNext(std::string_view folded_query) {
@@ -140,14 +139,22 @@ bool TextPager::FindNext(std::string_view folded_query) {
   const auto top_line = Lay(top_.line);
   for (const std::size_t start : FindAll(top_line->display, folded_query)) {
     const std::size_t row = RowOf(*top_line, start);
-    if (row > top_.row) return JumpTo({top_.line, row});
+    if (row > top_.row) {
+      JumpTo({top_.line, row}, static_cast<std::int64_t>(row - top_.row));
+      return true;
+    }
   }
+  // The rows passed on the way, so the top row's number stays known.
+  std::int64_t passed = static_cast<std::int64_t>(top_line->rows.size() - top_.row);
   LineMatcher matcher{std::string(folded_query)};
   for (std::uint64_t line = top_line->next; lines_.HasLine(line);) {
     const TextLines::Line read = lines_.At(line);
     if (const std::optional<std::size_t> start = matcher.First(read.text)) {
-      return JumpTo({line, RowOf(*Lay(line), *start)});
+      const std::size_t row = RowOf(*Lay(line), *start);
+      JumpTo({line, row}, passed + static_cast<std::int64_t>(row));
+      return true;
     }
+    passed += static_cast<std::int64_t>(CountRows(read.text, width_));
     line = read.next;
   }
   return false;
@@ -161,13 +168,22 @@ bool TextPager::FindPrevious(std::string_view folded_query) {
     const std::size_t row = RowOf(*top_line, start);
     if (row < top_.row) in_top = row;
   }
-  if (in_top) return JumpTo({top_.line, *in_top});
+  if (in_top) {
+    JumpTo({top_.line, *in_top}, -static_cast<std::int64_t>(top_.row - *in_top));
+    return true;
+  }
+  std::int64_t passed = static_cast<std::int64_t>(top_.row);
   LineMatcher matcher{std::string(folded_query)};
   for (std::uint64_t line = top_.line; line > 0;) {
     line = lines_.Before(line);
-    if (const std::optional<std::size_t> start = matcher.Last(lines_.At(line).text)) {
-      return JumpTo({line, RowOf(*Lay(line), *start)});
+    const TextLines::Line read = lines_.At(line);
+    if (const std::optional<std::size_t> start = matcher.Last(read.text)) {
+      const auto found = Lay(line);
+      const std::size_t row = RowOf(*found, *start);
+      JumpTo({line, row}, -(passed + static_cast<std::int64_t>(found->rows.size() - row)));
+      return true;
     }
+    passed += static_cast<std::int64_t>(CountRows(read.text, width_));
   }
   return false;
 }

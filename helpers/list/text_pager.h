@@ -72,7 +72,9 @@ class TextPager {
   RowPosition LastTop();
   // Rows from `from` down to `to` (from <= to).
   std::uint64_t RowsBetween(RowPosition from, RowPosition to);
-  bool JumpTo(RowPosition target);
+  // Makes `target` (at most the last page's top) the top row, `rows` rows
+  // below the top row (above it when negative).
+  void JumpTo(RowPosition target, std::int64_t rows);
   void Moved(std::int64_t rows);
 
   TextLines lines_;

@@ -224,13 +224,14 @@ TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
   const struct {
     std::string keys;  // after the search for "regel"
     const char* top;
+    const char* position;
   } cases[] = {
-      {"n", "Zeile 30 ÄRGER-REGEL und regel"},  // umlauts and capitals alike
-      {"nn", "Zeile 38"},                          // the last match's line stops at the last page
-      {"nN", "Zeile 10 eine Regel"},
-      {"nnN", "Zeile 30 ÄRGER-REGEL und regel"},
-      {"N", "Zeile 10 eine Regel"},                // nothing before: the view stays
-      {"/\r", "Zeile 30 ÄRGER-REGEL und regel"},     // Enter on an empty line: the same again
+      {"n", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},  // umlauts and capitals alike
+      {"nn", "Zeile 38", "Zeilen 38-60 von 60"},  // the last match's line stops at the last page
+      {"nN", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},
+      {"nnN", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},
+      {"N", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},  // nothing before: the view stays
+      {"/\r", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},  // Enter alone: the same again
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -239,6 +240,7 @@ TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
     h.platform.Type(c.keys);
     List(h, "probe.txt");
     EXPECT_EQ(RowText(h.Screen(), 2), c.top);
+    EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", c.position));
   }
   HeadlessConsole umlaut;
   Search(umlaut, "ärger");
@@ -293,6 +295,7 @@ TEST_F(ListTest, AMatchAcrossTheBreakOfAWrappedLineIsMarkedInBothRows) {
   EXPECT_EQ(RowText(s, 3), "gelwerk");
   EXPECT_EQ(RowColours(s, 2), "0/7 x78, 0/6 x2");
   EXPECT_EQ(RowColours(s, 3), "0/6 x3, 0/7 x77");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 2-24 von 33"));
 }
 
 // The search compares what the screen shows: tabs as blanks, characters
