@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "frame/footer_texts.h"
@@ -68,13 +69,14 @@ struct ViewState {
   std::string note;   // a message in place of the footer until the next key
 };
 
-// Paints the matches of `folded_query` in `row` of the screen, shown from `shown`.
+// Paints the parts of `matches` (starts of `length` columns in the display
+// line) that lie in the row of the screen showing `shown`.
 void MarkMatches(TextScreen& screen, int row, const TextPager::ShownRow& shown,
-                 const std::string& folded_query) {
+                 const std::vector<std::size_t>& matches, std::size_t length) {
   const RowSpan span = shown.line->rows[shown.row];
-  for (const std::size_t start : FindAll(shown.line->display, folded_query)) {
+  for (const std::size_t start : matches) {
     const std::size_t from = std::max(start, span.begin);
-    const std::size_t to = std::min(start + folded_query.size(), span.begin + span.length);
+    const std::size_t to = std::min(start + length, span.begin + span.length);
     if (from >= to) continue;
     screen.MoveCursor(row, static_cast<int>(from - span.begin) + 1);
     screen.PrintItem(shown.line->display.substr(from, to - from), PrintEnd::Stay);
@@ -86,6 +88,9 @@ void DrawPage(Console& console, std::string_view title, TextPager& pager, const 
   const std::vector<TextPager::ShownRow> page = pager.Page();
   DrawTitle(screen, title, Position(pager.TopIndex(), page.size(), pager.RowCountKnown()));
   const std::string folded = FoldCase(view.query);
+  // The rows of one wrapped line share its matches.
+  const LaidOutLine* matched = nullptr;
+  std::vector<std::size_t> matches;
   for (int row = 0; row < kTextRows; ++row) {
     screen.SetColors(kBodyColors);
     const std::size_t index = static_cast<std::size_t>(row);
@@ -97,8 +102,12 @@ void DrawPage(Console& console, std::string_view title, TextPager& pager, const 
     const RowSpan span = shown.line->rows[shown.row];
     PrintRow(screen, row + 2, shown.line->display.substr(span.begin, span.length));
     if (folded.empty()) continue;
+    if (matched != shown.line.get()) {
+      matched = shown.line.get();
+      matches = FindAll(matched->display, folded);
+    }
     screen.SetColors(kSearchMatchColors);
-    MarkMatches(screen, row + 2, shown, folded);
+    MarkMatches(screen, row + 2, shown, matches, folded.size());
   }
   if (view.note.empty()) {
     DrawFooter(screen, {kPagingHint, kSearchHint, kViewerQuitHint});
