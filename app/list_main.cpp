@@ -25,7 +25,8 @@ constexpr ProgramDescription kList = {
         "Shows a UTF-8 text file full-screen (80 x 25). A bare name (without a slash) is\n"
         "looked for in Zahlwerk's data folder first, then in the working directory;\n"
         "./NAME or any name with a slash means exactly that file.\n"
-        "Keys: Up, Down, Page Up, Page Down, Home, End move; Esc ends.\n",
+        "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
+        "n finds the next match, N the one before; Esc or q ends.\n",
     .takes_operand = true,
     .missing_operand = "no file name given",
     .refuse_operand = RefuseFileName,

@@ -9,6 +9,8 @@
 inline constexpr std::string_view kQuitHint = " Beenden: Esc  ";
 inline constexpr std::string_view kNewCalculationHint = " Neue Berechnung: beliebige Taste ";
 inline constexpr std::string_view kContinueHint = " Weiter: beliebige Taste  ";
+inline constexpr std::string_view kSearchHint = " Suchen: / n N  ";
+inline constexpr std::string_view kViewerQuitHint = " Beenden: Esc q  ";
 inline constexpr std::string_view kPagingHint = " ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  ";
 
 // Hints side by side from `column`, sharing their borders: "│one│two│".

@@ -1,6 +1,6 @@
 // The colour pairs of Zahlwerk's screens, named by what they show. Roles that
 // happen to share a pair keep their own names, so that one can change alone.
-// PC colours: 0 black, 1 blue, 2 green, 4 red, 7 light grey, 14 yellow,
+// PC colours: 0 black, 1 blue, 2 green, 4 red, 6 brown, 7 light grey, 14 yellow,
 // 15 bright white.
 #pragma once
 
@@ -32,6 +32,8 @@ inline constexpr ColorPair kProgressFilledColors{2, 4};
 inline constexpr ColorPair kAfterAskAgainColors{15, 0};
 // The screen that Zahlwerk and calcul leave behind when they end.
 inline constexpr ColorPair kEndColors{15, 0};
+// list: the matches of the text searched for.
+inline constexpr ColorPair kSearchMatchColors{0, 6};
 // The screen that list leaves behind: blanks in the start colours.
 inline constexpr ColorPair kViewerEndColors{7, 0};
 // The one-cell marker of a terminal too short for the screen, which the

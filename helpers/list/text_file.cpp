@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -28,59 +29,62 @@ ReadProblem ProblemOf(int error) {
   }
 }
 
-// Closes the descriptor when it goes out of scope.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
+
+TextFile::~TextFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+TextFile::TextFile(TextFile&& other) noexcept : fd_(other.fd_), size_(other.size_) {
+  other.fd_ = -1;
+}
+
+std::size_t TextFile::ReadAt(std::uint64_t offset, char* out, std::size_t length) const {
+  if (offset >= size_) return 0;
+  length = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = pread(fd_, out + done, length - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
 
 bool IsBareName(const std::string& name) {
   return name.find('/') == std::string::npos;
 }
 
-TextFile ReadTextFile(const std::string& path) {
+OpenedText OpenTextFile(const std::string& path) {
   // Without O_NONBLOCK the open of a FIFO waits for a writer; O_NOCTTY keeps
   // a terminal from becoming this process's controlling terminal.
-  const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.fd() < 0) return {ProblemOf(errno), {}};
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {ProblemOf(errno), {}};
   struct stat info {};
-  if (fstat(file.fd(), &info) != 0) return {ProblemOf(errno), {}};
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
+    close(fd);
+    return {ProblemOf(error), {}};
+  }
+  TextFile file(fd, static_cast<std::uint64_t>(info.st_size));
   if (S_ISDIR(info.st_mode)) return {ReadProblem::IsDirectory, {}};
   if (!S_ISREG(info.st_mode)) return {ReadProblem::NotText, {}};
-  TextFile text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(file.fd(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {ProblemOf(errno), {}};
-    if (n == 0) break;
-    const std::size_t before = text.contents.size();
-    text.contents.append(buffer, static_cast<std::size_t>(n));
-    if (before < kBinaryProbeBytes) {
-      const std::size_t probe = std::min(text.contents.size(), kBinaryProbeBytes) - before;
-      if (std::memchr(text.contents.data() + before, '\0', probe) != nullptr) {
-        return {ReadProblem::NotText, {}};
-      }
-    }
-    if (text.contents.size() > kMaxTextBytes) return {ReadProblem::TooLarge, {}};
+  std::string probe(std::min<std::uint64_t>(file.Size(), kBinaryProbeBytes), '\0');
+  const std::size_t got = file.ReadAt(0, probe.data(), probe.size());
+  if (got < probe.size()) {
+    // A regular file that cannot be read where its size says it has bytes.
+    errno = 0;
+    char byte;
+    if (pread(fd, &byte, 1, static_cast<off_t>(got)) < 0) return {ProblemOf(errno), {}};
   }
-  return text;
+  if (std::memchr(probe.data(), '\0', got) != nullptr) return {ReadProblem::NotText, {}};
+  return {ReadProblem::None, std::move(file)};
 }
 
-TextFile FindTextFile(const std::string& name, const std::optional<std::string>& data_folder) {
-  if (!IsBareName(name) || !data_folder) return ReadTextFile(name);
-  TextFile shipped = ReadTextFile((fs::path(*data_folder) / name).string());
+OpenedText FindTextFile(const std::string& name, const std::optional<std::string>& data_folder) {
+  if (!IsBareName(name) || !data_folder) return OpenTextFile(name);
+  OpenedText shipped = OpenTextFile((fs::path(*data_folder) / name).string());
   if (shipped.problem != ReadProblem::NotFound) return shipped;
-  return ReadTextFile(name);
+  return OpenTextFile(name);
 }

@@ -1,31 +1,52 @@
-// Reading the file that list shows. A bare name (no slash) is looked up in
-// the data folder first, then in the working directory; a name with a slash
-// means exactly that file. Only regular text files are read, and opening
-// never blocks: a FIFO, a device or a socket is refused before any read.
+// The file that list shows. A bare name (no slash) is looked up in the data
+// folder first, then in the working directory; a name with a slash means
+// exactly that file. Only regular text files are opened, and opening never
+// blocks: a FIFO, a device or a socket is refused before any read. The file
+// stays open and is read in pieces where the view needs them, so a file of
+// any size opens at once.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
-enum class ReadProblem { None, NotFound, NoPermission, IsDirectory, NotText, TooLarge, Unreadable };
+enum class ReadProblem { None, NotFound, NoPermission, IsDirectory, NotText, Unreadable };
 
-struct TextFile {
-  ReadProblem problem = ReadProblem::None;
-  std::string contents;
-};
-
-// Larger files are refused rather than read whole into memory.
-inline constexpr std::size_t kMaxTextMegabytes = 32;
-inline constexpr std::size_t kMaxTextBytes = kMaxTextMegabytes << 20;
 // A NUL byte this near the start marks a file that is no text.
 inline constexpr std::size_t kBinaryProbeBytes = 64u << 10;
+
+// An open regular file of a fixed size, read by position.
+class TextFile {
+ public:
+  TextFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  ~TextFile();
+  TextFile(TextFile&& other) noexcept;
+  TextFile& operator=(TextFile&&) = delete;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // The size when the file was opened; what grows later is not shown.
+  std::uint64_t Size() const { return size_; }
+  // Up to `length` bytes from `offset` into `out`; fewer at the end or on a
+  // read error. Gives how many.
+  std::size_t ReadAt(std::uint64_t offset, char* out, std::size_t length) const;
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+};
+
+struct OpenedText {
+  ReadProblem problem = ReadProblem::None;
+  std::optional<TextFile> file;
+};
 
 // Whether `name` is looked up in folders (no slash) or means one file.
 bool IsBareName(const std::string& name);
 
-// Reads one file by its path.
-TextFile ReadTextFile(const std::string& path);
-// Finds and reads `name`: a bare name in `data_folder`, and when it is not
+// Opens one file by its path.
+OpenedText OpenTextFile(const std::string& path);
+// Finds and opens `name`: a bare name in `data_folder`, and when it is not
 // there in the working directory; any other name as given.
-TextFile FindTextFile(const std::string& name, const std::optional<std::string>& data_folder);
+OpenedText FindTextFile(const std::string& name, const std::optional<std::string>& data_folder);

@@ -23,26 +23,44 @@ std::string DisplayLine(std::string_view utf8) {
   return out;
 }
 
-std::vector<std::string> WrapLine(std::string_view line, std::size_t width) {
-  std::vector<std::string> rows;
+std::vector<RowSpan> WrapSpans(std::string_view line, std::size_t width) {
+  std::vector<RowSpan> spans;
+  std::size_t begin = 0;
   while (line.size() > width) {
     // A blank in column width + 1 still leaves a full row before it.
     const std::size_t blank = line.rfind(' ', width);
     const std::size_t last_word_end =
         blank == std::string_view::npos ? blank : line.substr(0, blank).find_last_not_of(' ');
     if (last_word_end != std::string_view::npos) {
-      rows.emplace_back(line.substr(0, last_word_end + 1));
+      spans.push_back({begin, last_word_end + 1});
       line.remove_prefix(blank);
+      begin += blank;
       const std::size_t next = line.find_first_not_of(' ');
-      if (next == std::string_view::npos) return rows;
+      if (next == std::string_view::npos) return spans;
       line.remove_prefix(next);
+      begin += next;
     } else {
-      rows.emplace_back(line.substr(0, width));
+      spans.push_back({begin, width});
       line.remove_prefix(width);
+      begin += width;
     }
   }
-  rows.emplace_back(line);
+  spans.push_back({begin, line.size()});
+  return spans;
+}
+
+std::vector<std::string> WrapLine(std::string_view line, std::size_t width) {
+  std::vector<std::string> rows;
+  for (const RowSpan& span : WrapSpans(line, width)) {
+    rows.emplace_back(line.substr(span.begin, span.length));
+  }
   return rows;
+}
+
+std::size_t CountRows(std::string_view utf8, std::size_t width) {
+  // Every byte gives at most one column, and only a tab gives more.
+  if (utf8.size() <= width && utf8.find('\t') == std::string_view::npos) return 1;
+  return WrapSpans(DisplayLine(utf8), width).size();
 }
 
 std::vector<std::string> LayoutText(std::string_view utf8, std::size_t width) {

@@ -19,6 +19,17 @@ std::string DisplayLine(std::string_view utf8);
 // `width` columns when there is none. The blanks at a break are dropped.
 std::vector<std::string> WrapLine(std::string_view line, std::size_t width);
 
+// Where each row of WrapLine's rows lies in the display line.
+struct RowSpan {
+  std::size_t begin;
+  std::size_t length;
+};
+std::vector<RowSpan> WrapSpans(std::string_view line, std::size_t width);
+
+// How many rows one line of the file (UTF-8, without its line end) takes;
+// a line that cannot be wider than `width` is counted without laying it out.
+std::size_t CountRows(std::string_view utf8, std::size_t width);
+
 // The rows of a whole text. Lines end with LF or CR LF; a byte order mark
 // at the start is dropped; a last line end opens no further row.
 std::vector<std::string> LayoutText(std::string_view utf8, std::size_t width);

@@ -1,20 +1,28 @@
 #include "helpers/list/text_viewer.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "frame/footer_texts.h"
 #include "frame/palette.h"
 #include "helpers/list/text_file.h"
 #include "helpers/list/text_layout.h"
+#include "helpers/list/text_pager.h"
+#include "helpers/list/text_search.h"
 
 namespace {
 
 constexpr std::size_t kWidth = TextScreen::kColumns;
+// Counted before the first screen: a small file shows its count at once.
+constexpr std::size_t kCountedFirst = 1u << 20;
+// Counted between two looks for a key while the count is still open.
+constexpr std::size_t kCountedPerPoll = 2u << 20;
+// The longest text the search line takes.
+constexpr std::size_t kLongestSearch = 60;
 
 // Code page 437 bytes cut or padded to exactly `width` columns.
 std::string Fit(std::string bytes, std::size_t width) {
@@ -41,26 +49,153 @@ void DrawFooter(TextScreen& screen, std::initializer_list<std::string_view> hint
   PrintRow(screen, 25, FooterBar({{3, hints}}));
 }
 
-// "Zeilen 24-46 von 57 " for the rows shown.
-std::string Position(std::size_t top, std::size_t count) {
+// "Zeilen 24-46 von 57 " for the `shown` rows from `top`; "..." stands for
+// what the count has not told yet.
+std::string Position(std::optional<std::uint64_t> top, std::size_t shown,
+                     std::optional<std::uint64_t> count) {
   if (count == 0) return "leer ";
-  const std::size_t last = std::min(top + kTextRows, count);
-  const std::string shown = top + 1 == last
-                                ? "Zeile " + std::to_string(last)
-                                : "Zeilen " + std::to_string(top + 1) + "-" + std::to_string(last);
-  return shown + " von " + std::to_string(count) + " ";
+  const std::string of = " von " + (count ? std::to_string(*count) : "...") + " ";
+  if (!top) return "Zeilen ..." + of;
+  const std::uint64_t last = *top + shown;
+  const std::string rows = *top + 1 == last
+                               ? "Zeile " + std::to_string(last)
+                               : "Zeilen " + std::to_string(*top + 1) + "-" + std::to_string(last);
+  return rows + of;
 }
 
-void DrawPage(Console& console, std::string_view title, const std::vector<std::string>& rows,
-              std::size_t top) {
-  TextScreen& screen = console.Screen();
-  DrawTitle(screen, title, Position(top, rows.size()));
-  screen.SetColors(kBodyColors);
-  for (int row = 0; row < kTextRows; ++row) {
-    const std::size_t index = top + static_cast<std::size_t>(row);
-    PrintRow(screen, row + 2, index < rows.size() ? rows[index] : std::string());
+// What the view shows besides the text.
+struct ViewState {
+  std::string query;  // as typed, code page 437
+  std::string note;   // a message in place of the footer until the next key
+};
+
+// Paints the parts of `matches` (starts of `length` columns in the display
+// line) that lie in the row of the screen showing `shown`.
+void MarkMatches(TextScreen& screen, int row, const TextPager::ShownRow& shown,
+                 const std::vector<std::size_t>& matches, std::size_t length) {
+  const RowSpan span = shown.line->rows[shown.row];
+  for (const std::size_t start : matches) {
+    const std::size_t from = std::max(start, span.begin);
+    const std::size_t to = std::min(start + length, span.begin + span.length);
+    if (from >= to) continue;
+    screen.MoveCursor(row, static_cast<int>(from - span.begin) + 1);
+    screen.PrintItem(shown.line->display.substr(from, to - from), PrintEnd::Stay);
   }
-  DrawFooter(screen, {kPagingHint, kQuitHint});
+}
+
+void DrawPage(Console& console, std::string_view title, TextPager& pager, const ViewState& view) {
+  TextScreen& screen = console.Screen();
+  const std::vector<TextPager::ShownRow> page = pager.Page();
+  DrawTitle(screen, title, Position(pager.TopIndex(), page.size(), pager.RowCountKnown()));
+  const std::string folded = FoldCase(view.query);
+  // The rows of one wrapped line share its matches.
+  const LaidOutLine* matched = nullptr;
+  std::vector<std::size_t> matches;
+  for (int row = 0; row < kTextRows; ++row) {
+    screen.SetColors(kBodyColors);
+    const std::size_t index = static_cast<std::size_t>(row);
+    if (index >= page.size()) {
+      PrintRow(screen, row + 2, {});
+      continue;
+    }
+    const TextPager::ShownRow& shown = page[index];
+    const RowSpan span = shown.line->rows[shown.row];
+    PrintRow(screen, row + 2, shown.line->display.substr(span.begin, span.length));
+    if (folded.empty()) continue;
+    if (matched != shown.line.get()) {
+      matched = shown.line.get();
+      matches = FindAll(matched->display, folded);
+    }
+    screen.SetColors(kSearchMatchColors);
+    MarkMatches(screen, row + 2, shown, matches, folded.size());
+  }
+  if (view.note.empty()) {
+    DrawFooter(screen, {kPagingHint, kSearchHint, kViewerQuitHint});
+  } else {
+    screen.SetColors(kBarColors);
+    PrintRow(screen, 25, " " + view.note);
+  }
+}
+
+// The search line in the footer row: the text typed (empty after Enter on
+// an empty line), or nothing after Esc.
+std::optional<std::string> ReadSearch(Console& console) {
+  TextScreen& screen = console.Screen();
+  const std::string prompt = " Suchen: ";
+  std::string typed;
+  for (;;) {
+    screen.SetColors(kBarColors);
+    PrintRow(screen, 25, prompt + typed);
+    screen.MoveCursor(25, static_cast<int>(prompt.size() + typed.size()) + 1);
+    const Key key = console.WaitKey(TextScreen::kDefaultShape);
+    if (key == KeyName::Esc) break;
+    if (key == KeyName::Enter) {
+      screen.HideCursor();
+      return typed;
+    }
+    if (key == KeyName::Backspace) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (key.IsCharacter() && key.modifiers == 0 && key.character >= 0x20 &&
+               key.character != 0x7F && typed.size() < kLongestSearch) {
+      typed += static_cast<char>(key.character);
+    }
+  }
+  screen.HideCursor();
+  return std::nullopt;
+}
+
+// Looks for the query forwards or backwards; a note when there is no match.
+void Search(TextPager& pager, ViewState& view, bool forwards) {
+  const std::string folded = FoldCase(view.query);
+  const bool found = forwards ? pager.FindNext(folded) : pager.FindPrevious(folded);
+  if (!found) view.note = "nicht gefunden: " + view.query;
+}
+
+// Waits for the next key; while the row count is open, counts on between
+// looks for one, so keys are answered at once and the count still comes.
+Key NextKey(Console& console, TextPager& pager, std::string_view title, const ViewState& view) {
+  while (!pager.RowCountKnown()) {
+    if (const std::optional<Key> key = console.PollKey()) return *key;
+    pager.Count(kCountedPerPoll);
+    if (pager.RowCountKnown()) DrawPage(console, title, pager, view);
+  }
+  return console.WaitKey();
+}
+
+void View(Console& console, std::string_view title, TextPager& pager) {
+  console.Screen().HideCursor();
+  ViewState view;
+  for (;;) {
+    DrawPage(console, title, pager, view);
+    const Key key = NextKey(console, pager, title, view);
+    view.note.clear();
+    if (key == KeyName::Esc || key == Key::Character('q')) return;
+    // Shift with a cursor key reads as the plain key.
+    const Key plain = key.Unshifted();
+    if (plain == KeyName::Up) {
+      pager.Up(1);
+    } else if (plain == KeyName::Down) {
+      pager.Down(1);
+    } else if (plain == KeyName::PageUp) {
+      pager.Up(kTextRows);
+    } else if (plain == KeyName::PageDown) {
+      pager.Down(kTextRows);
+    } else if (plain == KeyName::Home) {
+      pager.Home();
+    } else if (plain == KeyName::End) {
+      pager.End();
+    } else if (key == Key::Character('/')) {
+      // Enter on an empty line looks for the last text again.
+      if (std::optional<std::string> typed = ReadSearch(console); typed && !typed->empty()) {
+        view.query = std::move(*typed);
+        Search(pager, view, true);
+      } else if (typed && !view.query.empty()) {
+        Search(pager, view, true);
+      }
+    } else if ((key == Key::Character('n') || key == Key::Character('N')) && !view.query.empty()) {
+      Search(pager, view, key == Key::Character('n'));
+    }
+  }
 }
 
 // `text` (code page 437) in at most `width` columns: the middle of a
@@ -98,9 +233,6 @@ std::string ProblemText(ReadProblem problem, const std::string& name, std::size_
       return about(" \"", "\" ist ein Verzeichnis, keine Textdatei. ");
     case ReadProblem::NotText:
       return about(" Die Datei \"", "\" ist keine Textdatei. ");
-    case ReadProblem::TooLarge:
-      return about(" Die Datei \"",
-                   "\" ist zu groß (mehr als " + std::to_string(kMaxTextMegabytes) + " MB). ");
     case ReadProblem::None:
     case ReadProblem::Unreadable:
       break;
@@ -136,40 +268,16 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
 
 }  // namespace
 
-void ViewText(Console& console, std::string_view title, const std::vector<std::string>& rows) {
-  const std::size_t last_top = rows.size() > kTextRows ? rows.size() - kTextRows : 0;
-  std::size_t top = 0;
-  console.Screen().HideCursor();
-  for (;;) {
-    DrawPage(console, title, rows, top);
-    const Key key = console.WaitKey();
-    if (key == KeyName::Esc) return;
-    // Shift with a cursor key reads as the plain key.
-    const Key plain = key.Unshifted();
-    if (plain == KeyName::Up) {
-      top = top > 0 ? top - 1 : 0;
-    } else if (plain == KeyName::Down) {
-      top = std::min(top + 1, last_top);
-    } else if (plain == KeyName::PageUp) {
-      top = top > kTextRows ? top - kTextRows : 0;
-    } else if (plain == KeyName::PageDown) {
-      top = std::min(top + kTextRows, last_top);
-    } else if (plain == KeyName::Home) {
-      top = 0;
-    } else if (plain == KeyName::End) {
-      top = last_top;
-    }
-  }
-}
-
 int ListFile(Console& console, const std::string& name,
              const std::optional<std::string>& data_folder) {
-  const TextFile file = FindTextFile(name, data_folder);
+  const OpenedText opened = FindTextFile(name, data_folder);
   console.Screen().HideCursor();
-  if (file.problem != ReadProblem::None) {
-    ShowProblem(console, name, file.problem, data_folder);
+  if (opened.problem != ReadProblem::None) {
+    ShowProblem(console, name, opened.problem, data_folder);
     return 1;
   }
-  ViewText(console, name, LayoutText(file.contents, kWidth));
+  TextPager pager(*opened.file, kWidth, kTextRows);
+  pager.Count(kCountedFirst);
+  View(console, name, pager);
   return 0;
 }

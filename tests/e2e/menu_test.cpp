@@ -159,16 +159,24 @@ TEST(MenuTest, EverySignalThatEndsTheProgramRestoresTheTerminal) {
 // The marker belongs to the running program: a signal's end takes it off
 // as the last frame of a normal end does, leaving the model's cell.
 TEST(MenuTest, SignalWhileTheMarkerShowsLeavesNoMarker) {
-  // On 23 and 20 rows the menu shows its top rows, the marker over a body row.
-  for (const int rows : {23, 20}) {
+  // With 24 rows the window shows rows 2 to 25: the marker sits in the footer.
+  const struct {
+    int rows;
+    const char* marker;
+    const char* last_row;  // colours with the marker
+    const char* after;     // colours of that row once the marker is gone
+  } terminals[] = {{24, "▲", "15/1 x80", "15/1 x80"}, {20, "▼", "0/7 x79, 15/1 x1", "0/7 x80"}};
+  for (const auto& t : terminals) {
+    const int rows = t.rows;
     SCOPED_TRACE(rows);
     std::unique_ptr<PtyTerminal> terminal = StartZahlwerk(rows);
     ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
-    ASSERT_EQ(terminal->View().ColourRuns(rows), "0/7 x79, 15/1 x1");
+    ASSERT_EQ(terminal->View().ColourRuns(rows), t.last_row);
+    ASSERT_EQ(terminal->Cell(rows, 80).text, t.marker);
     terminal->Signal(SIGTERM);
     ASSERT_TRUE(terminal->WaitExit()) << terminal->Dump();
     // The shell's prompt line below the screen scrolled it up by one row.
-    EXPECT_EQ(terminal->View().ColourRuns(rows - 1), "0/7 x80") << terminal->Dump();
+    EXPECT_EQ(terminal->View().ColourRuns(rows - 1), t.after) << terminal->Dump();
     EXPECT_EQ(terminal->Cell(rows - 1, 80).text, " ");
   }
 }

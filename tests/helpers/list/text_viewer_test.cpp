@@ -21,7 +21,8 @@ using Rows = std::vector<std::string>;
 
 const Key kUp = KeyName::Up, kDown = KeyName::Down, kPageUp = KeyName::PageUp,
           kPageDown = KeyName::PageDown, kHome = KeyName::Home, kEnd = KeyName::End;
-const std::string kFooter = "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Beenden: Esc  │";
+const std::string kFooter =
+    "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Suchen: / n N  │ Beenden: Esc q  │";
 
 // A folder of its own; the working directory is `work/`, the data folder `data/`.
 class ListTest : public testing::Test {
@@ -186,17 +187,218 @@ TEST_F(ListTest, DirectoryIsNoTextFile) {
   EXPECT_EQ(status_, 1);
 }
 
-TEST_F(ListTest, FileOverTheLimitIsRefusedNamingTheLimit) {
-  {
-    std::ofstream file(root_ / "work" / "gross.txt", std::ios::binary);
-    const std::string line(1023, 'x');
-    for (std::size_t written = 0; written <= kMaxTextBytes; written += 1024) file << line << '\n';
+// A text with "Regel" in lines 10, 30 (as ÄRGER-REGEL, capitals) and 50.
+std::string RuleText() {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) {
+    text += "Zeile " + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    if (i == 10) text += " eine Regel";
+    if (i == 30) text += " ÄRGER-REGEL und regel";
+    if (i == 50) text += " die letzte Regel";
+    text += "\n";
   }
+  return text;
+}
+
+void Search(HeadlessConsole& h, std::string_view text) {
+  h.platform.Type("/").Type(text).Press(KeyName::Enter);
+}
+
+TEST_F(ListTest, SearchShowsTheMatchAsTheTopRowAndMarksIt) {
+  Write("work/probe.txt", RuleText());
   HeadlessConsole h;
-  h.platform.Type(" ");
-  List(h, "gross.txt");
-  EXPECT_EQ(RowText(h.Screen(), 3), "  Die Datei \"gross.txt\" ist zu groß (mehr als 32 MB).");
-  EXPECT_EQ(status_, 1);
+  Search(h, "regel");
+  List(h, "probe.txt");
+  const TextScreen& s = h.Screen();
+  EXPECT_EQ(RowText(s, 2), "Zeile 10 eine Regel");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 10-32 von 60"));
+  // Every match in view is marked: line 10 once, line 30 twice.
+  EXPECT_EQ(RowColours(s, 2), "0/7 x14, 0/6 x5, 0/7 x61");
+  EXPECT_EQ(RowColours(s, 22), "0/7 x15, 0/6 x5, 0/7 x5, 0/6 x5, 0/7 x50");
+  EXPECT_EQ(RowText(s, 25), kFooter);
+  EXPECT_FALSE(h.platform.LastCursor().visible);
+}
+
+TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
+  Write("work/probe.txt", RuleText());
+  const struct {
+    std::string keys;  // after the search for "regel"
+    const char* top;
+    const char* position;
+  } cases[] = {
+      {"n", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},  // umlauts and capitals alike
+      {"nn", "Zeile 38", "Zeilen 38-60 von 60"},  // the last match's line stops at the last page
+      {"nN", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},
+      {"nnN", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},
+      {"N", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},  // nothing before: the view stays
+      {"/\r", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},  // Enter alone: the same again
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessConsole h;
+    Search(h, "regel");
+    h.platform.Type(c.keys);
+    List(h, "probe.txt");
+    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
+    EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", c.position));
+  }
+  HeadlessConsole umlaut;
+  Search(umlaut, "ärger");
+  List(umlaut, "probe.txt");
+  EXPECT_EQ(RowColours(umlaut.Screen(), 2), "0/7 x9, 0/6 x5, 0/7 x66");
+}
+
+TEST_F(ListTest, NotFoundSaysSoAndTheViewStays) {
+  Write("work/probe.txt", RuleText());
+  HeadlessConsole h;
+  h.platform.Press(kDown);
+  Search(h, "Ausnahme");
+  List(h, "probe.txt");
+  EXPECT_EQ(RowText(h.Screen(), 2), "Zeile 02");
+  EXPECT_EQ(RowText(h.Screen(), 25), " nicht gefunden: Ausnahme");
+  EXPECT_EQ(RowColours(h.Screen(), 25), "15/4 x80");
+
+  // The next key brings the footer back.
+  HeadlessConsole after;
+  Search(after, "Ausnahme");
+  after.platform.Press(kDown);
+  List(after, "probe.txt");
+  EXPECT_EQ(RowText(after.Screen(), 25), kFooter);
+}
+
+TEST_F(ListTest, EscInTheSearchLineCancels) {
+  Write("work/probe.txt", RuleText());
+  HeadlessConsole typing;
+  typing.platform.Type("/Reg");
+  List(typing, "probe.txt");
+  EXPECT_EQ(RowText(typing.Screen(), 25), " Suchen: Reg");
+  EXPECT_TRUE(typing.platform.LastCursor().visible);
+
+  HeadlessConsole h;
+  h.platform.Type("/regel").Press(KeyName::Esc);
+  List(h, "probe.txt");
+  EXPECT_EQ(RowText(h.Screen(), 2), "Zeile 01");
+  EXPECT_EQ(RowText(h.Screen(), 25), kFooter);
+  EXPECT_EQ(RowColours(h.Screen(), 11), "0/7 x80");  // nothing marked
+  EXPECT_FALSE(h.platform.LastCursor().visible);
+  EXPECT_FALSE(status_);  // Esc left the search line, not list
+}
+
+TEST_F(ListTest, AMatchAcrossTheBreakOfAWrappedLineIsMarkedInBothRows) {
+  // A word longer than a row breaks after 80 columns, inside "Regel".
+  Write("work/probe.txt", "Anfang\n" + std::string(78, 'x') + "Regelwerk\n" + Numbered(30));
+  HeadlessConsole h;
+  Search(h, "REGEL");
+  List(h, "probe.txt");
+  const TextScreen& s = h.Screen();
+  EXPECT_EQ(RowText(s, 2), std::string(78, 'x') + "Re");
+  EXPECT_EQ(RowText(s, 3), "gelwerk");
+  EXPECT_EQ(RowColours(s, 2), "0/7 x78, 0/6 x2");
+  EXPECT_EQ(RowColours(s, 3), "0/6 x3, 0/7 x77");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 2-24 von 33"));
+}
+
+// The search compares what the screen shows: tabs as blanks, characters
+// without a glyph as '?', umlauts and accents in either case.
+TEST_F(ListTest, SearchFindsTheTextAsItShows) {
+  const struct {
+    const char* line;   // line 2 of the file
+    const char* query;  // typed as UTF-8
+    const char* top;    // row 2 afterwards: the line found, or the first line
+  } cases[] = {
+      {"Summe\tTeiler", "summe   teiler", "Summe   Teiler"},
+      {"Summe\tTeiler", "summe\tteiler", "Anfang"},  // a tab is not typed into the line
+      {"Preis 5 €", "5 ?", "Preis 5 ?"},
+      {"ÜBER CAFÉ", "über café", "ÜBER CAFÉ"},
+      {"über café", "ÜBER CAFÉ", "über café"},
+      {"Strasse", "straße", "Anfang"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    Write("work/probe.txt", "Anfang\n" + std::string(c.line) + "\n" + Numbered(30));
+    HeadlessConsole h;
+    Search(h, c.query);
+    List(h, "probe.txt");
+    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
+    EXPECT_EQ(RowText(h.Screen(), 25).starts_with(" nicht gefunden: "),
+              std::string(c.top) == "Anfang");
+  }
+}
+
+TEST_F(ListTest, QEndsAsEscDoes) {
+  Write("work/probe.txt", "kurz\n");
+  HeadlessConsole h;
+  h.platform.Type("q");
+  EXPECT_FALSE(List(h, "probe.txt").script_ran_dry);
+  EXPECT_EQ(status_, 0);
+}
+
+// A file far beyond what is read at once: numbered lines, the last one
+// without a line end. The first screen comes before the count, End finds
+// the last page from the end, and the count arrives while keys are read.
+class LargeListTest : public ListTest {
+ protected:
+  static constexpr int kLines = 2'500'000;  // 14 bytes each: about 35 MB
+  void SetUp() override {
+    ListTest::SetUp();
+    std::ofstream file(root_ / "work" / "gross.txt", std::ios::binary);
+    std::string text;
+    for (int i = 1; i <= kLines; ++i) {
+      text += LineText(i);
+      if (i < kLines) text += '\n';
+      if (text.size() > (1 << 20) || i == kLines) {
+        file << text;
+        text.clear();
+      }
+    }
+  }
+  static std::string LineText(int i) {
+    std::string digits = std::to_string(i);
+    return "Zeile " + std::string(7 - digits.size(), '0') + digits;
+  }
+};
+
+TEST_F(LargeListTest, FirstPageEndAndUpBeforeTheCountArrives) {
+  const struct {
+    std::vector<Key> keys;
+    int top;  // the line in row 2
+    std::string position;
+  } cases[] = {
+      {{}, 1, "Zeilen 1-23 von ..."},
+      {{kEnd}, kLines - 22, "Zeilen ... von ..."},
+      {{kEnd, kUp}, kLines - 23, "Zeilen ... von ..."},
+      {{kDown, kPageDown}, 25, "Zeilen 25-47 von ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position + " " + std::to_string(c.keys.size()));
+    HeadlessConsole h;
+    int poll = 1;
+    for (const Key& key : c.keys) h.platform.KeyAtPoll(poll++, key);
+    h.platform.KeyAtPoll(poll, KeyName::Esc);
+    List(h, "gross.txt");
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(RowText(h.Screen(), 1), Title("gross.txt", c.position));
+    EXPECT_EQ(RowText(h.Screen(), 2), LineText(c.top));
+    EXPECT_EQ(RowText(h.Screen(), 24), LineText(c.top + 22));
+  }
+}
+
+TEST_F(LargeListTest, TheCountArrivesWhileTheViewWaits) {
+  HeadlessConsole h;
+  h.platform.KeyAtPoll(1, kEnd).KeyAtPoll(2, kUp);
+  List(h, "gross.txt");  // the script runs dry once the count has come
+  const std::string count = std::to_string(kLines);
+  EXPECT_EQ(RowText(h.Screen(), 1),
+            Title("gross.txt", "Zeilen " + std::to_string(kLines - 23) + "-" +
+                                   std::to_string(kLines - 1) + " von " + count));
+  EXPECT_EQ(RowText(h.Screen(), 24), LineText(kLines - 1));
+
+  HeadlessConsole at_end;
+  at_end.platform.KeyAtPoll(1, kEnd);
+  List(at_end, "gross.txt");
+  EXPECT_EQ(RowText(at_end.Screen(), 1),
+            Title("gross.txt", "Zeilen " + std::to_string(kLines - 22) + "-" + count + " von " + count));
+  EXPECT_EQ(RowText(at_end.Screen(), 24), LineText(kLines));
 }
 
 // Whatever list cannot show as text is refused at once, before any read
