@@ -113,15 +113,26 @@ bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
 void TerminalPlatform::Paint() {
   NoteScreenRows(screen_->Rows());
   const Window window = viewport_.Place(*screen_, cursor_, size_);
-  WriteAll(painter_.Frame(*screen_, cursor_, size_, window));
+  // The model is always the console's, so its change count tells which rows
+  // changed since the last frame.
+  WriteAll(painter_.Frame(*screen_, cursor_, size_, window, painted_changes_));
+  painted_changes_ = screen_->Changes();
+  painted_window_ = window;
   NoteNoticeShown(painter_.ShowsNotice());
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
+  if (screen_ != &screen) painted_changes_.reset();
   screen_ = &screen;
   cursor_ = cursor;
   TakeSignalEvents();
   Paint();
+}
+
+bool TerminalPlatform::RepaintDue() {
+  TakeSignalEvents();
+  // A key that was no panning key brought the window back to rest.
+  return painter_.Invalidated() || viewport_.Last() != painted_window_;
 }
 
 void TerminalPlatform::WriteAll(std::string_view bytes) {

@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@ class TerminalPlatform : public Platform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
+  bool RepaintDue() override;
   std::vector<KeyPress> Wait(std::optional<double> timeout_seconds) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;
@@ -70,6 +72,9 @@ class TerminalPlatform : public Platform {
   // calls); a resize repaints it while a wait goes on.
   const TextScreen* screen_ = nullptr;
   CursorView cursor_;
+  // The model's change count and the window of the last frame painted.
+  std::optional<std::uint64_t> painted_changes_;
+  Window painted_window_;
   // When the bytes that left the decoder's pending fragment arrived.
   double last_input_at_ = 0;
   // Keys that came while a cursor report was awaited.
