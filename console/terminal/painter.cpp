@@ -128,6 +128,7 @@ std::string MoveToModelCursor(const TextScreen& screen, int top) {
 void Painter::Invalidate() {
   shown_.clear();
   known_.clear();
+  row_known_.clear();
   shown_rows_ = 0;
   digests_.clear();
   digest_stale_.clear();
@@ -231,12 +232,14 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
       out_ += "\x1b[2J";
       shown_.assign(cells, Cell{' ', *fill});
       known_.assign(cells, true);
+      row_known_.assign(static_cast<std::size_t>(rows), true);
     } else {
       out_ += "\x1b[0m\x1b[2J";
       pen_.reset();
       pen_default_ = true;
       shown_.assign(cells, Cell{});
       known_.assign(cells, false);
+      row_known_.assign(static_cast<std::size_t>(rows), false);
     }
     shown_rows_ = rows;
     digests_.assign(static_cast<std::size_t>(rows), std::nullopt);
@@ -272,10 +275,7 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
 
 void Painter::FillWanted(const TextScreen& screen, const Window& window, int row) {
   Cell* wanted = &wanted_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns)];
-  const int model_row = window.top + row - 1;
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
-    wanted[column - 1] = screen.At(model_row, column);
-  }
+  std::copy_n(&screen.At(window.top + row - 1, 1), TextScreen::kColumns, wanted);
   if (row != window.rows) return;
   const std::vector<Cell> marker = WindowMarker(window, screen.Rows());
   const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
@@ -286,10 +286,8 @@ void Painter::FillWanted(const TextScreen& screen, const Window& window, int row
 }
 
 bool Painter::RowShows(int row, const Cell* wanted) const {
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
-    if (!Shows(row, column, wanted[column - 1])) return false;
-  }
-  return true;
+  return row_known_[static_cast<std::size_t>(row - 1)] &&
+         std::equal(wanted, wanted + TextScreen::kColumns, &shown_[Index(row, 1)]);
 }
 
 std::optional<std::uint64_t> Painter::ShownDigest(int row) {
@@ -297,22 +295,19 @@ std::optional<std::uint64_t> Painter::ShownDigest(int row) {
   if (digest_stale_[i]) {
     digest_stale_[i] = false;
     digests_[i].reset();
-    bool known = true;
-    for (int column = 1; column <= TextScreen::kColumns && known; ++column) {
-      known = known_[Index(row, column)];
-    }
-    if (known) digests_[i] = RowDigest(&shown_[Index(row, 1)]);
+    if (row_known_[i]) digests_[i] = RowDigest(&shown_[Index(row, 1)]);
   }
   return digests_[i];
 }
 
 Painter::ShownState Painter::Keep() const {
-  return {shown_, known_, digests_, digest_stale_, pen_, pen_default_, row_, column_};
+  return {shown_, known_, row_known_, digests_, digest_stale_, pen_, pen_default_, row_, column_};
 }
 
 void Painter::GoBackTo(ShownState state) {
   shown_ = std::move(state.shown);
   known_ = std::move(state.known);
+  row_known_ = std::move(state.row_known);
   digests_ = std::move(state.digests);
   digest_stale_ = std::move(state.digest_stale);
   pen_ = state.pen;
@@ -445,6 +440,7 @@ void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
   };
   move_rows(shown_, row_cells);
   move_rows(known_, row_cells);
+  move_rows(row_known_, 1);
   move_rows(digests_, 1);
   move_rows(digest_stale_, 1);
   const Cell blank{' ', fill.value_or(0)};
@@ -453,6 +449,7 @@ void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
             fill.has_value());
   for (int row = incoming_first; row <= incoming_last; ++row) {
     digest_stale_[static_cast<std::size_t>(row - 1)] = true;
+    row_known_[static_cast<std::size_t>(row - 1)] = fill.has_value();
   }
 }
 
@@ -479,6 +476,8 @@ void Painter::PaintRow(int row, const Cell* wanted, TerminalSize size) {
     column_ = column < TextScreen::kColumns ? column + 1 : 0;
     ++column;
   }
+  // Every cell of the row is known now: it showed what it should, or was written.
+  row_known_[static_cast<std::size_t>(row - 1)] = true;
   if (wrote) digest_stale_[static_cast<std::size_t>(row - 1)] = true;
 }
 

@@ -73,6 +73,7 @@ class Painter {
   struct ShownState {
     std::vector<Cell> shown;
     std::vector<bool> known;
+    std::vector<bool> row_known;
     std::vector<std::optional<std::uint64_t>> digests;
     std::vector<bool> digest_stale;
     std::optional<std::uint8_t> pen;
@@ -125,6 +126,8 @@ class Painter {
   // default blank elsewhere. Empty when nothing is known.
   std::vector<Cell> shown_;
   std::vector<bool> known_;
+  // Per row: whether every cell of it is known.
+  std::vector<bool> row_known_;
   int shown_rows_ = 0;
   // A digest of each shown row, to find rows that moved; nullopt where a
   // cell is not known. Stale rows are digested when next needed.
