@@ -426,8 +426,8 @@ void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
   }
 
   // The copy of what the terminal shows moves the same way.
-  const auto row_cells = static_cast<std::ptrdiff_t>(TextScreen::kColumns);
-  const auto at = [row_cells](int row) { return (row - 1) * row_cells; };
+  constexpr auto row_cells = static_cast<std::ptrdiff_t>(TextScreen::kColumns);
+  const auto at = [](int row) { return (row - 1) * row_cells; };
   const auto move_rows = [&](auto& rows_of, std::ptrdiff_t per_row) {
     const auto begin = rows_of.begin();
     const auto index = [&](int row) { return (row - 1) * per_row; };
