@@ -135,6 +135,12 @@ bool TerminalPlatform::RepaintDue() {
   return painter_.Invalidated() || viewport_.Last() != painted_window_;
 }
 
+bool TerminalPlatform::InputWaiting() const {
+  int count = 0;
+  // On an error (a terminal hung up) the poll that follows finds out why.
+  return ioctl(in_fd_, FIONREAD, &count) != 0 || count > 0;
+}
+
 void TerminalPlatform::WriteAll(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(out_fd_, bytes.data(), bytes.size());
@@ -208,6 +214,13 @@ std::vector<KeyPress> TerminalPlatform::Wait(std::optional<double> timeout_secon
   std::vector<KeyPress> keys = std::move(held_);
   held_.clear();
   if (!keys.empty()) return keys;
+  // A poll that finds nothing, as the progress bar's do at every update: the
+  // terminal's input count and the signal flags tell so without a poll,
+  // which costs the terminal driver far more.
+  if (timeout_seconds && *timeout_seconds <= 0 && !decoder_.PendingTimeout() && !InputWaiting()) {
+    if (TakeSignalEvents() && screen_) Paint();
+    return keys;
+  }
   std::optional<double> until;
   if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);
   do {

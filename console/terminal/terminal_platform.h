@@ -55,6 +55,8 @@ class TerminalPlatform : public Platform {
   // Waits for input until `until` (monotonic seconds; nullopt: no limit) or until a
   // pending fragment expires, and appends what it decodes. Returns after one wake-up.
   void Pump(std::optional<double> until, std::vector<KeyPress>& keys);
+  // Whether bytes from the terminal wait to be read (true when unsure).
+  bool InputWaiting() const;
   void WriteAll(std::string_view bytes);
   // Restores the terminal, reports `what` with errno's text and ends with status 1.
   [[noreturn]] void Fail(const char* what);
