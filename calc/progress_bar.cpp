@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "frame/palette.h"
 
 namespace {
@@ -19,13 +21,25 @@ std::string Run(const char* glyph, int count) {
   return run;
 }
 
+// The whole bar's halves in code page 437, converted once: an update only
+// prints the first cells of them.
+const std::string& UpperHalves() {
+  static const std::string halves = Utf8ToCp437(Run("▄", kBarCells));
+  return halves;
+}
+const std::string& LowerHalves() {
+  static const std::string halves = Utf8ToCp437(Run("▀", kBarCells));
+  return halves;
+}
+
 // Lower halves in the upper row and upper halves in the lower row make one
 // bar of full cell height across the border of the two rows.
 void DrawBar(TextScreen& screen, int cells) {
+  const auto count = static_cast<std::size_t>(cells);
   screen.MoveCursor(kUpperRow, kFirstBarColumn);
-  screen.PrintText(Run("▄", cells), PrintEnd::Stay);
+  screen.PrintItem(std::string_view(UpperHalves()).substr(0, count), PrintEnd::Stay);
   screen.MoveCursor(kLowerRow, kFirstBarColumn);
-  screen.PrintText(Run("▀", cells), PrintEnd::Stay);
+  screen.PrintItem(std::string_view(LowerHalves()).substr(0, count), PrintEnd::Stay);
 }
 
 }  // namespace
@@ -37,14 +51,15 @@ void ProgressBar(Console& console, std::int16_t percent) {
   if (percent == 0) {
     screen.SetColors(kProgressEmptyColors);
     screen.MoveCursor(kUpperRow, 1);
-    screen.PrintText(" Berechne... ", PrintEnd::Stay);
-    screen.PrintText(Run("▄", kBarCells), PrintEnd::Stay);
-    screen.PrintText("  Abbruch: Esc   ", PrintEnd::Stay);
+    // The texts are plain ASCII, the same bytes in code page 437.
+    screen.PrintItem(" Berechne... ", PrintEnd::Stay);
+    screen.PrintItem(UpperHalves(), PrintEnd::Stay);
+    screen.PrintItem("  Abbruch: Esc   ", PrintEnd::Stay);
     // Ends in the bottom right cell; a print that ends there never scrolls.
     screen.MoveCursor(kLowerRow, 1);
-    screen.PrintText("             ", PrintEnd::Stay);
-    screen.PrintText(Run("▀", kBarCells), PrintEnd::Stay);
-    screen.PrintText("                 ", PrintEnd::Stay);
+    screen.PrintItem("             ", PrintEnd::Stay);
+    screen.PrintItem(LowerHalves(), PrintEnd::Stay);
+    screen.PrintItem("                 ", PrintEnd::Stay);
   } else {
     screen.SetColors(kProgressFilledColors);
     const int share = std::min<int>(percent, 99);

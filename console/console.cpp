@@ -26,7 +26,13 @@ void Console::Accept(std::vector<Key> keys) {
 }
 
 void Console::Present(const CursorView& cursor) {
+  // Nothing to show that is not shown already: no work at all.
+  if (presented_ && presented_->changes == screen_.Changes() && presented_->cursor == cursor &&
+      !platform_.RepaintDue()) {
+    return;
+  }
   platform_.Present(screen_, cursor);
+  presented_ = Presented{screen_.Changes(), cursor};
 }
 
 void Console::Present() {
@@ -135,6 +141,7 @@ std::optional<int> Console::RunCommand(std::string_view command, const char* whe
   if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
   Present();
   const CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));
+  presented_.reset();
   if (outcome.status == CommandOutcome::Status::OutOfMemory) RaiseFatalError(kOutOfMemory, where);
   if (outcome.status == CommandOutcome::Status::NotStarted)
     RaiseFatalError(kIllegalFunctionCall, where);

@@ -94,6 +94,13 @@ class Console {
   TextScreen screen_;
   int start_rows_ = 25;
   std::deque<Key> buffer_;
+  // What the platform was last given to show: the model's change count and
+  // the cursor; nothing after a command, which paints over the terminal.
+  struct Presented {
+    std::uint64_t changes;
+    CursorView cursor;
+  };
+  std::optional<Presented> presented_;
   std::array<TrapSlot, kLastTrapSlot - kFirstTrapSlot + 1> slots_{};
 };
 

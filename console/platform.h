@@ -39,6 +39,10 @@ class Platform {
 
   // Shows the model; called before every wait.
   virtual void Present(const TextScreen& screen, const CursorView& cursor) = 0;
+  // Whether the model needs presenting again although it and the cursor are
+  // as last presented: the terminal was resized or continued after a stop,
+  // or what it shows of the model moved.
+  virtual bool RepaintDue() { return false; }
   // Waits until input arrives or the timeout passes (nullopt: until at least
   // one key has come; 0: only takes what is there) and returns the keys.
   virtual std::vector<Key> Wait(std::optional<double> timeout_seconds) = 0;

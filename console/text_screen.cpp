@@ -5,13 +5,16 @@
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 
-TextScreen::TextScreen() : cells_(static_cast<std::size_t>(rows_ * kColumns)) {}
+TextScreen::TextScreen()
+    : cells_(static_cast<std::size_t>(rows_ * kColumns)),
+      row_changes_(static_cast<std::size_t>(rows_)) {}
 
 void TextScreen::ClearScreen() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', attr_});
   row_ = 1;
   column_ = 1;
   row_in_view_.reset();
+  TouchRows(1, rows_);
 }
 
 void TextScreen::SetColors(int foreground, int background, const char* where) {
@@ -28,6 +31,7 @@ void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column, c
   }
   if (row) row_ = *row;
   if (column) column_ = *column;
+  Touch();
 }
 
 void TextScreen::ShowCursor(int first_line, std::optional<int> last_line, const char* where) {
@@ -37,6 +41,7 @@ void TextScreen::ShowCursor(int first_line, std::optional<int> last_line, const 
   }
   cursor_visible_ = true;
   shape_ = {first_line, last};
+  Touch();
 }
 
 std::int16_t TextScreen::CursorRow() const {
@@ -56,16 +61,19 @@ void TextScreen::SetScreenSize(int columns, int rows, const char* where) {
   if (rows == rows_) return;
   rows_ = rows;
   cells_.assign(static_cast<std::size_t>(rows_ * kColumns), Cell{' ', 0x07});
+  row_changes_.assign(static_cast<std::size_t>(rows_), 0);
   row_ = 1;
   column_ = 1;
   shape_ = kDefaultShape;
   row_in_view_.reset();
+  TouchRows(1, rows_);
 }
 
 void TextScreen::KeepRowInView(int row, int fewest_rows, const char* where) {
   if (row < 1 || row > rows_) RaiseFatalError(kIllegalFunctionCall, where);
   row_in_view_ = row;
   row_in_view_fewest_rows_ = fewest_rows;
+  Touch();
 }
 
 void TextScreen::PrintText(std::string_view utf8, PrintEnd end) {
@@ -87,10 +95,12 @@ void TextScreen::PrintSpaces(int n) {
 void TextScreen::WriteChar(std::uint8_t ch) {
   if (LineFull()) NewLine();
   cells_[Index(row_, column_)] = Cell{ch, attr_};
+  row_changes_[static_cast<std::size_t>(row_ - 1)] = ++changes_;
   ++column_;
 }
 
 void TextScreen::NewLine() {
+  Touch();
   column_ = 1;
   if (row_ == rows_) {
     row_ = rows_ - 1;
@@ -105,6 +115,7 @@ void TextScreen::NewLine() {
 void TextScreen::PlaceCursor(int row, int column) {
   row_ = std::clamp(row, 1, rows_);
   column_ = std::clamp(column, 1, kColumns);
+  Touch();
 }
 
 void TextScreen::Scroll() {
@@ -113,4 +124,5 @@ void TextScreen::Scroll() {
   const auto first = cells_.begin();
   std::copy(first + row_cells, first + (rows_ - 1) * row_cells, first);
   std::fill(first + (rows_ - 2) * row_cells, first + (rows_ - 1) * row_cells, Cell{' ', attr_});
+  TouchRows(1, rows_ - 1);
 }

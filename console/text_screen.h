@@ -2,6 +2,7 @@
 // with a line-full state, and the print rules every screen relies on.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -61,7 +62,10 @@ class TextScreen {
                   const char* where = __builtin_FUNCTION());
   void ShowCursor(int first_line, std::optional<int> last_line = std::nullopt,
                   const char* where = __builtin_FUNCTION());
-  void HideCursor() { cursor_visible_ = false; }
+  void HideCursor() {
+    cursor_visible_ = false;
+    Touch();
+  }
   std::int16_t CursorRow() const;
   std::int16_t CursorColumn() const;
   void SetScreenSize(int columns, int rows, const char* where = __builtin_FUNCTION());
@@ -98,11 +102,24 @@ class TextScreen {
     return row_in_view_;
   }
 
+  // Change tracking, so a frame can skip what stayed as it was: a count that
+  // grows with every write, clear, scroll and cursor change (writing what a
+  // cell already holds counts too), and per row the count of its last write.
+  std::uint64_t Changes() const { return changes_; }
+  bool RowChangedSince(int row, std::uint64_t changes) const {
+    return row_changes_[static_cast<std::size_t>(row - 1)] > changes;
+  }
+
  private:
   std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
   }
   void Scroll();
+  void Touch() { ++changes_; }
+  void TouchRows(int first, int last) {
+    ++changes_;
+    std::fill(row_changes_.begin() + (first - 1), row_changes_.begin() + last, changes_);
+  }
 
   int rows_ = 25;
   std::vector<Cell> cells_;
@@ -113,4 +130,6 @@ class TextScreen {
   CursorShape shape_ = kDefaultShape;
   std::optional<int> row_in_view_;
   int row_in_view_fewest_rows_ = 1;
+  std::uint64_t changes_ = 0;
+  std::vector<std::uint64_t> row_changes_;
 };

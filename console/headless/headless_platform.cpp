@@ -35,6 +35,7 @@ HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, Key key) {
 }
 
 void HeadlessPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
+  ++presents_;
   last_frame_ = screen;
   last_cursor_ = cursor;
 }

@@ -48,6 +48,8 @@ class HeadlessPlatform : public Platform {
   // The screen as last presented before each command ran.
   const std::vector<TextScreen>& ScreensAtCommands() const { return screens_at_commands_; }
   int Beeps() const { return beeps_; }
+  // How often the console handed the platform a frame.
+  int Presents() const { return presents_; }
   // Waits with timeout 0 so far: the polls of PollKey and of discarding keys.
   int Polls() const { return polls_; }
   const CursorView& LastCursor() const { return last_cursor_; }
@@ -82,6 +84,7 @@ class HeadlessPlatform : public Platform {
   std::vector<TextScreen> screens_at_commands_;
   std::optional<TextScreen> last_frame_;
   int beeps_ = 0;
+  int presents_ = 0;
   int polls_ = 0;
   CursorView last_cursor_;
 };

@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/terminal/cursor_moves.h"
+#include "console/terminal/row_move.h"
 #include "console/utf8.h"
 
 namespace {
@@ -114,6 +115,28 @@ std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Wind
   return static_cast<std::uint8_t>(most - count.begin());
 }
 
+static_assert(sizeof(Cell) == 2, "a row of cells is digested as its bytes");
+
+std::uint64_t RowDigest(const Cell* row) {
+  return std::hash<std::string_view>{}(std::string_view(
+      reinterpret_cast<const char*>(row), TextScreen::kColumns * sizeof(Cell)));
+}
+
+// The colours of most blank cells in rows first..last of `wanted`, without
+// blinking (an erase never blinks); nullopt when there is no such blank.
+std::optional<std::uint8_t> CommonSteadyBlank(const std::vector<Cell>& wanted, int first,
+                                              int last) {
+  std::array<int, 128> count{};
+  const auto from = static_cast<std::size_t>((first - 1) * TextScreen::kColumns);
+  const auto to = static_cast<std::size_t>(last * TextScreen::kColumns);
+  for (std::size_t i = from; i < to; ++i) {
+    if (IsBlank(wanted[i]) && !wanted[i].Blink()) ++count[wanted[i].attr];
+  }
+  const auto most = std::max_element(count.begin(), count.end());
+  if (*most == 0) return std::nullopt;
+  return static_cast<std::uint8_t>(most - count.begin());
+}
+
 }  // namespace
 
 std::string MoveToModelCursor(const TextScreen& screen, int top) {
@@ -125,7 +148,11 @@ std::string MoveToModelCursor(const TextScreen& screen, int top) {
 void Painter::Invalidate() {
   shown_.clear();
   known_.clear();
+  row_known_.clear();
   shown_rows_ = 0;
+  digests_.clear();
+  digest_stale_.clear();
+  layout_.reset();
   pen_.reset();
   pen_default_ = false;
   row_ = 0;
@@ -141,7 +168,7 @@ std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, T
 }
 
 std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size,
-                           Window window) {
+                           Window window, std::optional<std::uint64_t> unchanged_since) {
   out_.clear();
   if (size.columns < TextScreen::kColumns) {
     const Notice notice{screen.Rows(), size, cursor.visible ? WaitingLine(screen) : std::string()};
@@ -160,7 +187,7 @@ std::string Painter::Frame(const TextScreen& screen, const CursorView& cursor, T
     out_ += "\x1b[?25l";
     cursor_visible_ = false;
   }
-  PaintCells(screen, window, cursor_shown, size);
+  PaintCells(screen, window, cursor_shown, size, unchanged_since);
   if (cursor_shown) PlaceCursor(screen, cursor, window.top);
 
   if (out_.size() > kSynchronizeFrom) {
@@ -248,10 +275,10 @@ std::string Painter::MarkerErase(const TextScreen& screen, const Window& window)
 }
 
 void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown,
-                         TerminalSize size) {
+                         TerminalSize size, std::optional<std::uint64_t> unchanged_since) {
   const int rows = window.rows;
+  const auto cells = static_cast<std::size_t>(rows * TextScreen::kColumns);
   if (shown_rows_ != rows) {
-    const auto cells = static_cast<std::size_t>(rows * TextScreen::kColumns);
     // Where the window covers the whole terminal and the terminal erases in
     // the current background, one erase paints the commonest blank. Otherwise
     // the whole terminal is blanked in its default colours: the model covers
@@ -265,41 +292,236 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
       out_ += "\x1b[2J";
       shown_.assign(cells, Cell{' ', *fill});
       known_.assign(cells, true);
+      row_known_.assign(static_cast<std::size_t>(rows), true);
     } else {
       out_ += "\x1b[0m\x1b[2J";
       pen_.reset();
       pen_default_ = true;
       shown_.assign(cells, Cell{});
       known_.assign(cells, false);
+      row_known_.assign(static_cast<std::size_t>(rows), false);
     }
     shown_rows_ = rows;
+    digests_.assign(static_cast<std::size_t>(rows), std::nullopt);
+    digest_stale_.assign(static_cast<std::size_t>(rows), true);
+    layout_.reset();
   }
   // The marker covers the right end of the last row in view, but gives way
   // to the cursor standing there.
-  const std::vector<Cell> marker = WindowMarker(window, screen.Rows(), texts_.marker_attr);
-  const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
   const int cursor_column = std::min(screen.RawColumn(), TextScreen::kColumns);
   const bool cursor_on_last_row = cursor_shown && screen.RawRow() == window.top + rows - 1;
-  std::vector<Cell> wanted(TextScreen::kColumns);
+  const Layout layout{window, screen.Rows(), cursor_on_last_row ? cursor_column : 0};
+  // Rows the model did not change show what they showed after the last frame.
+  const bool only_changed_rows = unchanged_since && layout_ == layout;
+  layout_ = layout;
+  wanted_.resize(cells);
+
+  std::vector<int> differing;
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
-      const bool marked =
-          row == rows && column >= marker_from && !(cursor_on_last_row && column == cursor_column);
-      wanted[static_cast<std::size_t>(column - 1)] =
-          marked ? marker[static_cast<std::size_t>(column - marker_from)]
-                 : screen.At(window.top + row - 1, column);
+    if (only_changed_rows && !screen.RowChangedSince(window.top + row - 1, *unchanged_since)) {
+      continue;
     }
-    PaintRow(row, wanted, size);
+    FillWanted(screen, window, row);
+    if (!RowShows(row, WantedRow(row))) differing.push_back(row);
+  }
+  if (differing.empty()) return;
+  // Rows that moved are moved, when the terminal can; the rest is written.
+  if (differing.size() >= 2 && (caps_.scroll_region || caps_.insert_delete_rows)) {
+    for (int row = 1; row <= rows; ++row) FillWanted(screen, window, row);
+    if (PaintByMovingRows(differing, size)) return;
+  }
+  for (const int row : differing) PaintRow(row, WantedRow(row), size);
+}
+
+void Painter::FillWanted(const TextScreen& screen, const Window& window, int row) {
+  Cell* wanted = &wanted_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns)];
+  std::copy_n(&screen.At(window.top + row - 1, 1), TextScreen::kColumns, wanted);
+  if (row != window.rows) return;
+  const std::vector<Cell> marker = WindowMarker(window, screen.Rows(), texts_.marker_attr);
+  const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
+  for (int column = marker_from; column <= TextScreen::kColumns; ++column) {
+    if (layout_ && column == layout_->marker_gap) continue;
+    wanted[column - 1] = marker[static_cast<std::size_t>(column - marker_from)];
   }
 }
 
-void Painter::PaintRow(int row, const std::vector<Cell>& wanted, TerminalSize size) {
+bool Painter::RowShows(int row, const Cell* wanted) const {
+  return row_known_[static_cast<std::size_t>(row - 1)] &&
+         std::equal(wanted, wanted + TextScreen::kColumns, &shown_[Index(row, 1)]);
+}
+
+std::optional<std::uint64_t> Painter::ShownDigest(int row) {
+  const auto i = static_cast<std::size_t>(row - 1);
+  if (digest_stale_[i]) {
+    digest_stale_[i] = false;
+    digests_[i].reset();
+    if (row_known_[i]) digests_[i] = RowDigest(&shown_[Index(row, 1)]);
+  }
+  return digests_[i];
+}
+
+Painter::ShownState Painter::Keep() const {
+  return {shown_, known_, row_known_, digests_, digest_stale_, pen_, pen_default_, row_, column_};
+}
+
+void Painter::GoBackTo(ShownState state) {
+  shown_ = std::move(state.shown);
+  known_ = std::move(state.known);
+  row_known_ = std::move(state.row_known);
+  digests_ = std::move(state.digests);
+  digest_stale_ = std::move(state.digest_stale);
+  pen_ = state.pen;
+  pen_default_ = state.pen_default;
+  row_ = state.row;
+  column_ = state.column;
+}
+
+bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize size) {
+  const int rows = shown_rows_;
+  std::vector<std::uint64_t> wanted(static_cast<std::size_t>(rows));
+  std::vector<std::optional<std::uint64_t>> shown(static_cast<std::size_t>(rows));
+  std::vector<bool> differs(static_cast<std::size_t>(rows), false);
+  for (int row = 1; row <= rows; ++row) {
+    wanted[static_cast<std::size_t>(row - 1)] = RowDigest(WantedRow(row));
+    shown[static_cast<std::size_t>(row - 1)] = ShownDigest(row);
+  }
+  for (const int row : differing) differs[static_cast<std::size_t>(row - 1)] = true;
+  const std::optional<RowMove> move =
+      FindRowMove(wanted, shown, differs, [this](int wanted_row, int shown_row) {
+        return RowShows(shown_row, WantedRow(wanted_row));
+      });
+  if (!move) return false;
+
+  // Both ways, and the shorter one stays.
+  const std::size_t start = out_.size();
+  ShownState before = Keep();
+  for (const int row : differing) PaintRow(row, WantedRow(row), size);
+  const std::size_t written = out_.size() - start;
+  ShownState after_writing = Keep();
+  std::string writing = out_.substr(start);
+  out_.resize(start);
+  GoBackTo(std::move(before));
+
+  MoveRows(move->top, move->bottom, move->shift, size);
+  for (int row = 1; row <= rows; ++row) {
+    const bool moved = row >= move->top && row <= move->bottom;
+    if (moved || differs[static_cast<std::size_t>(row - 1)]) PaintRow(row, WantedRow(row), size);
+  }
+  if (out_.size() - start < written) return true;
+  out_.resize(start);
+  out_ += writing;
+  GoBackTo(std::move(after_writing));
+  return true;
+}
+
+void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
+  const int count = std::abs(shift);
+  const bool up = shift > 0;
+  const int incoming_first = up ? bottom - count + 1 : top;
+  const int incoming_last = incoming_first + count - 1;
+  // Rows that come in are blank in the pen's background where the terminal
+  // erases in it, else in its default colours. On a terminal wider than the
+  // model the default it must be, or the cells beyond the model take colour.
+  std::optional<std::uint8_t> fill;
+  if (size.columns > TextScreen::kColumns) {
+    if (!pen_default_) {
+      out_ += "\x1b[0m";
+      pen_.reset();
+      pen_default_ = true;
+    }
+  } else if (caps_.erases_in_background) {
+    fill = CommonSteadyBlank(wanted_, incoming_first, incoming_last);
+    if (!fill && pen_ && (*pen_ & 0x80) == 0) fill = pen_;
+    if (fill) SetPen(*fill);
+  }
+  auto csi = [this](int n, char final) {
+    out_ += kCsi;
+    if (n != 1) AppendNumber(out_, n);
+    out_ += final;
+  };
+
+  if (caps_.scroll_region) {
+    const bool whole = top == 1 && bottom == size.rows;
+    if (!whole) {
+      out_ += kCsi;
+      AppendNumber(out_, top);
+      out_ += ';';
+      AppendNumber(out_, bottom);
+      out_ += 'r';
+      row_ = 1;  // setting the region homes the cursor
+      column_ = 1;
+    }
+    if (caps_.scroll_rows) {
+      csi(count, up ? 'S' : 'T');
+    } else {
+      // Index at the bottom margin, reverse index at the top one.
+      MoveTo(up ? bottom : top, 1);
+      for (int i = 0; i < count; ++i) out_ += up ? "\n" : "\x1bM";
+    }
+    if (!whole) {
+      out_ += "\x1b[r";  // the whole screen again: no region outlives the move
+      row_ = 1;
+      column_ = 1;
+    }
+  } else {
+    // Without a region: delete rows at one end of the block and insert as
+    // many at the other, so the rows under the block stay where they are.
+    const int lines = size.rows;
+    if (up) {
+      MoveTo(top, 1);
+      csi(count, 'M');
+      if (bottom < lines) {
+        MoveTo(bottom - count + 1, 1);
+        csi(count, 'L');
+      }
+    } else {
+      if (bottom < lines) {
+        MoveTo(bottom - count + 1, 1);
+        csi(count, 'M');
+      }
+      MoveTo(top, 1);
+      csi(count, 'L');
+    }
+    column_ = 0;  // terminals differ in where these leave the cursor's column
+  }
+
+  // The copy of what the terminal shows moves the same way.
+  constexpr auto row_cells = static_cast<std::ptrdiff_t>(TextScreen::kColumns);
+  const auto at = [](int row) { return (row - 1) * row_cells; };
+  const auto move_rows = [&](auto& rows_of, std::ptrdiff_t per_row) {
+    const auto begin = rows_of.begin();
+    const auto index = [&](int row) { return (row - 1) * per_row; };
+    if (up) {
+      std::move(begin + index(top + count), begin + index(bottom + 1), begin + index(top));
+    } else {
+      std::move_backward(begin + index(top), begin + index(bottom - count + 1),
+                         begin + index(bottom + 1));
+    }
+  };
+  move_rows(shown_, row_cells);
+  move_rows(known_, row_cells);
+  move_rows(row_known_, 1);
+  move_rows(digests_, 1);
+  move_rows(digest_stale_, 1);
+  const Cell blank{' ', fill.value_or(0)};
+  std::fill(shown_.begin() + at(incoming_first), shown_.begin() + at(incoming_last + 1), blank);
+  std::fill(known_.begin() + at(incoming_first), known_.begin() + at(incoming_last + 1),
+            fill.has_value());
+  for (int row = incoming_first; row <= incoming_last; ++row) {
+    digest_stale_[static_cast<std::size_t>(row - 1)] = true;
+    row_known_[static_cast<std::size_t>(row - 1)] = fill.has_value();
+  }
+}
+
+void Painter::PaintRow(int row, const Cell* wanted, TerminalSize size) {
+  bool wrote = false;
   for (int column = 1; column <= TextScreen::kColumns;) {
-    const Cell& cell = wanted[static_cast<std::size_t>(column - 1)];
+    const Cell& cell = wanted[column - 1];
     if (Shows(row, column, cell)) {
       ++column;
       continue;
     }
+    wrote = true;
     if (const int after = EraseBlankRun(row, wanted, column, size)) {
       column = after;
       continue;
@@ -314,11 +536,13 @@ void Painter::PaintRow(int row, const std::vector<Cell>& wanted, TerminalSize si
     column_ = column < TextScreen::kColumns ? column + 1 : 0;
     ++column;
   }
+  // Every cell of the row is known now: it showed what it should, or was written.
+  row_known_[static_cast<std::size_t>(row - 1)] = true;
+  if (wrote) digest_stale_[static_cast<std::size_t>(row - 1)] = true;
 }
 
-int Painter::EraseBlankRun(int row, const std::vector<Cell>& wanted, int column,
-                           TerminalSize size) {
-  auto at = [&wanted](int c) -> const Cell& { return wanted[static_cast<std::size_t>(c - 1)]; };
+int Painter::EraseBlankRun(int row, const Cell* wanted, int column, TerminalSize size) {
+  auto at = [wanted](int c) -> const Cell& { return wanted[c - 1]; };
   const Cell& cell = at(column);
   if (!caps_.erases_in_background || !IsBlank(cell)) return 0;
   int last = column;

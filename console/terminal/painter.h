@@ -37,9 +37,12 @@ class Painter {
   // A terminal with fewer rows than the model shows the window at rest.
   std::string Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size);
   // The same with the model rows of `window` at terminal rows 1 on, and the
-  // window's marker over the right end of its last row.
+  // window's marker over the right end of its last row. With
+  // `unchanged_since`, the caller vouches that `screen` is the model of the
+  // last frame and changed only in the rows it marks changed since that
+  // count (TextScreen::Changes): only those rows are compared.
   std::string Frame(const TextScreen& screen, const CursorView& cursor, TerminalSize size,
-                    Window window);
+                    Window window, std::optional<std::uint64_t> unchanged_since = std::nullopt);
   // The bytes that put the model's cells back where the window's marker
   // stands (empty without a marker), for a restore that cannot paint a
   // frame, as after a signal. Changes nothing the painter knows.
@@ -51,6 +54,9 @@ class Painter {
   void Invalidate();
   // Whether the terminal shows the too-small notice instead of the screen.
   bool ShowsNotice() const { return notice_.has_value(); }
+  // Whether nothing is known of what the terminal shows: the next frame
+  // repaints every cell.
+  bool Invalidated() const { return shown_rows_ == 0 && !notice_; }
   // The bytes that leave the terminal at the program's end, before its modes
   // are restored: the notice erased and the cursor at the top, or the cursor
   // where the model's stands. A model that is all blank on black is left as
@@ -67,15 +73,51 @@ class Painter {
     bool operator==(const Notice&) const = default;
   };
 
+  // What a frame's rows depend on besides the model's cells: when it is the
+  // same as the last frame's, rows the model did not change need no look.
+  struct Layout {
+    Window window;
+    int model_rows;
+    int marker_gap;  // the column where the cursor hides the marker, or 0
+    bool operator==(const Layout&) const = default;
+  };
+  // What the terminal shows, and where its pen and cursor are: kept while
+  // a frame tries moving rows, to go back if writing them is shorter.
+  struct ShownState {
+    std::vector<Cell> shown;
+    std::vector<bool> known;
+    std::vector<bool> row_known;
+    std::vector<std::optional<std::uint64_t>> digests;
+    std::vector<bool> digest_stale;
+    std::optional<std::uint8_t> pen;
+    bool pen_default;
+    int row;
+    int column;
+  };
+
   void PaintNotice(const Notice& notice);
   void PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown,
-                  TerminalSize size);
+                  TerminalSize size, std::optional<std::uint64_t> unchanged_since);
+  // Puts terminal row `row` as the frame wants it into wanted_.
+  void FillWanted(const TextScreen& screen, const Window& window, int row);
+  const Cell* WantedRow(int row) const {
+    return &wanted_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns)];
+  }
+  bool RowShows(int row, const Cell* wanted) const;
+  // Paints the differing rows, moving rows with the terminal's own commands
+  // where that takes fewer bytes than writing them; false (and nothing
+  // painted) when no rows can be moved into place.
+  bool PaintByMovingRows(const std::vector<int>& differing, TerminalSize size);
+  void MoveRows(int top, int bottom, int shift, TerminalSize size);
+  std::optional<std::uint64_t> ShownDigest(int row);
+  ShownState Keep() const;
+  void GoBackTo(ShownState state);
   // Brings terminal row `row` up to the 80 cells it should show.
-  void PaintRow(int row, const std::vector<Cell>& wanted, TerminalSize size);
+  void PaintRow(int row, const Cell* wanted, TerminalSize size);
   // Erases the changed run of blanks that starts at `column`, when the
   // terminal fills erased cells with the background colour and that is
   // shorter than writing them; returns the column after the run, or 0.
-  int EraseBlankRun(int row, const std::vector<Cell>& wanted, int column, TerminalSize size);
+  int EraseBlankRun(int row, const Cell* wanted, int column, TerminalSize size);
   void PlaceCursor(const TextScreen& screen, const CursorView& cursor, int top);
   void MoveTo(int row, int column);
   // The bytes that write columns first..last of `row` again as shown, in the
@@ -98,7 +140,16 @@ class Painter {
   // default blank elsewhere. Empty when nothing is known.
   std::vector<Cell> shown_;
   std::vector<bool> known_;
+  // Per row: whether every cell of it is known.
+  std::vector<bool> row_known_;
   int shown_rows_ = 0;
+  // A digest of each shown row, to find rows that moved; nullopt where a
+  // cell is not known. Stale rows are digested when next needed.
+  std::vector<std::optional<std::uint64_t>> digests_;
+  std::vector<bool> digest_stale_;
+  std::optional<Layout> layout_;
+  // The rows the frame wants, terminal row by row.
+  std::vector<Cell> wanted_;
   // The colour attribute in effect; nullopt when unknown or the terminal's
   // default (pen_default_).
   std::optional<std::uint8_t> pen_;

@@ -125,16 +125,33 @@ bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
 void TerminalPlatform::Paint() {
   NoteScreenRows(screen_->Rows());
   const Window window = viewport_.Place(*screen_, cursor_, size_);
-  WriteAll(painter_.Frame(*screen_, cursor_, size_, window));
+  // The model is always the console's, so its change count tells which rows
+  // changed since the last frame.
+  WriteAll(painter_.Frame(*screen_, cursor_, size_, window, painted_changes_));
+  painted_changes_ = screen_->Changes();
+  painted_window_ = window;
   NoteNoticeShown(painter_.ShowsNotice());
   NoteMarkerErase(painter_.ShowsNotice() ? std::string() : painter_.MarkerErase(*screen_, window));
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
+  if (screen_ != &screen) painted_changes_.reset();
   screen_ = &screen;
   cursor_ = cursor;
   TakeSignalEvents();
   Paint();
+}
+
+bool TerminalPlatform::RepaintDue() {
+  TakeSignalEvents();
+  // A key that was no panning key brought the window back to rest.
+  return painter_.Invalidated() || viewport_.Last() != painted_window_;
+}
+
+bool TerminalPlatform::InputWaiting() const {
+  int count = 0;
+  // On an error (a terminal hung up) the poll that follows finds out why.
+  return ioctl(in_fd_, FIONREAD, &count) != 0 || count > 0;
 }
 
 void TerminalPlatform::WriteAll(std::string_view bytes) {
@@ -210,6 +227,13 @@ std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
   std::vector<Key> keys = std::move(held_);
   held_.clear();
   if (!keys.empty()) return keys;
+  // A poll that finds nothing, as the progress bar's do at every update: the
+  // terminal's input count and the signal flags tell so without a poll,
+  // which costs the terminal driver far more.
+  if (timeout_seconds && *timeout_seconds <= 0 && !decoder_.PendingTimeout() && !InputWaiting()) {
+    if (TakeSignalEvents() && screen_) Paint();
+    return keys;
+  }
   std::optional<double> until;
   if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);
   do {

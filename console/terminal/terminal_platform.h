@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ class TerminalPlatform : public Platform {
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
+  bool RepaintDue() override;
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;
@@ -55,6 +57,8 @@ class TerminalPlatform : public Platform {
   // Waits for input until `until` (monotonic seconds; nullopt: no limit) or until a
   // pending fragment expires, and appends what it decodes. Returns after one wake-up.
   void Pump(std::optional<double> until, std::vector<Key>& keys);
+  // Whether bytes from the terminal wait to be read (true when unsure).
+  bool InputWaiting() const;
   void WriteAll(std::string_view bytes);
   // Restores the terminal, reports `what` with errno's text and ends with status 1.
   [[noreturn]] void Fail(const char* what);
@@ -72,6 +76,9 @@ class TerminalPlatform : public Platform {
   // calls); a resize repaints it while a wait goes on.
   const TextScreen* screen_ = nullptr;
   CursorView cursor_;
+  // The model's change count and the window of the last frame painted.
+  std::optional<std::uint64_t> painted_changes_;
+  Window painted_window_;
   // When the bytes that left the decoder's pending fragment arrived.
   double last_input_at_ = 0;
   // Keys that came while a cursor report was awaited.

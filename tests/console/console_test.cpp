@@ -158,4 +158,57 @@ TEST(ConsoleEnd, EndProgramReturnsToTheStartSizeAndExitsZero) {
   EXPECT_EQ(h.Screen().Rows(), 25);
 }
 
+// A platform that can ask for a repaint, as a terminal does after a resize.
+class RepaintingPlatform : public HeadlessPlatform {
+ public:
+  bool due = false;
+  bool RepaintDue() override { return due; }
+};
+
+TEST(ConsolePresent, PresentsOnlyWhatIsNewToThePlatform) {
+  RepaintingPlatform platform;
+  Console console(platform);
+  console.Present();
+  EXPECT_EQ(platform.Presents(), 1);
+  // Polls and pauses that change nothing present nothing.
+  EXPECT_EQ(console.PollKey(), std::nullopt);
+  console.Sleep(0.1);
+  EXPECT_EQ(platform.Presents(), 1);
+
+  const struct {
+    const char* what;
+    void (*step)(Console&, RepaintingPlatform&);
+  } steps[] = {
+      {"a print", [](Console& c, RepaintingPlatform&) { c.Screen().PrintText("a", PrintEnd::Stay); }},
+      {"a cell written again as it was",
+       [](Console& c, RepaintingPlatform&) {
+         c.Screen().MoveCursor(1, 1);
+         c.Screen().PrintText("a", PrintEnd::Stay);
+       }},
+      {"the cursor moved", [](Console& c, RepaintingPlatform&) { c.Screen().MoveCursor(5, 5); }},
+      {"the platform asks", [](Console&, RepaintingPlatform& p) { p.due = true; }},
+      {"a command ran", [](Console& c, RepaintingPlatform& p) {
+         p.due = false;
+         c.RunCommand("true");
+       }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.step(console, platform);
+    const int before = platform.Presents();
+    console.Present();
+    EXPECT_EQ(platform.Presents(), before + 1);
+  }
+  // The line input's cursor is another view of the same model.
+  platform.due = false;
+  platform.Type("x");
+  const int before = platform.Presents();
+  console.WaitKey(CursorShape{0, 7});
+  EXPECT_EQ(platform.Presents(), before + 1);
+  console.Present();
+  EXPECT_EQ(platform.Presents(), before + 2);
+  console.Present();
+  EXPECT_EQ(platform.Presents(), before + 2);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/fatal_error.h"
 #include "support/screen_dump.h"
@@ -213,6 +214,51 @@ TEST(TextScreenErrors, APairOutOfRangeNamesTheRoutineThatSetIt) {
     EXPECT_STREQ(e.what(), "Illegal function call");
     EXPECT_EQ(e.Routine(), "PaintInNoColour");
   }
+}
+
+// Which rows a change marks, as the painter reads them: the rows changed
+// since a count taken before the change.
+TEST(TextScreenChanges, EachChangeMarksTheRowsItTouches) {
+  struct Case {
+    const char* what;
+    void (*change)(TextScreen&);
+    std::vector<int> rows;  // marked rows; empty: only the count grows
+  };
+  const Case cases[] = {
+      {"a print", [](TextScreen& s) { s.MoveCursor(7, 79); s.PrintText("ab", PrintEnd::Stay); }, {7}},
+      {"an item that does not fit starts on the next row",
+       [](TextScreen& s) { s.MoveCursor(7, 79); s.PrintText("abc", PrintEnd::Stay); }, {8}},
+      {"a cursor move", [](TextScreen& s) { s.MoveCursor(9, 9); }, {}},
+      {"the cursor shown", [](TextScreen& s) { s.ShowCursor(0, 7); }, {}},
+      {"a row kept in view", [](TextScreen& s) { s.KeepRowInView(25); }, {}},
+      {"a new line on the row above the bottom scrolls rows 1 to 24",
+       [](TextScreen& s) { s.MoveCursor(24, 1); s.NewLine(); },
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+      {"a clear", [](TextScreen& s) { s.ClearScreen(); },
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextScreen s;
+    s.MoveCursor(3, 3);
+    s.PrintText("x", PrintEnd::Stay);
+    const std::uint64_t before = s.Changes();
+    c.change(s);
+    EXPECT_GT(s.Changes(), before);
+    std::vector<int> marked;
+    for (int row = 1; row <= s.Rows(); ++row) {
+      if (s.RowChangedSince(row, before)) marked.push_back(row);
+    }
+    EXPECT_EQ(marked, c.rows);
+  }
+
+  // Setting colours changes nothing that shows; a new size marks every row.
+  TextScreen s;
+  const std::uint64_t before = s.Changes();
+  s.SetColors(15, 4);
+  EXPECT_EQ(s.Changes(), before);
+  s.SetScreenSize(80, 50);
+  EXPECT_TRUE(s.RowChangedSince(1, before) && s.RowChangedSince(50, before));
 }
 
 }  // namespace

@@ -378,4 +378,67 @@ TEST(Painter, WhereTheTerminalErasesInTheBackgroundBlanksAreErasedNotWritten) {
             "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40m\x1b[80X" + Repeat("\n\x1b[80X", 24));
 }
 
+// A header in row 1, lines of text from `first` in rows 2 to 24, a footer in row 25.
+void ShowLines(TextScreen& screen, int first) {
+  screen.SetColors(15, 4);
+  screen.MoveCursor(1, 1);
+  screen.PrintText("Kopf" + std::string(76, ' '), PrintEnd::Stay);
+  screen.SetColors(0, 7);
+  for (int row = 2; row <= 24; ++row) {
+    screen.MoveCursor(row, 1);
+    const int line = first + row - 2;
+    const std::string text = "Zeile " + std::to_string(line) + " " +
+                             std::string(static_cast<std::size_t>(20 + line % 3 * 10),
+                                         static_cast<char>('k' + line % 3));
+    screen.PrintText(text + std::string(80 - text.size(), ' '), PrintEnd::Stay);
+  }
+  screen.SetColors(15, 4);
+  screen.MoveCursor(25, 1);
+  screen.PrintText("Fuss" + std::string(76, ' '), PrintEnd::Stay);
+}
+
+TEST(Painter, RowsThatMovedAreScrolledInsideTheRowsThatMoveThenTheNewRowsWritten) {
+  const std::string kLine23 = "Zeile 23 " + std::string(40, 'm');
+  const std::string kLineMinus1 = "Zeile -1 " + std::string(10, 'j');
+  const std::string kLine0 = "Zeile 0 " + std::string(20, 'k');
+  const struct {
+    const char* terminal;
+    TerminalCapabilities caps;
+    std::string down_one;  // the text moves up by one row: line 1 comes to row 2
+    std::string up_two;    // and back by two rows: line -1 comes to row 2
+  } cases[] = {
+      // The incoming rows come in blank in the body's colours, set before.
+      {"xterm", {true, true, true, true},
+       "\x1b[30;47m\x1b[2;24r\x1b[S\x1b[r\x1b[24H" + kLine23,
+       "\x1b[2;24r\x1b[2T\x1b[r\n" + kLineMinus1 + "\n\r" + kLine0},
+      // Without bce they come in the terminal's own colours: written in full.
+      {"tmux", {false, true, true, true},
+       "\x1b[2;24r\x1b[S\x1b[r\x1b[24H\x1b[30;47m" + kLine23 + std::string(31, ' '),
+       "\x1b[2;24r\x1b[2T\x1b[r\n" + kLineMinus1 + std::string(61, ' ') + "\n\r" + kLine0 +
+           std::string(52, ' ')},
+      // Index at the region's bottom, reverse index at its top.
+      {"linux", {true, true, false, true},
+       "\x1b[30;47m\x1b[2;24r\x1b[24H\n\x1b[r\x1b[24H" + kLine23,
+       "\x1b[2;24r\n\x1bM\x1bM\x1b[r\n" + kLineMinus1 + "\n\r" + kLine0},
+      // Delete at one end of the text, insert at the other: the footer stays.
+      {"insert and delete line", {true, false, false, true},
+       "\x1b[30;47m\x1b[2H\x1b[M\x1b[24H\x1b[L\r" + kLine23,
+       "\x1b[A\r\x1b[2M\x1b[2H\x1b[2L\r" + kLineMinus1 + "\n\r" + kLine0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    TextScreen screen;
+    ShowLines(screen, 0);
+    Painter painter(CursorDialect::Decscusr, c.caps);
+    painter.Frame(screen, kHidden, k80x25);
+    std::uint64_t painted = screen.Changes();
+    ShowLines(screen, 1);
+    EXPECT_EQ(painter.Frame(screen, kHidden, k80x25, {1, 25}, painted), c.down_one);
+    painted = screen.Changes();
+    ShowLines(screen, -1);
+    const std::string up_two = painter.Frame(screen, kHidden, k80x25, {1, 25}, painted);
+    EXPECT_EQ(up_two, c.up_two);
+  }
+}
+
 }  // namespace

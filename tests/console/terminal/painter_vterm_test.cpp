@@ -4,7 +4,10 @@
 // row changing colour, a resize and random edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -47,13 +50,20 @@ std::string Expected(const Cell& cell) {
 
 // A painter feeding an emulator of the given size.
 struct Replay {
-  bool bce;
+  TerminalCapabilities caps;
   TerminalSize size;
-  Painter painter{CursorDialect::Decscusr, TerminalCapabilities{bce}, ZahlwerkTerminalTexts()};
+  Painter painter{CursorDialect::Decscusr, caps, ZahlwerkTerminalTexts()};
   VTermView view{size.rows, size.columns, [](std::string_view) {}};
   std::string sent;
+  std::string last;  // the bytes of the last frame
+  // Tracked: each frame tells the painter which rows changed since the last
+  // one, as the terminal platform does for the console's model.
+  bool tracked = false;
+  std::optional<std::uint64_t> painted;
 
-  Replay(bool erases, TerminalSize terminal) : bce(erases), size(terminal) {}
+  Replay(bool erases, TerminalSize terminal) : Replay(TerminalCapabilities{erases}, terminal) {}
+  Replay(TerminalCapabilities capabilities, TerminalSize terminal)
+      : caps(capabilities), size(terminal) {}
 
   void Resize(TerminalSize terminal) {
     size = terminal;
@@ -62,17 +72,24 @@ struct Replay {
   }
 
   // Paints one frame and checks every cell of the terminal; false at the
-  // first difference, which is reported.
+  // first difference, which is reported. A terminal with fewer rows shows
+  // the window at rest.
   bool Paint(const Frame& frame, const std::string& what) {
-    const std::string bytes = painter.Frame(frame.screen, frame.cursor, size);
-    sent += bytes;
-    view.Feed(bytes);
-    // A terminal with fewer rows shows the window at rest, its marker over
-    // the right end of the last row in view.
-    const Window window =
-        RestingWindow(frame.screen.Rows(), size.rows, WaitingRow(frame.screen, frame.cursor, size.rows));
-    const std::vector<Cell> marker =
-        WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
+    return PaintIn(frame,
+                   RestingWindow(frame.screen.Rows(), size.rows,
+                                 WaitingRow(frame.screen, frame.cursor, size.rows)),
+                   what);
+  }
+
+  // The same with the model rows of `window` in view, its marker over the
+  // right end of the last row in view.
+  bool PaintIn(const Frame& frame, const Window& window, const std::string& what) {
+    last = tracked ? painter.Frame(frame.screen, frame.cursor, size, window, painted)
+                   : painter.Frame(frame.screen, frame.cursor, size, window);
+    painted = frame.screen.Changes();
+    sent += last;
+    view.Feed(last);
+    const std::vector<Cell> marker = WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
     const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
     const int cursor_row = frame.screen.RawRow() - window.top + 1;
     const int cursor_column = std::min(frame.screen.RawColumn(), TextScreen::kColumns);
@@ -89,8 +106,9 @@ struct Replay {
                                  : frame.screen.At(window.top + row - 1, column));
         }
         if (got != want) {
-          ADD_FAILURE() << what << (bce ? " (bce)" : " (no bce)") << ": cell " << row << ","
-                        << column << " shows " << got << ", the model has " << want << "\n"
+          ADD_FAILURE() << what << (caps.erases_in_background ? " (bce)" : " (no bce)")
+                        << ": cell " << row << "," << column << " shows " << got
+                        << ", the model has " << want << "\n"
                         << view.Dump();
           return false;
         }
@@ -221,6 +239,170 @@ TEST_P(PainterInEmulator, RandomEditsShowCellForCell) {
 INSTANTIATE_TEST_SUITE_P(Bce, PainterInEmulator, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& param_info) {
                            return param_info.param ? "WithBce" : "WithoutBce";
+                         });
+
+// --- Rows that move -----------------------------------------------------------
+
+struct ScrollingTerminal {
+  const char* name;
+  TerminalCapabilities caps;
+};
+
+// xterm (bce, SU/SD), tmux (no bce), the Linux console (bce, index and
+// reverse index only), a region without bce, and insert/delete line alone.
+const ScrollingTerminal kScrollingTerminals[] = {
+    {"XtermLike", {true, true, true, true}},
+    {"TmuxLike", {false, true, true, true}},
+    {"LinuxLike", {true, true, false, true}},
+    {"RegionWithoutBce", {false, true, false, false}},
+    {"InsertDeleteBce", {true, false, false, true}},
+    {"InsertDelete", {false, false, false, true}},
+};
+
+// Line `i` of a long text: numbered lines in 0 on 7 with a field in 14 on 1,
+// and now and then a blank line in 15 on 2 or in blinking 7 on 0.
+std::vector<Cell> TextLine(int i) {
+  std::vector<Cell> cells(TextScreen::kColumns, Cell{' ', 0x70});
+  if (i % 7 == 3) return std::vector<Cell>(TextScreen::kColumns, Cell{' ', 0x2F});
+  if (i % 11 == 5) return std::vector<Cell>(TextScreen::kColumns, Cell{' ', 0x87});
+  const std::string text = " Zeile " + std::to_string(i) + " \xb3 " + std::string(i % 30, 'x');
+  for (std::size_t c = 0; c < text.size() && c < cells.size(); ++c) {
+    cells[c].ch = static_cast<std::uint8_t>(text[c]);
+  }
+  for (int c = 40; c < 50; ++c) cells[static_cast<std::size_t>(c)] = Cell{'0', 0x1E};
+  return cells;
+}
+
+void WriteRow(TextScreen& screen, int row, const std::vector<Cell>& cells) {
+  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    const Cell& cell = cells[static_cast<std::size_t>(column - 1)];
+    screen.MoveCursor(row, column);
+    screen.SetColors(cell.Foreground() + (cell.Blink() ? 16 : 0), cell.Background());
+    screen.WriteChar(cell.ch);
+  }
+}
+
+// A header row, the text from line `first` in rows 2 to R - 1, a footer row.
+void ShowText(TextScreen& screen, int first) {
+  WriteRow(screen, 1, std::vector<Cell>(TextScreen::kColumns, Cell{'=', 0x4F}));
+  for (int row = 2; row < screen.Rows(); ++row) WriteRow(screen, row, TextLine(first + row - 2));
+  WriteRow(screen, screen.Rows(), std::vector<Cell>(TextScreen::kColumns, Cell{'-', 0x4F}));
+}
+
+// Whether a frame leaves a scroll region set: the last DECSTBM in it must be
+// the one that gives the whole screen back.
+bool LeavesRegionSet(const std::string& bytes) {
+  const std::regex region("\x1b\\[[0-9;]*r");
+  std::string last_region;
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), region);
+       it != std::sregex_iterator(); ++it) {
+    last_region = it->str();
+  }
+  return !last_region.empty() && last_region != "\x1b[r";
+}
+
+class MovingRowsInEmulator : public testing::TestWithParam<ScrollingTerminal> {};
+
+TEST_P(MovingRowsInEmulator, TextMovingBetweenHeaderAndFooterShowsCellForCell) {
+  const TerminalCapabilities caps = GetParam().caps;
+  Replay replay(caps, {25, 80});
+  replay.tracked = true;
+  Frame frame;
+  const struct Step {
+    int first;  // the text line in row 2
+    bool small;  // a move of a few rows: far fewer bytes than a full frame
+  } steps[] = {{0, false}, {1, true},  {4, true},  {3, true},   {0, true}, {23, false},
+               {0, false}, {10, false}, {33, false}, {32, true}, {9, false}, {12, true}};
+  for (const Step& step : steps) {
+    const std::string what = "text from line " + std::to_string(step.first);
+    ShowText(frame.screen, step.first);
+    ASSERT_TRUE(replay.Paint(frame, what));
+    EXPECT_FALSE(LeavesRegionSet(replay.last)) << what;
+    if (step.small) {
+      Replay fresh(caps, {25, 80});
+      ASSERT_TRUE(fresh.Paint(frame, what + ", painted afresh"));
+      EXPECT_LT(replay.last.size() * 3, fresh.last.size()) << what;
+    }
+  }
+
+  // A larger terminal: the cells beyond the model stay in the default colours.
+  replay.Resize({30, 100});
+  for (const int first : {5, 6, 9, 8, 7, 30}) {
+    const std::string what = "100 x 30, text from line " + std::to_string(first);
+    ShowText(frame.screen, first);
+    ASSERT_TRUE(replay.Paint(frame, what));
+    EXPECT_FALSE(LeavesRegionSet(replay.last)) << what;
+  }
+  replay.Resize({25, 80});
+  for (const int first : {30, 29, 31}) {
+    ShowText(frame.screen, first);
+    ASSERT_TRUE(replay.Paint(frame, "back to 80 x 25, line " + std::to_string(first)));
+  }
+}
+
+TEST_P(MovingRowsInEmulator, TheTableOfPrimesPannedRowByRow) {
+  const TerminalCapabilities caps = GetParam().caps;
+  const std::vector<Frame> primes = MenuFrames([](HeadlessPlatform& p) { p.Type("4"); });
+  const auto table = std::find_if(primes.rbegin(), primes.rend(),
+                                  [](const Frame& f) { return f.screen.Rows() == 50; });
+  ASSERT_NE(table, primes.rend());
+  Replay replay(caps, {25, 80});
+  replay.tracked = true;
+  ASSERT_TRUE(replay.PaintIn(*table, {1, 25}, "top"));
+  Replay fresh(caps, {25, 80});
+  ASSERT_TRUE(fresh.PaintIn(*table, {1, 25}, "top, afresh"));
+
+  std::size_t down_bytes = 0;
+  for (int top = 2; top <= 26; ++top) {
+    ASSERT_TRUE(replay.PaintIn(*table, {top, 25}, "Down to " + std::to_string(top)));
+    EXPECT_FALSE(LeavesRegionSet(replay.last));
+    down_bytes += replay.last.size();
+  }
+  EXPECT_LT(down_bytes * 10, 25 * fresh.last.size() * 3);
+  // Up in steps of one and three, a jump of a page, and back to the top.
+  for (const int top : {25, 24, 21, 18, 19, 1, 26, 1}) {
+    ASSERT_TRUE(replay.PaintIn(*table, {top, 25}, "to " + std::to_string(top)));
+    EXPECT_FALSE(LeavesRegionSet(replay.last));
+  }
+}
+
+TEST_P(MovingRowsInEmulator, RandomMovesAndEditsShowCellForCell) {
+  const TerminalCapabilities caps = GetParam().caps;
+  std::mt19937 random(20);
+  for (const TerminalSize size : {TerminalSize{25, 80}, TerminalSize{27, 84}}) {
+    Replay replay(caps, size);
+    replay.tracked = true;
+    Frame frame;
+    int first = 0;
+    for (int step = 0; step < 80; ++step) {
+      const int what = static_cast<int>(random() % 4);
+      if (what == 0) {
+        // The model's own scroll: a new line on row 24 moves rows 1 to 24 up.
+        frame.screen.SetColors(static_cast<int>(random() % 16), static_cast<int>(random() % 8));
+        frame.screen.MoveCursor(24, 1);
+        frame.screen.PrintText("neu " + std::to_string(step), PrintEnd::NewLine);
+      } else if (what == 1) {
+        const int shifts[] = {1, -1, 2, -2, 5, -5, 23, -23};
+        first = std::max(0, first + shifts[random() % 8]);
+        ShowText(frame.screen, first);
+      } else {
+        // A few cells in another colour.
+        const int row = 1 + static_cast<int>(random() % 25);
+        const int column = 1 + static_cast<int>(random() % 78);
+        frame.screen.MoveCursor(row, column);
+        frame.screen.SetColors(static_cast<int>(random() % 32), static_cast<int>(random() % 8));
+        frame.screen.PrintText(random() % 2 ? "ab" : "  ", PrintEnd::Stay);
+      }
+      frame.cursor.visible = random() % 3 == 0;
+      ASSERT_TRUE(replay.Paint(frame, "step " + std::to_string(step)));
+      EXPECT_FALSE(LeavesRegionSet(replay.last));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MovingRowsInEmulator, testing::ValuesIn(kScrollingTerminals),
+                         [](const testing::TestParamInfo<ScrollingTerminal>& param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 }  // namespace

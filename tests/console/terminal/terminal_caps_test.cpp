@@ -15,4 +15,16 @@ TEST(TerminalCapabilities, ComeFromTheTerminfoEntry) {
   EXPECT_TRUE(CapabilitiesFor("xterm-256color").erases_in_background);
 }
 
+TEST(TerminalCapabilities, MovingRowsAsEachEntryAllows) {
+  struct Case {
+    const char* term;
+    TerminalCapabilities caps;
+  };
+  for (const Case& c : {Case{"xterm-256color", {true, true, true, true}},
+                        Case{"tmux-256color", {false, true, true, true}},
+                        Case{"linux", {true, true, false, true}}}) {
+    EXPECT_EQ(CapabilitiesFor(c.term), c.caps) << c.term;
+  }
+}
+
 }  // namespace
