@@ -28,6 +28,12 @@ constexpr int kShellNotFoundStatus = 127;
 // a command may leave either set.
 constexpr std::string_view kRegionReset = "\x1b[?6l\x1b[r";
 
+// Frames closer together than this go out as one (a display's refresh).
+constexpr double kFrameInterval = 1.0 / 60;
+// A poll that finds nothing asks the terminal again only after this long,
+// so a progress bar's thousand polls cost no thousand system calls.
+constexpr double kInputCheckInterval = 0.0005;
+
 // How long the answer to a cursor position request may take.
 constexpr double kCursorReportSeconds = 0.2;
 // A terminal that does not tell its size is taken to fit the largest screen.
@@ -123,6 +129,8 @@ bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
 }
 
 void TerminalPlatform::Paint() {
+  painted_at_ = MonotonicSeconds();
+  frame_due_ = false;
   NoteScreenRows(screen_->Rows());
   const Window window = viewport_.Place(*screen_, cursor_, size_);
   // The model is always the console's, so its change count tells which rows
@@ -139,13 +147,25 @@ void TerminalPlatform::Present(const TextScreen& screen, const CursorView& curso
   screen_ = &screen;
   cursor_ = cursor;
   TakeSignalEvents();
+  // A long calculation presents at every step of its progress bar; frames
+  // closer together than a display refresh go out as one. The frame put
+  // off goes out at the next wait, bell or command, or once its time came.
+  if (painted_at_ && MonotonicSeconds() - *painted_at_ < kFrameInterval &&
+      !painter_.Invalidated()) {
+    frame_due_ = true;
+    return;
+  }
   Paint();
+}
+
+void TerminalPlatform::PaintDueFrame() {
+  if (frame_due_ && screen_) Paint();
 }
 
 bool TerminalPlatform::RepaintDue() {
   TakeSignalEvents();
   // A key that was no panning key brought the window back to rest.
-  return painter_.Invalidated() || viewport_.Last() != painted_window_;
+  return frame_due_ || painter_.Invalidated() || viewport_.Last() != painted_window_;
 }
 
 bool TerminalPlatform::InputWaiting() const {
@@ -230,10 +250,21 @@ std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
   // A poll that finds nothing, as the progress bar's do at every update: the
   // terminal's input count and the signal flags tell so without a poll,
   // which costs the terminal driver far more.
-  if (timeout_seconds && *timeout_seconds <= 0 && !decoder_.PendingTimeout() && !InputWaiting()) {
-    if (TakeSignalEvents() && screen_) Paint();
-    return keys;
+  if (timeout_seconds && *timeout_seconds <= 0 && !decoder_.PendingTimeout()) {
+    // Asked at most every kInputCheckInterval: a key still shows within it.
+    const double now = MonotonicSeconds();
+    const bool checked_just_now = now - input_checked_at_ < kInputCheckInterval;
+    if (checked_just_now || !InputWaiting()) {
+      if (!checked_just_now) input_checked_at_ = now;
+      if (TakeSignalEvents() && screen_) {
+        Paint();
+      } else if (frame_due_ && now - painted_at_.value_or(0) >= kFrameInterval) {
+        PaintDueFrame();
+      }
+      return keys;
+    }
   }
+  PaintDueFrame();
   std::optional<double> until;
   if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);
   do {
@@ -265,10 +296,12 @@ double TerminalPlatform::MonotonicSeconds() {
 }
 
 void TerminalPlatform::Bell() {
+  PaintDueFrame();  // what the bell belongs to shows first
   WriteAll("\a");
 }
 
 CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
+  PaintDueFrame();
   CommandOutcome outcome;
   // A program on none of the search path's folders: the shell would only
   // print its complaint over the screen. Told as the shell tells it.

@@ -59,6 +59,8 @@ class TerminalPlatform : public Platform {
   void Pump(std::optional<double> until, std::vector<Key>& keys);
   // Whether bytes from the terminal wait to be read (true when unsure).
   bool InputWaiting() const;
+  // Paints the frame that Present put off, if any.
+  void PaintDueFrame();
   void WriteAll(std::string_view bytes);
   // Restores the terminal, reports `what` with errno's text and ends with status 1.
   [[noreturn]] void Fail(const char* what);
@@ -79,6 +81,12 @@ class TerminalPlatform : public Platform {
   // The model's change count and the window of the last frame painted.
   std::optional<std::uint64_t> painted_changes_;
   Window painted_window_;
+  // When the last frame was painted (monotonic seconds), and whether a
+  // present since then was put off because it came too soon after it.
+  std::optional<double> painted_at_;
+  bool frame_due_ = false;
+  // When a poll last asked the terminal whether input waits.
+  double input_checked_at_ = -1;
   // When the bytes that left the decoder's pending fragment arrived.
   double last_input_at_ = 0;
   // Keys that came while a cursor report was awaited.

@@ -1,4 +1,4 @@
-// Timings inside the program for scripts/measure_frames.py, built against
+// Timings inside the program for scripts/measure/measure_frames.py, built against
 // a source tree and its release build (so the same probe measures an older
 // tree too) and run in a pseudo-terminal:
 //   headless_ms         the factorisation of 1 999 999 973 on the headless
@@ -21,6 +21,16 @@
 #include "console/headless/headless_platform.h"
 #include "console/terminal/terminal_platform.h"
 
+// Trees from before keys became values, and before the terminal took the
+// program's texts, build the probe too.
+#if __has_include("console/key.h")
+#define PROBE_KEY_ESC KeyName::Esc
+#define PROBE_OPEN(error) TerminalPlatform::Open(error, TerminalTexts{})
+#else
+#define PROBE_KEY_ESC "\x1b"
+#define PROBE_OPEN(error) TerminalPlatform::Open(error)
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,7 +49,7 @@ double HeadlessFactorisationMs() {
   for (int run = 0; run < 15; ++run) {
     HeadlessPlatform platform;
     // The closing dialog's first poll gets Esc; every earlier poll is the bar's.
-    platform.Type("1999999973\r").KeyAtPoll(1251, "\x1b");
+    platform.Type("1999999973\r").KeyAtPoll(1251, PROBE_KEY_ESC);
     Console console(platform);
     const Clock::time_point start = Clock::now();
     PrimeFactors(console);
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
   const double headless_ms = HeadlessFactorisationMs();
 
   std::string error;
-  std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::Open(&error);
+  std::unique_ptr<TerminalPlatform> terminal = PROBE_OPEN(&error);
   if (!terminal) {
     std::fprintf(stderr, "frame_probe: %s\n", error.c_str());
     return 1;
