@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kWidth = TextScreen::kColumns;
 // Counted before the first screen: a small file shows its count at once.
-constexpr std::size_t kCountedFirst = 1u << 20;
+constexpr std::size_t kCountedFirst = 256u << 10;
 // Counted between two looks for a key while the count is still open.
 constexpr std::size_t kCountedPerPoll = 2u << 20;
 // The longest text the search line takes.

@@ -10,8 +10,11 @@ more source trees side by side, each with its release build (make build):
   table of primes        80 x 25 terminal, 25 one-row Down steps from the top:
                          bytes beside a full redraw at each step
   calcul                 bytes per Enter once the transcript scrolls
+  list                   against less on generated 1, 32 and 256 MB texts, for
+                         the last tree: first screen, peak memory, one row Up
+                         after End (the table of measure_list.py)
 
-Usage: scripts/measure/measure_frames.py [TREE ...] [--runs K]
+Usage: scripts/measure/measure_frames.py [TREE ...] [--runs K] [--list-sizes 1,32,256]
 TREE defaults to this source tree; give an older tree first to see before
 and after, e.g. scripts/measure/measure_frames.py /path/to/old/tree .
 The in-process figures come from scripts/measure/frame_probe.cpp, built against each
@@ -19,6 +22,7 @@ tree's headers and build/release libraries.
 """
 import argparse
 import os
+import shutil
 import signal
 import statistics
 import subprocess
@@ -27,6 +31,7 @@ import tempfile
 import time
 
 from ptyrun import COLUMNS, ROOT, ROWS, TERM, Program
+import measure_list
 import measure_prime_factors
 
 NUMBER = 1999999973
@@ -145,7 +150,6 @@ def measure(tree, runs, workdir):
     figures["result_ms"], figures["bell_ms"] = factorisation(os.path.join(release, "zahlwerk"), runs)
     figures["primes_bytes"], figures["primes_full"] = primes_window(os.path.join(release, "zahlwerk"))
     figures["calcul_bytes"] = calcul_enter(os.path.join(release, "libexec/zahlwerk/calcul"))
-    # The rows of `list` (first screen, memory, one-row Up) belong here too.
     return figures
 
 
@@ -153,6 +157,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("trees", nargs="*", default=[ROOT])
     parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--list-sizes", default="1,32,256",
+                        help="megabytes of the texts for list against less; empty: none")
     args = parser.parse_args()
     trees = [os.path.abspath(t) for t in args.trees]
     with tempfile.TemporaryDirectory() as workdir:
@@ -185,6 +191,14 @@ def main():
     row("  a full redraw at each step, 25 times", "primes_full", "B", "", "", digits=0)
     row("calcul, once the transcript scrolls, per Enter", "calcul_bytes", "B", "", "<= 200 B",
         digits=0)
+
+    if args.list_sizes:
+        # Goals: first screen <= 1.5x less, peak memory <= 2x less, Up after End <= 1.5x less.
+        print()
+        measure_list.print_table(os.path.join(trees[-1], "build/release/libexec/zahlwerk/list"),
+                                 shutil.which("less") or "/usr/bin/less",
+                                 [int(s) for s in args.list_sizes.split(",")],
+                                 max(3, args.runs // 2))
 
 
 if __name__ == "__main__":

@@ -104,31 +104,26 @@ def median_run(argv, end_key, up_key, last_line, runs):
     return [statistics.median(r[i] for r in results) for i in range(3)]
 
 
-def main():
-    parser = arguments(__doc__)
-    parser.set_defaults(binary=os.path.join(ROOT, "build/release/libexec/zahlwerk/list"))
-    parser.add_argument("--less", default=shutil.which("less") or "/usr/bin/less")
-    parser.add_argument("--sizes", default="1,32,256")
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--folder", default=None)
-    args = parse(parser)
-    folder = args.folder or tempfile.mkdtemp(prefix="zw-measure-list-")
-    print(f"list: {args.binary}\nless: {args.less}\n{ROWS} x {COLUMNS}, TERM={TERM}, "
-          f"median of {args.runs} runs\n")
+def print_table(binary, less, sizes, runs, folder=None):
+    """The table of list against less for texts of `sizes` megabytes."""
+    own_folder = folder is None
+    folder = folder or tempfile.mkdtemp(prefix="zw-measure-list-")
+    print(f"list: {binary}\nless: {less}\n{ROWS} x {COLUMNS}, TERM={TERM}, "
+          f"median of {runs} runs\n")
     print(f"{'text':>7} | {'first screen ms':>24} | {'peak memory MB':>24} | {'Up after End bytes':>24}")
     print(f"{'':>7} | {'list':>7} {'less':>7} {'ratio':>8} | {'list':>7} {'less':>7} {'ratio':>8} |"
           f" {'list':>7} {'less':>7} {'ratio':>8}")
     try:
-        for size in (int(s) for s in args.sizes.split(",")):
+        for size in sizes:
             path = os.path.join(folder, f"text-{size}mb.txt")
             last_line = write_text(path, size)
             # Both read the file once first, so that neither pays for the disk.
             with open(path, "rb") as warm:
                 while warm.read(1 << 24):
                     pass
-            mine = median_run([args.binary, path], b"\x1b[F", b"\x1b[A", last_line, args.runs)
+            mine = median_run([binary, path], b"\x1b[F", b"\x1b[A", last_line, runs)
             # less: G goes to the end, k one line back.
-            theirs = median_run([args.less, path], b"G", b"k", last_line, args.runs)
+            theirs = median_run([less, path], b"G", b"k", last_line, runs)
             cells = []
             for i, scale in enumerate((1.0, 1 / 1024, 1.0)):
                 a, b = mine[i] * scale, theirs[i] * scale
@@ -138,8 +133,20 @@ def main():
             print(f"{size:>4} MB | " + " | ".join(cells))
             os.remove(path)
     finally:
-        if not args.folder:
+        if own_folder:
             shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    parser = arguments(__doc__)
+    parser.set_defaults(binary=os.path.join(ROOT, "build/release/libexec/zahlwerk/list"))
+    parser.add_argument("--less", default=shutil.which("less") or "/usr/bin/less")
+    parser.add_argument("--sizes", default="1,32,256")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--folder", default=None)
+    args = parse(parser)
+    print_table(args.binary, args.less, [int(s) for s in args.sizes.split(",")], args.runs,
+                args.folder)
 
 
 if __name__ == "__main__":
