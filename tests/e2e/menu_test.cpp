@@ -280,13 +280,24 @@ TEST(MenuTest, SignalWhileTheNoticeShowsLeavesACleanTerminal) {
   ExpectTerminalRestored(*terminal);
 }
 
-TEST(MenuTest, BreakWhileTheNoticeShowsIsToldAfterTheNoticeIsGone) {
-  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+namespace {
+
+// Ctrl+C in key 6's first entry while the too-small notice stands in for
+// the screen (40 columns).
+void BreakUnderTheNotice(std::unique_ptr<PtyTerminal>& terminal) {
+  terminal = StartInMenu();
   terminal->Send("6");
   ASSERT_TRUE(terminal->WaitForText(3, 31, "? ")) << terminal->Dump();
   terminal->Resize(24, 40);
   ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
   terminal->Send("12\x03");
+}
+
+}  // namespace
+
+TEST(MenuTest, BreakWhileTheNoticeShowsIsToldAfterTheNoticeIsGone) {
+  std::unique_ptr<PtyTerminal> terminal;
+  ASSERT_NO_FATAL_FAILURE(BreakUnderTheNotice(terminal));
   // The key that ends the program counts only once the hint waits for it,
   // which the notice hides: one key after another until the program ends.
   std::optional<ExitStatus> status;
@@ -308,12 +319,8 @@ namespace {
 // The program waits for a key after *Break*: the notice shows the line that
 // asks for it, so one key ends the program.
 TEST(MenuTest, HitAnyKeyShowsWhileTheNoticeShows) {
-  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
-  terminal->Send("6");
-  ASSERT_TRUE(terminal->WaitForText(3, 31, "? ")) << terminal->Dump();
-  terminal->Resize(24, 40);
-  ASSERT_TRUE(terminal->WaitForTextAnywhere("Terminalfenster zu klein")) << terminal->Dump();
-  terminal->Send("12\x03");
+  std::unique_ptr<PtyTerminal> terminal;
+  ASSERT_NO_FATAL_FAILURE(BreakUnderTheNotice(terminal));
   ASSERT_TRUE(terminal->WaitForTextAnywhere("Hit any key to return to system", kScreenTimeout))
       << terminal->Dump();
   EXPECT_EQ(terminal->RowText(1).rfind("Terminalfenster zu klein", 0), 0u) << terminal->Dump();
