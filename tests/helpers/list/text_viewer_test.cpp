@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -452,17 +454,26 @@ TEST_F(ListTest, MessagesAboutLongPathsFitTheirRows) {
   EXPECT_EQ(RowColours(missing.Screen(), 3), "0/7 x1, 15/2 x78, 0/7 x1");
 }
 
+// The user and group "nobody".
+constexpr uid_t kNobody = 65534;
+
 TEST_F(ListTest, NoPermissionMessageKeepsItsEndForALongPath) {
   fs::create_directories(root_ / "work" / std::string(60, 'd'));
   Write(fs::path("work") / std::string(60, 'd') / "geheim.txt", "x\n");
   const std::string locked = "./" + std::string(60, 'd') + "/geheim.txt";
   fs::permissions(root_ / "work" / std::string(60, 'd') / "geheim.txt", fs::perms::none);
-  if (std::ifstream(locked).good()) GTEST_SKIP() << "running with the power to read anything";
-  HeadlessConsole no_permission;
-  no_permission.platform.Type(" ");
-  List(no_permission, locked);
-  EXPECT_TRUE(RowText(no_permission.Screen(), 3).ends_with("(keine Leserechte)."))
-      << RowText(no_permission.Screen(), 3);
+  // In a child: whoever may read anything (root, as in CI) reads as nobody there.
+  const auto list_as_a_plain_user = [&] {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    HeadlessConsole no_permission;
+    no_permission.platform.Type(" ");
+    List(no_permission, locked);
+    const std::string message = RowText(no_permission.Screen(), 3);
+    std::fprintf(stderr, "row 3: %s\n", message.c_str());
+    std::fflush(stderr);
+    _exit(message.ends_with("(keine Leserechte).") ? 0 : 1);
+  };
+  EXPECT_EXIT(list_as_a_plain_user(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
