@@ -246,7 +246,10 @@ void TerminalPlatform::Pump(std::optional<double> until, std::vector<Key>& keys)
 std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
   std::vector<Key> keys = std::move(held_);
   held_.clear();
-  if (!keys.empty()) return keys;
+  if (!keys.empty()) {
+    PaintDueFrame();
+    return keys;
+  }
   // A poll that finds nothing, as the progress bar's do at every update: the
   // terminal's input count and the signal flags tell so without a poll,
   // which costs the terminal driver far more.
