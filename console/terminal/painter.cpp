@@ -35,13 +35,11 @@ int Width(std::string_view utf8) {
 // The first `columns` characters of UTF-8 `text`: a word longer than the
 // terminal is cut, as auto-wrap is off and it would overprint the last column.
 std::string CutToWidth(const std::string& text, int columns) {
-  int seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == columns) {
-      return text.substr(0, i);
-    }
+  std::size_t at = 0;
+  for (int seen = 0; at < text.size() && seen < columns; ++seen) {
+    at += DecodeUtf8(text, at).length;
   }
-  return text;
+  return text.substr(0, at);
 }
 
 // The text of the row the model's cursor stands on, without its trailing blanks.
