@@ -1,5 +1,5 @@
 # Thin wrappers over the CMake presets.
-.PHONY: run build install package test clang bench fuzz clean
+.PHONY: run build install package test clang bench fuzz clean format format-check
 
 JOBS ?= $(shell nproc)
 
@@ -58,3 +58,19 @@ fuzz:
 
 clean:
 	rm -rf build
+
+# The tree in the project's own format (.clang-format): `format` rewrites the
+# C++ files in place, `format-check` lists every file that differs and fails.
+CLANG_FORMAT ?= clang-format
+FORMAT_FILES = git ls-files -z -- '*.cpp' '*.h'
+format:
+	@scripts/build/ensure-deps format
+	@$(FORMAT_FILES) | xargs -0 $(CLANG_FORMAT) -i
+
+format-check:
+	@scripts/build/ensure-deps format
+	@differs=$$($(FORMAT_FILES) | xargs -0 $(CLANG_FORMAT) --dry-run --Werror 2>&1 \
+	  | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error:.*/\1/p' | sort -u); \
+	if [ -n "$$differs" ]; then \
+	  echo "Not in the project's format (make format mends it):"; echo "$$differs" | sed 's/^/  /'; exit 1; \
+	fi
