@@ -38,8 +38,8 @@ namespace {
 using Frame = PresentedFrame;
 
 std::vector<Frame> RunMenu(const std::function<void(HeadlessPlatform&)>& script, double dry) {
-  return RecordFrames(script, [](Console& console) { MainMenu(console); }, dry,
-                      RepeatedFrames::Drop);
+  return RecordFrames(
+      script, [](Console& console) { MainMenu(console); }, dry, RepeatedFrames::Drop);
 }
 
 // Something that turns frames into bytes for a terminal.
@@ -152,7 +152,10 @@ const Screens& TheScreens() {
     Screens s;
     // The menu shows, then "6" comes at the second poll; digits and a Backspace follow.
     const std::vector<Frame> six = RunMenu(
-        [](HeadlessPlatform& p) { p.KeyAtPoll(2, Key::Character('6')).Type("1").Type("2").Press(KeyName::Backspace); }, 0.01);
+        [](HeadlessPlatform& p) {
+          p.KeyAtPoll(2, Key::Character('6')).Type("1").Type("2").Press(KeyName::Backspace);
+        },
+        0.01);
     // Frame 0 is the menu; then the ggT screen and what each key changed.
     s.menu_to_six = six;
     if (s.menu_to_six.size() != 5) throw std::runtime_error("unexpected frames of key 6");

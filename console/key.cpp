@@ -50,9 +50,8 @@ std::uint8_t ScanOfCharacter(std::uint8_t c, bool& shifted) {
 
 // The numeric keypad's characters and their scan codes.
 constexpr std::string_view kKeypadCharacters = "*+,-./0123456789";
-constexpr std::array<std::uint8_t, 16> kKeypadScans = {0x37, 0x4E, 0x53, 0x4A, 0x53, 0x35,
-                                                       0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C,
-                                                       0x4D, 0x47, 0x48, 0x49};
+constexpr std::array<std::uint8_t, 16> kKeypadScans = {
+    0x37, 0x4E, 0x53, 0x4A, 0x53, 0x35, 0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
 
 std::uint8_t FlagsOf(std::uint8_t modifiers) {
   std::uint8_t flags = 0;
@@ -184,7 +183,7 @@ std::string NamedText(const Key& key) {
 
 std::string_view NameText(KeyName name) {
   static constexpr std::array<std::string_view, 15> kNames = {
-      "",     "Esc",  "Enter", "Backspace", "Tab",    "Up",       "Down",  "Left",
+      "",      "Esc",  "Enter", "Backspace", "Tab",      "Up",     "Down",  "Left",
       "Right", "Home", "End",   "PageUp",    "PageDown", "Insert", "Delete"};
   return kNames[static_cast<std::size_t>(name)];
 }

@@ -20,7 +20,9 @@
 namespace {
 
 // The screen the pocket calculator starts on: two hints and its footer.
-void DrawPocketCalculatorHints(Console& console) { DrawPocketCalculatorFrame(console.Screen()); }
+void DrawPocketCalculatorHints(Console& console) {
+  DrawPocketCalculatorFrame(console.Screen());
+}
 
 // The program a command line starts: its first word.
 std::string_view ProgramOf(std::string_view line) {
@@ -64,8 +66,8 @@ MenuTable ZahlwerkMenuTable() {
        MenuRoutine(PrimeTable)},
       {key('5'), "  (5)  Primfaktorzerlegung", "  (5)  prime-factor disaggregation",
        MenuRoutine(PrimeFactors)},
-      {key('6'), "  (6)  ggT und kgV",
-       "  (6)  greatest common divisor & smalles common multiple", MenuRoutine(GcdLcm)},
+      {key('6'), "  (6)  ggT und kgV", "  (6)  greatest common divisor & smalles common multiple",
+       MenuRoutine(GcdLcm)},
       {key('7'), "  (7)  Geradengleichung aus 2 Punkten",
        "  (7)  straight-line equation from two points", MenuRoutine(LineThroughPoints)},
       {key('8'), "  (8)  Schnittpunkt zweier Geraden",
@@ -80,14 +82,14 @@ MenuTable ZahlwerkMenuTable() {
 }
 
 MenuAction* FindMenuAction(MenuTable& table, const Key& key) {
-  const auto entry = std::find_if(table.begin(), table.end(),
-                                  [&key](const MenuEntry& e) { return e.key == key; });
+  const auto entry =
+      std::find_if(table.begin(), table.end(), [&key](const MenuEntry& e) { return e.key == key; });
   return entry == table.end() ? nullptr : &entry->action;
 }
 
 const MenuAction* FindMenuAction(const MenuTable& table, const Key& key) {
-  const auto entry = std::find_if(table.begin(), table.end(),
-                                  [&key](const MenuEntry& e) { return e.key == key; });
+  const auto entry =
+      std::find_if(table.begin(), table.end(), [&key](const MenuEntry& e) { return e.key == key; });
   return entry == table.end() ? nullptr : &entry->action;
 }
 

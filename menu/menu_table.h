@@ -49,7 +49,7 @@ const MenuAction* FindMenuAction(const MenuTable& table, const Key& key);
 // The row of the line that names a program the shell could not run.
 inline constexpr int kCommandFailureRow = 24;
 
-// Runs a routine or a command (a language is the menu's own business). A command that the shell reports as not
-// found (status 127) or not executable (126) gets a line naming its program
-// and waits for a key; other statuses are not examined.
+// Runs a routine or a command (a language is the menu's own business). A command that the shell
+// reports as not found (status 127) or not executable (126) gets a line naming its program and
+// waits for a key; other statuses are not examined.
 void RunMenuAction(Console& console, const MenuAction& action);

@@ -116,8 +116,8 @@ std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Wind
 static_assert(sizeof(Cell) == 2, "a row of cells is digested as its bytes");
 
 std::uint64_t RowDigest(const Cell* row) {
-  return std::hash<std::string_view>{}(std::string_view(
-      reinterpret_cast<const char*>(row), TextScreen::kColumns * sizeof(Cell)));
+  return std::hash<std::string_view>{}(
+      std::string_view(reinterpret_cast<const char*>(row), TextScreen::kColumns * sizeof(Cell)));
 }
 
 // The colours of most blank cells in rows first..last of `wanted`, without
@@ -384,10 +384,9 @@ bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize 
     shown[static_cast<std::size_t>(row - 1)] = ShownDigest(row);
   }
   for (const int row : differing) differs[static_cast<std::size_t>(row - 1)] = true;
-  const std::optional<RowMove> move =
-      FindRowMove(wanted, shown, differs, [this](int wanted_row, int shown_row) {
-        return RowShows(shown_row, WantedRow(wanted_row));
-      });
+  const std::optional<RowMove> move = FindRowMove(
+      wanted, shown, differs,
+      [this](int wanted_row, int shown_row) { return RowShows(shown_row, WantedRow(wanted_row)); });
   if (!move) return false;
 
   // Both ways, and the shorter one stays.

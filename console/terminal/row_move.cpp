@@ -45,15 +45,15 @@ std::optional<RowMove> FindRowMove(const std::vector<std::uint64_t>& wanted,
     const int first = std::max(1, 1 - shift);
     const int last = std::min(rows, rows - shift);
     for (int row = first; row <= last + 1; ++row) {
-      const bool matches = row <= last && at(shown, row + shift) == at(wanted, row) &&
-                           same(row, row + shift);
+      const bool matches =
+          row <= last && at(shown, row + shift) == at(wanted, row) && same(row, row + shift);
       if (matches) {
         if (run_start == 0) run_start = row;
         if (at(differs, row)) ++gain;
         continue;
       }
-      if (run_start != 0 &&
-          (gain > best_gain || (gain == best_gain && best && std::abs(shift) < std::abs(best->shift)))) {
+      if (run_start != 0 && (gain > best_gain || (gain == best_gain && best &&
+                                                  std::abs(shift) < std::abs(best->shift)))) {
         best_gain = gain;
         // Up: the run's rows come from below it, and the rows under the run
         // come in. Down: from above, and the rows over the run come in.

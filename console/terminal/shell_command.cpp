@@ -157,7 +157,8 @@ class RunningCommand {
   // the command when this process continues. A process group without a
   // parent in the session (orphaned) does not stop; the command goes on then.
   void StopAlong(int signal_number) {
-    struct sigaction by_default {}, saved {};
+    struct sigaction by_default {
+    }, saved{};
     by_default.sa_handler = SIG_DFL;
     sigemptyset(&by_default.sa_mask);
     sigaction(signal_number, &by_default, &saved);
@@ -201,9 +202,8 @@ class RunningCommand {
 
 }  // namespace
 
-CommandOutcome::Status RunShellCommand(const std::string& command,
-                                       std::optional<int>* exit_status, int terminal_fd,
-                                       CommandEnding* ending) {
+CommandOutcome::Status RunShellCommand(const std::string& command, std::optional<int>* exit_status,
+                                       int terminal_fd, CommandEnding* ending) {
   posix_spawnattr_t attributes;
   if (posix_spawnattr_init(&attributes) != 0) return CommandOutcome::Status::OutOfMemory;
   posix_spawn_file_actions_t actions;

@@ -30,10 +30,8 @@ TerminalCapabilities CapabilitiesFor(const char* term) {
     return caps;
   }
   caps.erases_in_background = tigetflag("bce") > 0;
-  caps.scroll_region =
-      Is("csr", "\x1b[%i%p1%d;%p2%dr") && Is("ind", "\n") && Is("ri", "\x1bM");
-  caps.scroll_rows =
-      caps.scroll_region && Is("indn", "\x1b[%p1%dS") && Is("rin", "\x1b[%p1%dT");
+  caps.scroll_region = Is("csr", "\x1b[%i%p1%d;%p2%dr") && Is("ind", "\n") && Is("ri", "\x1bM");
+  caps.scroll_rows = caps.scroll_region && Is("indn", "\x1b[%p1%dS") && Is("rin", "\x1b[%p1%dT");
   caps.insert_delete_rows = Is("il", "\x1b[%p1%dL") && Is("dl", "\x1b[%p1%dM");
   del_curterm(set_curterm(before));
   return caps;

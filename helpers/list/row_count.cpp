@@ -41,7 +41,8 @@ void RowCount::Step(std::size_t bytes) {
     while (!rest.empty()) {
       const void* found = std::memchr(rest.data(), '\n', rest.size());
       if (found == nullptr) break;
-      const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(found) - rest.data());
+      const std::size_t end =
+          static_cast<std::size_t>(static_cast<const char*>(found) - rest.data());
       line_start_ = offset_ - rest.size() + end + 1;
       if (carry_.empty()) {
         CountLine(rest.substr(0, end));

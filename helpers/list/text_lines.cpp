@@ -55,7 +55,8 @@ TextLines::Line TextLines::At(std::uint64_t offset) const {
     }
     std::string_view bytes = Bytes(at);
     if (bytes.empty()) break;  // the file became shorter
-    bytes = bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), split - at)));
+    bytes = bytes.substr(
+        0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), split - at)));
     const std::size_t end = bytes.find('\n');
     line.text.append(bytes.substr(0, end));
     if (end != std::string_view::npos) {

@@ -76,9 +76,11 @@ std::uint64_t TextPager::RowsBetween(RowPosition from, RowPosition to) {
 }
 
 void TextPager::Moved(std::int64_t rows) {
-  if (from_start_) *from_start_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(*from_start_) + rows);
+  if (from_start_)
+    *from_start_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(*from_start_) + rows);
   if (before_last_top_) {
-    *before_last_top_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(*before_last_top_) - rows);
+    *before_last_top_ =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(*before_last_top_) - rows);
   }
 }
 
@@ -96,7 +98,8 @@ std::vector<TextPager::ShownRow> TextPager::Page() {
 void TextPager::Down(std::size_t rows) {
   if (Empty()) return;
   std::int64_t moved = 0;
-  for (; moved < static_cast<std::int64_t>(rows) && top_ < LastTop(); ++moved) top_ = *NextRow(top_);
+  for (; moved < static_cast<std::int64_t>(rows) && top_ < LastTop(); ++moved)
+    top_ = *NextRow(top_);
   Moved(moved);
 }
 

@@ -11,7 +11,8 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeFoldTable() {
   std::array<unsigned char, 256> table{};
   for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
-  for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 'A' + 'a');
+  for (int c = 'A'; c <= 'Z'; ++c)
+    table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 'A' + 'a');
   // Capital -> small in code page 437.
   constexpr std::pair<unsigned char, unsigned char> kPairs[] = {
       {0x8E, 0x84},  // Ä ä
@@ -49,8 +50,8 @@ std::vector<std::size_t> FindAll(std::string_view line, std::string_view folded_
 }
 
 void LineMatcher::Prepare(std::string_view utf8_line) {
-  const bool plain = std::all_of(utf8_line.begin(), utf8_line.end(),
-                                 [](char c) { return c >= 0x20 && c < 0x7F; });
+  const bool plain =
+      std::all_of(utf8_line.begin(), utf8_line.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
   if (plain) {
     folded_.assign(utf8_line);
   } else {

@@ -23,8 +23,7 @@ const std::string kZeroMessage =
 const std::string kRangeMessage =
     "          ggT und kgV nicht bestimmbar, da z1 oder z2 > 2 000 000 000 !";
 
-const std::string kRejectedMessage =
-    "          Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
+const std::string kRejectedMessage = "          Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
 const std::string kNotWholeMessage =
     "          ggT und kgV nicht bestimmbar, da z1 oder z2 keine ganze Zahl ist !";
 
@@ -34,8 +33,8 @@ void ExpectMessage(const TextScreen& screen, const std::string& message) {
   while (text.back() == ' ') text.pop_back();
   EXPECT_EQ(RowText(screen, 20), text);
   const std::size_t length = Utf8ToCp437(message).size() - 9;
-  EXPECT_EQ(RowColours(screen, 20), "0/7 x9, 15/2 x" + std::to_string(length) + ", 0/7 x" +
-                                        std::to_string(71 - length));
+  EXPECT_EQ(RowColours(screen, 20),
+            "0/7 x9, 15/2 x" + std::to_string(length) + ", 0/7 x" + std::to_string(71 - length));
   EXPECT_EQ(RowText(screen, 9), "");
 }
 
@@ -117,15 +116,15 @@ TEST(GcdLcmTest, Messages) {
   ASSERT_EQ(Utf8ToCp437(kRejectedMessage).size(), 9u + 50);
   ASSERT_EQ(Utf8ToCp437(kNotWholeMessage).size(), 9u + 67);
   const Case cases[] = {
-      {"2000000001", "5", kRangeMessage},    {"5", "-2000000001", kRangeMessage},
-      {"0", "5000000000", kZeroMessage},     {"7", "0", kZeroMessage},
-      {rejected, "0", kZeroMessage},         {"0", "2.5", kZeroMessage},
-      {rejected, "5", kRejectedMessage},     {rejected, "12", kRejectedMessage},
-      {"12", rejected, kRejectedMessage},    {"2.5", rejected, kRejectedMessage},
-      {"2000000001", "2.5", kRangeMessage},  {"2.5", "5", kNotWholeMessage},
-      {"1.4", "2", kNotWholeMessage},        {"0.3", "4", kNotWholeMessage},
-      {"0.3", "5", kNotWholeMessage},        {"8", "-0.5", kNotWholeMessage},
-      {"12.4", "18", kNotWholeMessage},      {"12", "-1999999999.5", kNotWholeMessage},
+      {"2000000001", "5", kRangeMessage},   {"5", "-2000000001", kRangeMessage},
+      {"0", "5000000000", kZeroMessage},    {"7", "0", kZeroMessage},
+      {rejected, "0", kZeroMessage},        {"0", "2.5", kZeroMessage},
+      {rejected, "5", kRejectedMessage},    {rejected, "12", kRejectedMessage},
+      {"12", rejected, kRejectedMessage},   {"2.5", rejected, kRejectedMessage},
+      {"2000000001", "2.5", kRangeMessage}, {"2.5", "5", kNotWholeMessage},
+      {"1.4", "2", kNotWholeMessage},       {"0.3", "4", kNotWholeMessage},
+      {"0.3", "5", kNotWholeMessage},       {"8", "-0.5", kNotWholeMessage},
+      {"12.4", "18", kNotWholeMessage},     {"12", "-1999999999.5", kNotWholeMessage},
   };
   for (const Case& c : cases) {
     HeadlessConsole h;

@@ -115,7 +115,11 @@ TEST(EnterLine, WrongKeysAreSwallowedAndEscAbortsWithTheBoxLeft) {
   for (const SideBox& s : kSides) {
     SCOPED_TRACE(s.cursor_column);
     HeadlessConsole h;
-    h.platform.Type("a").Press(KeyName::Enter).Press(KeyName::Up).Press(KeyName::F1).Press(KeyName::Esc);
+    h.platform.Type("a")
+        .Press(KeyName::Enter)
+        .Press(KeyName::Up)
+        .Press(KeyName::F1)
+        .Press(KeyName::Esc);
     const EntryRun run = Enter(h, s.side);
     ASSERT_FALSE(run.script_ran_dry);
     EXPECT_EQ(run.entry.outcome, Outcome::Aborted);

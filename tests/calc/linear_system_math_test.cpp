@@ -21,7 +21,11 @@ TEST(Solve2x2Test, Cases) {
       {"0x + 0y = 1", {0, 0, 1}, {1, 1, 2}, Kind::Contradiction, 0, 0},
       // Numerators in extended precision over the determinant stored as a
       // double; in doubles x would end in ...287.
-      {"extended", {16.9, 1, 12.3}, {0, 18.3, 16.7}, Kind::Unique, 0.67381252627154276,
+      {"extended",
+       {16.9, 1, 12.3},
+       {0, 18.3, 16.7},
+       Kind::Unique,
+       0.67381252627154276,
        0.91256830601092886},
   };
   for (const Case& c : cases) {

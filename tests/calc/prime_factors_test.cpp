@@ -287,10 +287,14 @@ TEST(PrimeFactorsTest, EntriesThatAreNoWholeNumbers) {
     std::string message;
   };
   const Case cases[] = {
-      {"12.5", kNotWholeMessage},       {"1.4", kNotWholeMessage},
-      {"10.5", kNotWholeMessage},       {"2.5", kNotWholeMessage},
-      {"1999999999.5", kNotWholeMessage}, {"2000000000.4", kRangeMessage},
-      {"0.6", kRangeMessage},           {"360", ExpectedLine(360)},
+      {"12.5", kNotWholeMessage},
+      {"1.4", kNotWholeMessage},
+      {"10.5", kNotWholeMessage},
+      {"2.5", kNotWholeMessage},
+      {"1999999999.5", kNotWholeMessage},
+      {"2000000000.4", kRangeMessage},
+      {"0.6", kRangeMessage},
+      {"360", ExpectedLine(360)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.entry);
@@ -370,7 +374,7 @@ TEST(PrimeFactorsTest, EscAtAnUpdateStartsANewPass) {
   struct Case {
     const char* what;
     std::vector<Key> keys_before_esc;  // typed ahead after Enter
-    int esc_at_poll;                           // 0: the Esc is typed ahead too
+    int esc_at_poll;                   // 0: the Esc is typed ahead too
     int expected_polls;
   };
   const Case cases[] = {

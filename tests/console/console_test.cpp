@@ -179,7 +179,8 @@ TEST(ConsolePresent, PresentsOnlyWhatIsNewToThePlatform) {
     const char* what;
     void (*step)(Console&, RepaintingPlatform&);
   } steps[] = {
-      {"a print", [](Console& c, RepaintingPlatform&) { c.Screen().PrintText("a", PrintEnd::Stay); }},
+      {"a print",
+       [](Console& c, RepaintingPlatform&) { c.Screen().PrintText("a", PrintEnd::Stay); }},
       {"a cell written again as it was",
        [](Console& c, RepaintingPlatform&) {
          c.Screen().MoveCursor(1, 1);
@@ -187,7 +188,8 @@ TEST(ConsolePresent, PresentsOnlyWhatIsNewToThePlatform) {
        }},
       {"the cursor moved", [](Console& c, RepaintingPlatform&) { c.Screen().MoveCursor(5, 5); }},
       {"the platform asks", [](Console&, RepaintingPlatform& p) { p.due = true; }},
-      {"a command ran", [](Console& c, RepaintingPlatform& p) {
+      {"a command ran",
+       [](Console& c, RepaintingPlatform& p) {
          p.due = false;
          c.RunCommand("true");
        }},

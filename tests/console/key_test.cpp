@@ -72,12 +72,17 @@ TEST(Key, TextFlagsScanCodeAndDescription) {
 
 TEST(Key, CharacterCodesAreTheKeysThatSendThem) {
   const std::pair<std::uint8_t, Key> cases[] = {
-      {13, KeyName::Enter},       {27, KeyName::Esc},
-      {8, KeyName::Backspace},    {9, KeyName::Tab},
+      {13, KeyName::Enter},
+      {27, KeyName::Esc},
+      {8, KeyName::Backspace},
+      {9, KeyName::Tab},
       {127, Key(KeyName::Backspace, kCtrl)},
-      {0, C('2').Plus(kCtrl)},    {1, C('a').Plus(kCtrl)},
-      {26, C('z').Plus(kCtrl)},   {28, C('\\').Plus(kCtrl)},
-      {29, C(']').Plus(kCtrl)},   {30, C('6').Plus(kCtrl)},
+      {0, C('2').Plus(kCtrl)},
+      {1, C('a').Plus(kCtrl)},
+      {26, C('z').Plus(kCtrl)},
+      {28, C('\\').Plus(kCtrl)},
+      {29, C(']').Plus(kCtrl)},
+      {30, C('6').Plus(kCtrl)},
       {31, C('-').Plus(kCtrl)},
   };
   for (const auto& [code, key] : cases) {

@@ -114,9 +114,12 @@ TEST(LineInput, CursorShapeShowsTheMode) {
     CursorShape waiting;
   };
   const Case cases[] = {
-      {std::nullopt, {Key::Character('1')}, {7, 7}},         {std::nullopt, {kInsert}, {4, 7}},
-      {std::nullopt, {Key::Character(0x12), Key::Character('1')}, {4, 7}}, {std::nullopt, {Key::Character(0x12), Key::Character(0x12)}, {7, 7}},
-      {CursorShape{3, 5}, {Key::Character('1')}, {3, 5}},    {CursorShape{3, 5}, {Key::Character(0x12)}, {4, 5}},
+      {std::nullopt, {Key::Character('1')}, {7, 7}},
+      {std::nullopt, {kInsert}, {4, 7}},
+      {std::nullopt, {Key::Character(0x12), Key::Character('1')}, {4, 7}},
+      {std::nullopt, {Key::Character(0x12), Key::Character(0x12)}, {7, 7}},
+      {CursorShape{3, 5}, {Key::Character('1')}, {3, 5}},
+      {CursorShape{3, 5}, {Key::Character(0x12)}, {4, 5}},
   };
   for (const Case& c : cases) {
     LineRun run(5, 1);
@@ -140,19 +143,49 @@ TEST(LineInput, EditingKeys) {
   };
   const std::string tab_x = std::string(8, ' ') + "x";
   const Case cases[] = {
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Backspace)}, "ab", 5},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, Key(KeyName::Backspace)}, "bc", 3},  // at position 0 the character under it goes
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character(0x0b), Key::Character(0x08)}, "bc", 3},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Backspace)},
+       "ab",
+       5},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome,
+        Key(KeyName::Backspace)},
+       "bc",
+       3},  // at position 0 the character under it goes
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character(0x0b),
+        Key::Character(0x08)},
+       "bc",
+       3},
       {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, kDelete}, "bc", 3},
       {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kDelete}, "abc", 6},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, Key::Character('X')}, "Xbc", 4},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, kEnd, Key::Character('d')}, "abcd", 7},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character(0x0b), Key::Character(0x0e), Key::Character('d')}, "abcd", 7},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, kInsert, Key::Character('X')}, "aXbc", 5},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, Key::Character(0x12), Key::Character('X'), Key::Character(0x12), Key::Character('Y')}, "aXYc", 6},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, Key::Character(0x1d), Key::Character('X')}, "Xbc", 4},
-      {{Key::Character('a'), Key::Character('b'), Key::Character(0x1d), Key::Character(0x1c), Key::Character('c')}, "abc", 6},
-      {{Key::Character('a'), kRight, Key::Character('b')}, "a b", 6},  // Right at the end appends a blank
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, Key::Character('X')},
+       "Xbc",
+       4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kHome, kEnd,
+        Key::Character('d')},
+       "abcd",
+       7},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character(0x0b),
+        Key::Character(0x0e), Key::Character('d')},
+       "abcd",
+       7},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft, kInsert,
+        Key::Character('X')},
+       "aXbc",
+       5},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft,
+        Key::Character(0x12), Key::Character('X'), Key::Character(0x12), Key::Character('Y')},
+       "aXYc",
+       6},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, kLeft,
+        Key::Character(0x1d), Key::Character('X')},
+       "Xbc",
+       4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(0x1d), Key::Character(0x1c),
+        Key::Character('c')},
+       "abc",
+       6},
+      {{Key::Character('a'), kRight, Key::Character('b')},
+       "a b",
+       6},  // Right at the end appends a blank
       // Shift with a cursor key is the plain key.
       {{Key::Character('a'), Key(KeyName::Right, Key::kShift), Key::Character('b')}, "a b", 6},
       {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'),
@@ -160,31 +193,74 @@ TEST(LineInput, EditingKeys) {
        "ab Xd",
        7},
       {{Key::Character('a'), Key::Character(0x1c), Key::Character('b')}, "a b", 6},
-      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'), Key::Character('d'), kCtrlLeft, Key::Character('X')}, "ab Xd", 7},
-      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'), Key::Character('d'), kCtrlLeft, Key::Character(0x02), Key::Character('X')}, "Xb cd", 4},
-      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('+'), Key::Character('c'), Key::Character('d'), kHome, kCtrlRight, Key::Character('X')}, "ab +Xd", 8},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('-'), Key::Character('c'), kHome, Key::Character(0x06), Key::Character(0x06), Key::Character('X')}, "ab-cX", 8},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kLeft, kLeft, kCtrlEnd}, "ab", 5},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kHome, Key::Character(0x05)}, "", 3},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Esc), Key::Character('d')}, "d", 4},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, Key::Character(0x15)}, "", 3},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'),
+        Key::Character('d'), kCtrlLeft, Key::Character('X')},
+       "ab Xd",
+       7},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('c'),
+        Key::Character('d'), kCtrlLeft, Key::Character(0x02), Key::Character('X')},
+       "Xb cd",
+       4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character(' '), Key::Character('+'),
+        Key::Character('c'), Key::Character('d'), kHome, kCtrlRight, Key::Character('X')},
+       "ab +Xd",
+       8},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('-'), Key::Character('c'), kHome,
+        Key::Character(0x06), Key::Character(0x06), Key::Character('X')},
+       "ab-cX",
+       8},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kLeft,
+        kLeft, kCtrlEnd},
+       "ab",
+       5},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kHome,
+        Key::Character(0x05)},
+       "",
+       3},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Esc),
+        Key::Character('d')},
+       "d",
+       4},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), kLeft, Key::Character(0x15)},
+       "",
+       3},
       {{Key::Character('-'), Key(KeyName::Tab), Key::Character('x')}, "-       x", 12},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Tab), Key::Character('x')}, "abc     x", 12},
-      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), Key::Character('e'), Key::Character('f'), Key::Character('g'), Key::Character('h'), Key(KeyName::Tab), Key::Character('x')}, "abcdefgh" + tab_x, 20},
-      {{Key::Character('a'), Key::Character('\n'), Key::Character(0x14), Key::Character('b')}, "ab", 5},
-      {{Key::Character(0x01), Key::Character(0x1a)}, "\x01\x1a", 5},                           // shown as their glyphs
-      {{Key::Character('1'), Key(KeyName::F5), Key(KeyName::F11), Key::Character('2')}, "12", 5},    // F5, F11: ignored
-      {{Key::Character('1'), Key(KeyName::Up), Key(KeyName::Down), Key::Character('2')}, "12", 5, 2},  // Up, Down: refused
-      {{Key(KeyName::PageUp), Key(KeyName::PageDown), Key(KeyName::Home, Key::kCtrl), Key(KeyName::PageDown, Key::kCtrl), Key(KeyName::PageUp, Key::kCtrl)},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key(KeyName::Tab),
+        Key::Character('x')},
+       "abc     x",
+       12},
+      {{Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'),
+        Key::Character('e'), Key::Character('f'), Key::Character('g'), Key::Character('h'),
+        Key(KeyName::Tab), Key::Character('x')},
+       "abcdefgh" + tab_x,
+       20},
+      {{Key::Character('a'), Key::Character('\n'), Key::Character(0x14), Key::Character('b')},
+       "ab",
+       5},
+      {{Key::Character(0x01), Key::Character(0x1a)}, "\x01\x1a", 5},  // shown as their glyphs
+      {{Key::Character('1'), Key(KeyName::F5), Key(KeyName::F11), Key::Character('2')},
+       "12",
+       5},  // F5, F11: ignored
+      {{Key::Character('1'), Key(KeyName::Up), Key(KeyName::Down), Key::Character('2')},
+       "12",
+       5,
+       2},  // Up, Down: refused
+      {{Key(KeyName::PageUp), Key(KeyName::PageDown), Key(KeyName::Home, Key::kCtrl),
+        Key(KeyName::PageDown, Key::kCtrl), Key(KeyName::PageUp, Key::kCtrl)},
        "",
        3,
        5},
       // Shift+Tab, Alt+A, Alt+1, Shift+F1, Shift+F11
-      {{Key(KeyName::Tab, Key::kShift), Key::Character('a').Plus(Key::kAlt), Key::Character('1').Plus(Key::kAlt), Key(KeyName::F1, Key::kShift), Key(KeyName::F11, Key::kShift)},
+      {{Key(KeyName::Tab, Key::kShift), Key::Character('a').Plus(Key::kAlt),
+        Key::Character('1').Plus(Key::kAlt), Key(KeyName::F1, Key::kShift),
+        Key(KeyName::F11, Key::kShift)},
        "",
        3,
        5},
-      {{Key::Character(0x07), Key::Character(0x0c), Key::Character(0x1e), Key::Character(0x1f)}, "", 3, 4},
+      {{Key::Character(0x07), Key::Character(0x0c), Key::Character(0x1e), Key::Character(0x1f)},
+       "",
+       3,
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.keys));
@@ -202,7 +278,11 @@ TEST(LineInput, EditingKeys) {
 
 TEST(LineInput, DeletingInALongLineRedrawsAcrossRows) {
   LineRun run(5, 1);
-  run.h.platform.Type("x" + std::string(80, 'a')).Press(kHome).Press(kDelete).Press(kDelete).Press(kEnter);
+  run.h.platform.Type("x" + std::string(80, 'a'))
+      .Press(kHome)
+      .Press(kDelete)
+      .Press(kDelete)
+      .Press(kEnter);
   run.Read();
   EXPECT_EQ(run.item, std::string(79, 'a'));
   EXPECT_EQ(RowText(run.Screen(), 5), "? " + std::string(78, 'a'));
@@ -219,7 +299,12 @@ TEST(LineInput, LineHoldsAtMost255Characters) {
 
   LineRun run(5, 1);
   // The 256th character, a blank from Right and a Tab are refused; overwriting is not.
-  run.h.platform.Type(std::string(256, 'a')).Press(kRight).Press(KeyName::Tab).Press(kHome).Type("b").Press(kEnter);
+  run.h.platform.Type(std::string(256, 'a'))
+      .Press(kRight)
+      .Press(KeyName::Tab)
+      .Press(kHome)
+      .Type("b")
+      .Press(kEnter);
   run.Read();
   EXPECT_EQ(run.h.platform.Beeps(), 3);
   EXPECT_EQ(run.item, "b" + std::string(254, 'a'));
@@ -266,7 +351,10 @@ TEST(LineInput, TrappedCommasNeverReachTheLineAndTheirHandlerWaits) {
 
 TEST(LineInput, CtrlCBreaksAtTheEndOfTheLine) {
   LineRun run(5, 1);
-  run.h.platform.Type("12").Press(kLeft).Press(Key::Character(0x03)).KeyAt(5.0, Key::Character('x'));
+  run.h.platform.Type("12")
+      .Press(kLeft)
+      .Press(Key::Character(0x03))
+      .KeyAt(5.0, Key::Character('x'));
   const HeadlessConsole::Outcome outcome = run.Read();
   EXPECT_EQ(outcome.exit_status, 130);
   EXPECT_EQ(outcome.exit_reason, "*Break*");
@@ -299,10 +387,31 @@ TEST(LineInput, RawLineHandsUpDownAndEscToTheCaller) {
        0},
       {"", 255, {Key::Character('1'), Key::Character('2'), kUp}, "12", LineEnd::Up, 0},
       {"", 255, {Key::Character('1'), Key::Character('2'), kDown}, "12", LineEnd::Down, 0},
-      {"", 255, {Key::Character('1'), Key::Character('2'), Key(KeyName::Esc)}, "12", LineEnd::Esc, 0},
-      {"", 255, {Key::Character('1'), Key::Character('2'), Key::Character(0x15), Key::Character('3'), kEnter}, "3", LineEnd::Enter, 0},  // Ctrl+U still clears
-      {"", 3, {Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kEnter}, "abc", LineEnd::Enter, 1},
-      {"abc", 255, {Key::Character('d'), kHome, Key::Character('x'), kEnter}, "xbcd", LineEnd::Enter, 0},
+      {"",
+       255,
+       {Key::Character('1'), Key::Character('2'), Key(KeyName::Esc)},
+       "12",
+       LineEnd::Esc,
+       0},
+      {"",
+       255,
+       {Key::Character('1'), Key::Character('2'), Key::Character(0x15), Key::Character('3'),
+        kEnter},
+       "3",
+       LineEnd::Enter,
+       0},  // Ctrl+U still clears
+      {"",
+       3,
+       {Key::Character('a'), Key::Character('b'), Key::Character('c'), Key::Character('d'), kEnter},
+       "abc",
+       LineEnd::Enter,
+       1},
+      {"abc",
+       255,
+       {Key::Character('d'), kHome, Key::Character('x'), kEnter},
+       "xbcd",
+       LineEnd::Enter,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -327,7 +436,8 @@ TEST(LineInput, RawLineHandsUpDownAndEscToTheCaller) {
 
 TEST(LineInput, WithoutTheOptionsUpBeepsAndEscClears) {
   LineRun run(5, 1);
-  run.Keys({Key::Character('1'), Key(KeyName::Up), Key(KeyName::Down), Key(KeyName::Esc), Key::Character('2'), kEnter});
+  run.Keys({Key::Character('1'), Key(KeyName::Up), Key(KeyName::Down), Key(KeyName::Esc),
+            Key::Character('2'), kEnter});
   run.Read();
   EXPECT_EQ(run.item, "2");
   EXPECT_EQ(run.h.platform.Beeps(), 2);

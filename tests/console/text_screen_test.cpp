@@ -225,16 +225,29 @@ TEST(TextScreenChanges, EachChangeMarksTheRowsItTouches) {
     std::vector<int> rows;  // marked rows; empty: only the count grows
   };
   const Case cases[] = {
-      {"a print", [](TextScreen& s) { s.MoveCursor(7, 79); s.PrintText("ab", PrintEnd::Stay); }, {7}},
+      {"a print",
+       [](TextScreen& s) {
+         s.MoveCursor(7, 79);
+         s.PrintText("ab", PrintEnd::Stay);
+       },
+       {7}},
       {"an item that does not fit starts on the next row",
-       [](TextScreen& s) { s.MoveCursor(7, 79); s.PrintText("abc", PrintEnd::Stay); }, {8}},
+       [](TextScreen& s) {
+         s.MoveCursor(7, 79);
+         s.PrintText("abc", PrintEnd::Stay);
+       },
+       {8}},
       {"a cursor move", [](TextScreen& s) { s.MoveCursor(9, 9); }, {}},
       {"the cursor shown", [](TextScreen& s) { s.ShowCursor(0, 7); }, {}},
       {"a row kept in view", [](TextScreen& s) { s.KeepRowInView(25); }, {}},
       {"a new line on the row above the bottom scrolls rows 1 to 24",
-       [](TextScreen& s) { s.MoveCursor(24, 1); s.NewLine(); },
+       [](TextScreen& s) {
+         s.MoveCursor(24, 1);
+         s.NewLine();
+       },
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
-      {"a clear", [](TextScreen& s) { s.ClearScreen(); },
+      {"a clear",
+       [](TextScreen& s) { s.ClearScreen(); },
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
   };
   for (const Case& c : cases) {

@@ -20,8 +20,7 @@ namespace {
 
 // The direct children of a process, as the kernel lists them.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
-                     "/children");
+  std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
   std::vector<pid_t> children;
   for (pid_t child; file >> child;) children.push_back(child);
   return children;
@@ -110,8 +109,8 @@ TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredO
   for (const Helper& helper : kHelpers) {
     for (const auto& signal : signals) {
       SCOPED_TRACE(std::string(helper.name) + " SIG" + signal.name);
-      std::unique_ptr<PtyTerminal> terminal = StartUnder(
-          "/bin/sh", "\"$0\"; echo \"ended $?\"; read line; echo \"got [$line]\"");
+      std::unique_ptr<PtyTerminal> terminal =
+          StartUnder("/bin/sh", "\"$0\"; echo \"ended $?\"; read line; echo \"got [$line]\"");
       terminal->Send(helper.key);
       ASSERT_TRUE(terminal->WaitFor([&] { return helper.shows(*terminal); }, kScreenTimeout))
           << terminal->Dump();
@@ -134,8 +133,8 @@ TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredO
       EXPECT_TRUE(terminal->Cursor().visible);
 
       terminal->Send("stty -a | head -4; echo hello\r");
-      EXPECT_TRUE(terminal->WaitForTextAnywhere("got [stty -a | head -4; echo hello]",
-                                                kScreenTimeout))
+      EXPECT_TRUE(
+          terminal->WaitForTextAnywhere("got [stty -a | head -4; echo hello]", kScreenTimeout))
           << terminal->Dump();
       ASSERT_TRUE(terminal->WaitExit(kScreenTimeout));
     }
@@ -170,8 +169,7 @@ TEST(HelperSignals, StopAndContinueReachTheHelperWhichReadsKeysAtOnceAfterwards)
   // Raw again: Page Down and Esc work without Enter.
   terminal->Send("\x1b[6~");
   ASSERT_TRUE(terminal->WaitFor(
-      [&] { return terminal->RowText(1).find("Zeilen 24-") != std::string::npos; },
-      kScreenTimeout))
+      [&] { return terminal->RowText(1).find("Zeilen 24-") != std::string::npos; }, kScreenTimeout))
       << terminal->Dump();
   terminal->Send("\x1b");
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();

@@ -1,7 +1,8 @@
 // Zahlwerk as a user gets it: installed into a fresh prefix, started from an
 // empty working directory with a PATH that holds no build folder. Keys 2
 // and 3 show the texts in list, a calcul planted earlier on PATH or in the
-// working directory never runs, and a missing helper gets its German line. The build tree works alike.
+// working directory never runs, and a missing helper gets its German line. The build tree works
+// alike.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -146,8 +147,9 @@ TEST_F(InstalledTree, PlantedCalculIsNotRun) {
                         << "'\nprintf '\\033[12;1HStub-Rechner'\nread line\n";
     fs::permissions(stub, fs::perms::owner_all);
   }
-  for (const std::string& path : {(root_ / "stubs").string() + ":" + kSystemPath,
-                                 std::string(".:") + kSystemPath, std::string(":") + kSystemPath}) {
+  for (const std::string& path :
+       {(root_ / "stubs").string() + ":" + kSystemPath, std::string(".:") + kSystemPath,
+        std::string(":") + kSystemPath}) {
     SCOPED_TRACE(path);
     std::unique_ptr<PtyTerminal> terminal = Start(path);
     terminal->Send("1");

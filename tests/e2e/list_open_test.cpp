@@ -20,8 +20,8 @@ TEST(ListOpen, FifoTerminalAndProgramAreNoTextFiles) {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const fs::path dir = pattern;
   ASSERT_EQ(mkfifo((dir / "calcul.txt").c_str(), 0600), 0);
-  for (const std::string& name : {std::string("./calcul.txt"), std::string("/dev/tty"),
-                                 std::string(ZAHLWERK_BINARY)}) {
+  for (const std::string& name :
+       {std::string("./calcul.txt"), std::string("/dev/tty"), std::string(ZAHLWERK_BINARY)}) {
     SCOPED_TRACE(name);
     PtyOptions options;
     options.time_zone = "UTC0";

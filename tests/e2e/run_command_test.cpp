@@ -119,7 +119,8 @@ TEST_F(RunCommandTest, NoticeStaysWholeWhileACommandRuns) {
   ASSERT_TRUE(terminal->WaitForText(1, 1, "Terminalfenster zu klein: 80")) << terminal->Dump();
   ASSERT_TRUE(terminal->WaitForTextAnywhere("verbreitern.")) << terminal->Dump();
   std::vector<std::string> notice;
-  for (int row = 1; !terminal->RowText(row).empty(); ++row) notice.push_back(terminal->RowText(row));
+  for (int row = 1; !terminal->RowText(row).empty(); ++row)
+    notice.push_back(terminal->RowText(row));
   terminal->Send("1");
   ASSERT_TRUE(terminal->WaitForTextAnywhere("HIER")) << terminal->Dump();
   for (std::size_t i = 0; i < notice.size(); ++i) {

@@ -50,9 +50,9 @@ TEST(AskAgain, EscGivesZeroEveryOtherKeyOne) {
     Key key;
     int result;
   };
-  for (const Case& c : {Case{KeyName::Esc, 0}, Case{KeyName::Enter, 1}, Case{Key::Character(' '), 1},
-                        Case{Key::Character('j'), 1}, Case{KeyName::F1, 1},
-                        Case{KeyName::Down, 1}}) {
+  for (const Case& c :
+       {Case{KeyName::Esc, 0}, Case{KeyName::Enter, 1}, Case{Key::Character(' '), 1},
+        Case{Key::Character('j'), 1}, Case{KeyName::F1, 1}, Case{KeyName::Down, 1}}) {
     HeadlessConsole h;
     h.platform.Press(c.key);
     std::optional<int> result;
@@ -97,7 +97,8 @@ TEST(WaitingLoops, KeysTypedDuringThePausesNeitherSpeedUpNorShiftTheClock) {
   const auto run = [](bool typing) {
     HeadlessConsole h;
     if (typing) {
-      for (int i = 0; i < 40; ++i) h.platform.KeyAt(0.05 + 0.023 * i, i % 2 ? Key::Character('7') : Key(KeyName::Enter));
+      for (int i = 0; i < 40; ++i)
+        h.platform.KeyAt(0.05 + 0.023 * i, i % 2 ? Key::Character('7') : Key(KeyName::Enter));
     }
     h.platform.KeyAt(1.02, KeyName::Esc);
     h.Run([](Console& c) { WaitForEsc(c, 25); });

@@ -13,7 +13,8 @@ namespace {
 // The menu with only its commands (keys "1" to "3").
 MenuTable CommandsOnly() {
   MenuTable table = ZahlwerkMenuTable();
-  for (char key = '4'; key <= '9'; ++key) *FindMenuAction(table, Key::Character(key)) = MenuRoutine();
+  for (char key = '4'; key <= '9'; ++key)
+    *FindMenuAction(table, Key::Character(key)) = MenuRoutine();
   return table;
 }
 

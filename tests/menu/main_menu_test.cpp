@@ -12,7 +12,8 @@ using Rows = std::vector<std::string>;
 // The menu's own commands behind keys "1" to "3", and no calculators.
 MenuTable CommandsOnly() {
   MenuTable table = ZahlwerkMenuTable();
-  for (char key = '4'; key <= '9'; ++key) *FindMenuAction(table, Key::Character(key)) = MenuRoutine();
+  for (char key = '4'; key <= '9'; ++key)
+    *FindMenuAction(table, Key::Character(key)) = MenuRoutine();
   return table;
 }
 
@@ -107,7 +108,11 @@ TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
     seen.push_back(Cells(c.Screen(), 25, 2, 2));
     answered.push_back(c.MonotonicSeconds());
   });
-  h.platform.KeyAt(0.1, Key::Character('4')).KeyAt(0.2, Key::Character('4')).KeyAt(0.4, Key::Character('4')).KeyAt(0.55, Key::Character('4')).KeyAt(0.7, Key::Character('4'));
+  h.platform.KeyAt(0.1, Key::Character('4'))
+      .KeyAt(0.2, Key::Character('4'))
+      .KeyAt(0.4, Key::Character('4'))
+      .KeyAt(0.55, Key::Character('4'))
+      .KeyAt(0.7, Key::Character('4'));
   RunMenu(0.5);
   EXPECT_EQ(seen, (std::vector<std::string>{" ", "─", "\\", "│", "/"}));
   const std::vector<double> typed = {0.1, 0.2, 0.4, 0.55, 0.7};
@@ -116,15 +121,14 @@ TEST_F(MainMenuTest, SpinnerTurnsInOrderAndContinuesAcrossRedraws) {
 }
 
 TEST_F(MainMenuTest, KeysThatAreNoMenuKeysChangeNothing) {
-  for (const Key key : {Key::Character('E'), Key::Character('D'), Key::Character('0'),
-                        Key::Character(' '), Key::Character('x'), Key(KeyName::Up),
-                        Key(KeyName::F1)}) {
+  for (const Key key :
+       {Key::Character('E'), Key::Character('D'), Key::Character('0'), Key::Character(' '),
+        Key::Character('x'), Key(KeyName::Up), Key(KeyName::F1)}) {
     HeadlessConsole k;
     k.platform.Press(key);
     k.platform.SetDryTime(0.2);
     k.Run([](Console& c) { MainMenu(c, CommandsOnly()); });
-    EXPECT_EQ(RowTexts(k.Screen(), 1, 24), Rows(kGermanMenu.begin(), kGermanMenu.end() - 1))
-        << key;
+    EXPECT_EQ(RowTexts(k.Screen(), 1, 24), Rows(kGermanMenu.begin(), kGermanMenu.end() - 1)) << key;
     EXPECT_EQ(k.platform.Commands().size(), 0u);
     // The key was answered with an idle tick, as an empty poll is.
     EXPECT_EQ(Cells(k.Screen(), 25, 2, 2), "─");

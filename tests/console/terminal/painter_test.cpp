@@ -408,20 +408,24 @@ TEST(Painter, RowsThatMovedAreScrolledInsideTheRowsThatMoveThenTheNewRowsWritten
     std::string up_two;    // and back by two rows: line -1 comes to row 2
   } cases[] = {
       // The incoming rows come in blank in the body's colours, set before.
-      {"xterm", {true, true, true, true},
+      {"xterm",
+       {true, true, true, true},
        "\x1b[30;47m\x1b[2;24r\x1b[S\x1b[r\x1b[24H" + kLine23,
        "\x1b[2;24r\x1b[2T\x1b[r\n" + kLineMinus1 + "\n\r" + kLine0},
       // Without bce they come in the terminal's own colours: written in full.
-      {"tmux", {false, true, true, true},
+      {"tmux",
+       {false, true, true, true},
        "\x1b[2;24r\x1b[S\x1b[r\x1b[24H\x1b[30;47m" + kLine23 + std::string(31, ' '),
        "\x1b[2;24r\x1b[2T\x1b[r\n" + kLineMinus1 + std::string(61, ' ') + "\n\r" + kLine0 +
            std::string(52, ' ')},
       // Index at the region's bottom, reverse index at its top.
-      {"linux", {true, true, false, true},
+      {"linux",
+       {true, true, false, true},
        "\x1b[30;47m\x1b[2;24r\x1b[24H\n\x1b[r\x1b[24H" + kLine23,
        "\x1b[2;24r\n\x1bM\x1bM\x1b[r\n" + kLineMinus1 + "\n\r" + kLine0},
       // Delete at one end of the text, insert at the other: the footer stays.
-      {"insert and delete line", {true, false, false, true},
+      {"insert and delete line",
+       {true, false, false, true},
        "\x1b[30;47m\x1b[2H\x1b[M\x1b[24H\x1b[L\r" + kLine23,
        "\x1b[A\r\x1b[2M\x1b[2H\x1b[2L\r" + kLineMinus1 + "\n\r" + kLine0},
   };

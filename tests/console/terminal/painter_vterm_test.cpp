@@ -30,7 +30,8 @@ constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 using Frame = PresentedFrame;
 
 std::vector<Frame> MenuFrames(const std::function<void(HeadlessPlatform&)>& script) {
-  return RecordFrames(script, [](Console& console) { MainMenu(console); }, 0.5);
+  return RecordFrames(
+      script, [](Console& console) { MainMenu(console); }, 0.5);
 }
 
 std::string Describe(const TerminalCell& cell) {
@@ -89,7 +90,8 @@ struct Replay {
     painted = frame.screen.Changes();
     sent += last;
     view.Feed(last);
-    const std::vector<Cell> marker = WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
+    const std::vector<Cell> marker =
+        WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
     const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
     const int cursor_row = frame.screen.RawRow() - window.top + 1;
     const int cursor_column = std::min(frame.screen.RawColumn(), TextScreen::kColumns);
@@ -106,9 +108,9 @@ struct Replay {
                                  : frame.screen.At(window.top + row - 1, column));
         }
         if (got != want) {
-          ADD_FAILURE() << what << (caps.erases_in_background ? " (bce)" : " (no bce)")
-                        << ": cell " << row << "," << column << " shows " << got
-                        << ", the model has " << want << "\n"
+          ADD_FAILURE() << what << (caps.erases_in_background ? " (bce)" : " (no bce)") << ": cell "
+                        << row << "," << column << " shows " << got << ", the model has " << want
+                        << "\n"
                         << view.Dump();
           return false;
         }
@@ -150,7 +152,14 @@ TEST_P(PainterInEmulator, ScreensOfTheProgramShowCellForCell) {
   const bool bce = GetParam();
   // Menu, the ggT screen with digits, a Backspace and a result, back, English menu.
   const std::vector<Frame> menu = MenuFrames([](HeadlessPlatform& p) {
-    p.Type("6").Type("1").Type("2").Press(KeyName::Backspace).Type("8\r").Type("12\r").Press(KeyName::Esc).Type("e");
+    p.Type("6")
+        .Type("1")
+        .Type("2")
+        .Press(KeyName::Backspace)
+        .Type("8\r")
+        .Type("12\r")
+        .Press(KeyName::Esc)
+        .Type("e");
   });
   ASSERT_GT(menu.size(), 10u);
   Replay small(bce, {25, 80});
@@ -309,9 +318,9 @@ TEST_P(MovingRowsInEmulator, TextMovingBetweenHeaderAndFooterShowsCellForCell) {
   replay.tracked = true;
   Frame frame;
   const struct Step {
-    int first;  // the text line in row 2
+    int first;   // the text line in row 2
     bool small;  // a move of a few rows: far fewer bytes than a full frame
-  } steps[] = {{0, false}, {1, true},  {4, true},  {3, true},   {0, true}, {23, false},
+  } steps[] = {{0, false}, {1, true},   {4, true},   {3, true},  {0, true},  {23, false},
                {0, false}, {10, false}, {33, false}, {32, true}, {9, false}, {12, true}};
   for (const Step& step : steps) {
     const std::string what = "text from line " + std::to_string(step.first);

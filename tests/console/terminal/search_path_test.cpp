@@ -127,7 +127,8 @@ TEST_F(PrependedFolder, ProgramIsFoundOnlyWhereTheShellWouldRunIt) {
       {"sh", "", true},  // an empty PATH means the system default
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FoundOnSearchPath(c.program, c.path.c_str()), c.found) << c.program << " in " << c.path;
+    EXPECT_EQ(FoundOnSearchPath(c.program, c.path.c_str()), c.found)
+        << c.program << " in " << c.path;
   }
   EXPECT_EQ(ProgramOfCommand("  list calcul.txt"), "list");
   EXPECT_EQ(ProgramOfCommand("calcul"), "calcul");

@@ -67,11 +67,35 @@ TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
     --i;
   }
   // The topics the text must show by example, each with its result.
-  for (const char* topic :
-       {"2+3*4", "2^3^2", "-2^2", "3/4", "sin(30/180*pi)", "arctan(1)*180/pi", "2^70", "1D3",
-        "1/0", "0/0", "1,5", "(1+2", "sinx", "sin(30°)", "cos(60°)", "180°", "2*sin(pi/6)",
-        "0.1*3", "1/3", "ans*2", "ans/0", "ans", "sqrt(-4)", "ln(0)", "arcsin(2)", "(-8)^(1/3)",
-        "10^400", "1E308*10", "1E400"}) {
+  for (const char* topic : {"2+3*4",
+                            "2^3^2",
+                            "-2^2",
+                            "3/4",
+                            "sin(30/180*pi)",
+                            "arctan(1)*180/pi",
+                            "2^70",
+                            "1D3",
+                            "1/0",
+                            "0/0",
+                            "1,5",
+                            "(1+2",
+                            "sinx",
+                            "sin(30°)",
+                            "cos(60°)",
+                            "180°",
+                            "2*sin(pi/6)",
+                            "0.1*3",
+                            "1/3",
+                            "ans*2",
+                            "ans/0",
+                            "ans",
+                            "sqrt(-4)",
+                            "ln(0)",
+                            "arcsin(2)",
+                            "(-8)^(1/3)",
+                            "10^400",
+                            "1E308*10",
+                            "1E400"}) {
     EXPECT_NE(std::find(examples.begin(), examples.end(), topic), examples.end()) << topic;
   }
 }
@@ -104,10 +128,10 @@ TEST(CalculText, EveryPlotExampleShowsTheRangesOfTheGraph) {
 
 TEST(CalculText, ClaimsInTheProseHold) {
   const std::string text = ReadDescription();
-  for (const char* claim : {"pi = 3.14159...", "e  = 2.71828...", "2^3^2 heißt 2^(3^2)",
-                            "1E3, 1e3, 1D3 und 1d3", "sqrt(16), nicht sqrt 16", ".5 ist",
-                            "größer als etwa 1.8D+308", "Zahl über 1.8D+308",
-                            "höchstens 15 Ziffern", "Platz für 77 Zeichen"}) {
+  for (const char* claim :
+       {"pi = 3.14159...", "e  = 2.71828...", "2^3^2 heißt 2^(3^2)", "1E3, 1e3, 1D3 und 1d3",
+        "sqrt(16), nicht sqrt 16", ".5 ist", "größer als etwa 1.8D+308", "Zahl über 1.8D+308",
+        "höchstens 15 Ziffern", "Platz für 77 Zeichen"}) {
     EXPECT_NE(text.find(claim), std::string::npos) << claim;
   }
   EXPECT_EQ(Answer("pi").substr(0, 9), "  3.14159");

@@ -59,10 +59,11 @@ TEST(PlotCommand, NoValueWhereTheCalculationHasNoResult) {
   };
   const double none = std::nan("");
   const Case cases[] = {
-      {"1/x", 0, none},        {"1/x", 4, 0.25},      {"ln(x)", 0, none},
-      {"ln(x)", -1, none},     {"x^-1", 0, none},     {"exp(x)", 1000, none},
-      {"1/exp(x)", 1000, none}, {"x*1E308", 10, none}, {"sin(x\xF8)", 90, 1},
-      {"x\xF8", 180, std::numbers::pi},
+      {"1/x", 0, none},         {"1/x", 4, 0.25},
+      {"ln(x)", 0, none},       {"ln(x)", -1, none},
+      {"x^-1", 0, none},        {"exp(x)", 1000, none},
+      {"1/exp(x)", 1000, none}, {"x*1E308", 10, none},
+      {"sin(x\xF8)", 90, 1},    {"x\xF8", 180, std::numbers::pi},
   };
   for (const Case& c : cases) {
     std::variant<Graph, ExpressionError> made = MakeGraph({{c.function, 5}});

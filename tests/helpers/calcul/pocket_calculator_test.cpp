@@ -374,7 +374,11 @@ TEST(PocketCalculator, UpAndDownRecallEarlierLines) {
 
 TEST(PocketCalculator, CtrlUClearsTheLine) {
   CalculatorRun run;
-  run.Press(Key::Character('1')).Press(Key::Character('2')).Press(Key::Character(0x15)).Line("4").Run();
+  run.Press(Key::Character('1'))
+      .Press(Key::Character('2'))
+      .Press(Key::Character(0x15))
+      .Line("4")
+      .Run();
   EXPECT_EQ(RowTexts(run.h.Screen(), 3, 4), (std::vector<std::string>{"? 4", "  4"}));
 }
 

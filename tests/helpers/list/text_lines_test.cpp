@@ -75,8 +75,11 @@ TEST_F(TextLinesTest, LinesForwardsBackwardsAndTheirRowCountAgree) {
       {"one long line", x + x + "yz", {{0, x}, {kLong, x}, {2 * kLong, "yz"}}},
       {"a line end just at the split", x + "\nz", {{0, x}, {kLong + 1, "z"}}},
       // The split comes a whole kLongestLine into the line at the earliest.
-      {"long line after a short one", "a\n" + x + x, {{0, "a"}, {2, x + x.substr(2)}, {2 * kLong, "xx"}}},
-      {"long line ending just before a split", "a\n" + std::string(kLong - 3, 'x') + "\nb",
+      {"long line after a short one",
+       "a\n" + x + x,
+       {{0, "a"}, {2, x + x.substr(2)}, {2 * kLong, "xx"}}},
+      {"long line ending just before a split",
+       "a\n" + std::string(kLong - 3, 'x') + "\nb",
        {{0, "a"}, {2, std::string(kLong - 3, 'x')}, {kLong, "b"}}},
   };
   for (const auto& c : cases) {

@@ -102,7 +102,9 @@ TEST_F(ListTest, KeysMoveThroughTheText) {
       {{kEnd, kUp}, "Zeile 37", "Zeile 59"},
       {{kEnd, kPageUp}, "Zeile 15", "Zeile 37"},
       {{kDown, kPageUp}, "Zeile 01", "Zeile 23"},
-      {{Key::Character('x'), KeyName::F1, KeyName::Enter}, "Zeile 01", "Zeile 23"},  // other keys change nothing
+      {{Key::Character('x'), KeyName::F1, KeyName::Enter},
+       "Zeile 01",
+       "Zeile 23"},  // other keys change nothing
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
@@ -233,7 +235,8 @@ TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
       {"nN", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},
       {"nnN", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},
       {"N", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},  // nothing before: the view stays
-      {"/\r", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},  // Enter alone: the same again
+      {"/\r", "Zeile 30 ÄRGER-REGEL und regel",
+       "Zeilen 30-52 von 60"},  // Enter alone: the same again
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -398,8 +401,9 @@ TEST_F(LargeListTest, TheCountArrivesWhileTheViewWaits) {
   HeadlessConsole at_end;
   at_end.platform.KeyAtPoll(1, kEnd);
   List(at_end, "gross.txt");
-  EXPECT_EQ(RowText(at_end.Screen(), 1),
-            Title("gross.txt", "Zeilen " + std::to_string(kLines - 22) + "-" + count + " von " + count));
+  EXPECT_EQ(
+      RowText(at_end.Screen(), 1),
+      Title("gross.txt", "Zeilen " + std::to_string(kLines - 22) + "-" + count + " von " + count));
   EXPECT_EQ(RowText(at_end.Screen(), 24), LineText(kLines));
 }
 
@@ -417,8 +421,8 @@ TEST_F(ListTest, OnlyRegularTextFilesAreShown) {
     std::string name;
     bool refused;
   } cases[] = {
-      {"./fifo", true},      {"/dev/null", true},      {"/dev/zero", true},
-      {"./binary", true},    {"./late-nul.txt", false},
+      {"./fifo", true},   {"/dev/null", true},       {"/dev/zero", true},
+      {"./binary", true}, {"./late-nul.txt", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
