@@ -6,9 +6,11 @@ JOBS ?= $(shell nproc)
 run: build
 	./build/release/zahlwerk
 
+# WERROR=ON makes every warning of the release build an error, as in CI.
+WERROR ?= OFF
 build:
 	@scripts/build/ensure-deps build
-	cmake --preset release >/dev/null
+	cmake --preset release -DZAHLWERK_WERROR=$(WERROR) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
 # bin/zahlwerk, libexec/zahlwerk/, share/zahlwerk/ and the man page under PREFIX

@@ -25,8 +25,12 @@ void Keep(std::optional<std::string>& best, std::string candidate) {
 std::string Absolute(int row, int column) {
   std::string s = "\x1b[";
   if (row != 1 || column != 1) s += std::to_string(row);
-  if (column != 1) s += ";" + std::to_string(column);
-  return s + "H";
+  if (column != 1) {
+    s += ';';
+    s += std::to_string(column);
+  }
+  s += 'H';
+  return s;
 }
 
 // Ways along a row from `from` (0: unknown) to `to`, the row being reached already.

@@ -68,7 +68,7 @@ bool FoundOnSearchPath(std::string_view program, const char* path) {
   for (;;) {
     const std::size_t end = std::min(folders.find(':', start), folders.size());
     std::string folder = folders.substr(start, end - start);
-    if (folder.empty()) folder = ".";  // an empty entry is the working directory
+    if (folder.empty()) folder.push_back('.');  // an empty entry is the working directory
     if (runnable(folder + "/" + std::string(program))) return true;
     if (end == folders.size()) return false;
     start = end + 1;

@@ -113,8 +113,8 @@ Backdrop MakeBackdrop(const PlotWindow& window, const PlotRaster& raster) {
   Backdrop backdrop;
   for (auto& row : backdrop) row.fill(' ');
   const std::optional<int> axis_point_row = PointRowOf(window, 0);
-  const std::optional<int> axis_row =
-      axis_point_row ? std::optional<int>(*axis_point_row / 2) : std::nullopt;
+  std::optional<int> axis_row;
+  if (axis_point_row) axis_row = *axis_point_row / 2;
   const std::optional<int> axis_column = ColumnOf(window, 0);
   if (axis_row) backdrop[*axis_row].fill(kHorizontal);
   if (axis_column) {

@@ -41,7 +41,11 @@ void DrawTitle(TextScreen& screen, std::string_view title, const std::string& ri
   const std::size_t room = kWidth - 2 - right.size();
   std::string name = DisplayLine(title);
   if (name.size() > room) name = name.substr(0, room - 3) + "...";
-  PrintRow(screen, 1, " " + Fit(name, room) + " " + right);
+  std::string row(1, ' ');
+  row += Fit(name, room);
+  row += ' ';
+  row += right;
+  PrintRow(screen, 1, row);
 }
 
 void DrawFooter(TextScreen& screen, std::initializer_list<std::string_view> hints) {
