@@ -95,6 +95,38 @@ TEST_F(ConsoleTraps, KeypadCommaDoesNotMatchTheMainKeyboardsComma) {
   EXPECT_EQ(h.console.PollKey(), kComma);
 }
 
+// A slot takes its key only with the same modifiers held: Ctrl+Up is not Up,
+// 'A' is not 'a', whichever of the two the slot holds.
+TEST(ConsoleTrapModifiers, ASlotTakesItsKeyOnlyWithItsOwnModifiers) {
+  struct Case {
+    Key slot;
+    Key pressed;
+    bool trapped;
+  };
+  const Key up(KeyName::Up);
+  const Key ctrl_up = up.Plus(Key::kCtrl);
+  const Key a = Key::Character('a');
+  for (const Case& c : {
+           Case{ctrl_up, ctrl_up, true},
+           Case{ctrl_up, up, false},
+           Case{ctrl_up, up.Plus(Key::kAlt), false},
+           Case{ctrl_up, ctrl_up.Plus(Key::kShift), false},
+           Case{up, ctrl_up, false},
+           Case{Key(KeyName::F1), Key(KeyName::F1, Key::kShift), false},
+           Case{a, Key::Character('A'), false},
+           Case{Key::Character('A'), a, false},
+           Case{a, a.Plus(Key::kAlt), false},
+           Case{a.Plus(Key::kAlt), a.Plus(Key::kAlt), true},
+       }) {
+    SCOPED_TRACE("slot " + c.slot.Describe() + ", pressed " + c.pressed.Describe());
+    HeadlessConsole h;
+    h.console.TrapKey(15, c.slot.TrapDefinition());
+    h.console.TrapKey(15, TrapSwitch::Enable);
+    h.platform.Press(c.pressed);
+    EXPECT_EQ(h.console.PollKey(), c.trapped ? std::nullopt : std::optional<Key>(c.pressed));
+  }
+}
+
 TEST(ConsoleTrapErrors, BadSlotsAndDefinitionsAreIllegal) {
   HeadlessConsole h;
   EXPECT_THROW(h.console.TrapKey(14, TrapSwitch::Enable), FatalErrorRaised);
