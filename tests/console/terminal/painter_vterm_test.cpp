@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <string>
@@ -256,6 +257,12 @@ struct ScrollingTerminal {
   const char* name;
   TerminalCapabilities caps;
 };
+
+// GoogleTest and ctest show the parameter by its name, not its bytes (which
+// hold a pointer and change from build to build).
+void PrintTo(const ScrollingTerminal& terminal, std::ostream* out) {
+  *out << terminal.name;
+}
 
 // xterm (bce, SU/SD), tmux (no bce), the Linux console (bce, index and
 // reverse index only), a region without bce, and insert/delete line alone.
