@@ -20,13 +20,17 @@ install: build
 	cmake --install build/release --prefix "$(PREFIX)"
 
 # zahlwerk_VERSION_ARCH.deb in this folder, from the release build's install
-# rules (files under /usr), then checked by lintian: an error fails the build.
+# rules (files under /usr), then checked by lintian (an error or a hardening
+# tag fails the build) and by the package test with hardening-check.
 package: build
 	@scripts/build/ensure-deps package
 	rm -rf build/package
 	cpack --config build/release/CPackConfig.cmake -B build/package
 	cp build/package/zahlwerk_*.deb .
-	lintian --fail-on error build/package/zahlwerk_*.deb
+	lintian -I --fail-on error build/package/zahlwerk_*.deb >build/package/lintian.log; \
+	  status=$$?; cat build/package/lintian.log; exit $$status
+	@if grep hardening- build/package/lintian.log; then echo "lintian: the programs lack hardening"; exit 1; fi
+	cmake --build build/release --target check_package
 
 test:
 	@scripts/build/ensure-deps test

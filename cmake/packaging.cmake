@@ -53,10 +53,19 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)
 
+# Builds the package from this tree, checks it and runs the unpacked programs;
+# in a hardened build also their protections. `make package` runs it as the
+# target check_package, the tests as package.deb.
+if(ZAHLWERK_HARDENING)
+  set(ZAHLWERK_HARDENED ON)
+else()
+  set(ZAHLWERK_HARDENED OFF)
+endif()
+set(ZAHLWERK_PACKAGE_TEST
+    bash ${PROJECT_SOURCE_DIR}/tests/package/deb_test.sh ${CMAKE_CPACK_COMMAND} ${CMAKE_COMMAND}
+    ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ${ZAHLWERK_HARDENED})
+add_custom_target(check_package COMMAND ${ZAHLWERK_PACKAGE_TEST} USES_TERMINAL VERBATIM)
 if(ZAHLWERK_TESTS)
-  # Builds the package from this tree, checks it and runs the unpacked programs.
-  add_test(NAME package.deb
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/package/deb_test.sh ${CMAKE_CPACK_COMMAND}
-                   ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
+  add_test(NAME package.deb COMMAND ${ZAHLWERK_PACKAGE_TEST})
   set_tests_properties(package.deb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The Debian package built from this build tree: its control data, its files
 # against the install layout (names, owners, modes, stripped binaries), and
-# the programs run from the package unpacked into a folder of their own.
-# Exits 77 (skipped) where the Debian packaging tools are missing.
-#   deb_test.sh CPACK CMAKE BUILD_DIR SOURCE_DIR VERSION
+# the programs run from the package unpacked into a folder of their own; with
+# HARDENED ON (a build with Debian's hardening flags) also the protections of
+# the three programs. Exits 77 (skipped) where the Debian packaging tools are
+# missing.
+#   deb_test.sh CPACK CMAKE BUILD_DIR SOURCE_DIR VERSION [HARDENED]
 set -euo pipefail
-cpack=$1 cmake=$2 build=$3 source=$4 version=$5
+cpack=$1 cmake=$2 build=$3 source=$4 version=$5 hardened=${6:-OFF}
 
-for tool in dpkg dpkg-deb dpkg-shlibdeps readelf; do
+tools=(dpkg dpkg-deb dpkg-shlibdeps readelf)
+[ "$hardened" = ON ] && tools+=(hardening-check)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -69,9 +73,28 @@ while read -r mode owner size date time path; do
 done <"$work/contents"
 
 dpkg-deb -x "$deb" "$work/root"
-for program in usr/bin/zahlwerk usr/libexec/zahlwerk/calcul usr/libexec/zahlwerk/list; do
+programs=(usr/bin/zahlwerk usr/libexec/zahlwerk/calcul usr/libexec/zahlwerk/list)
+for program in "${programs[@]}"; do
   readelf -S -W "$work/root/$program" | grep -q '\.symtab' && fail "$program is not stripped"
 done
+# The protections that Debian's hardening flags give, each one "yes" in
+# hardening-check's report (its other lines depend on the Debian release).
+if [ "$hardened" = ON ]; then
+  before=$failures
+  for program in "${programs[@]}"; do
+    report=$(hardening-check "$work/root/$program" 2>&1) || true
+    for protection in "Position Independent Executable" "Stack protected" \
+      "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
+      line=$(grep "^ $protection:" <<<"$report") || line="$protection: not reported"
+      [[ $line == " $protection: yes"* ]] || fail "$program: ${line# }"
+    done
+  done
+  if [ "$failures" -eq "$before" ]; then
+    echo "hardening-check: PIE, stack protector, fortify, relro and bind now in ${programs[*]##*/}"
+  fi
+else
+  echo "hardening not checked: this build is not hardened"
+fi
 cmp -s <(gzip -dc "$work/root/usr/share/man/man1/zahlwerk.1.gz") "$source/doc/zahlwerk.1" ||
   fail "the man page is not doc/zahlwerk.1"
 [ "$(gzip -dc "$work/root/usr/share/doc/zahlwerk/changelog.gz" | head -1)" = \
