@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,7 @@ const std::vector<std::string> kIdentity{
     "                                        │                            ▄▄█▀▀",
     "                                        │                         ▄▄▀▀",
     "                                        │                     ▄▄█▀▀",
-    "                                        ├5                 ▄▄▀▀",
+    "                                        ├ 5                ▄▄▀▀",
     "                                        │              ▄▄█▀▀",
     "                                        │           ▄▄▀▀",
     "                                        │       ▄▄█▀▀",
@@ -66,13 +69,13 @@ const std::vector<std::string> kIdentity{
     "                            ▄█▀▀        │",
     "                        ▄▄█▀            │",
     "                     ▄█▀▀               │",
-    "                 ▄▄█▀                   ├-5",
+    "                 ▄▄█▀                   ├ -5",
     "              ▄█▀▀                      │",
     "          ▄▄█▀                          │",
     "       ▄█▀▀                             │",
     "   ▄▄█▀                                 │",
     "▄█▀▀                                    │",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -10 .. 10",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: -10 .. 10",
 };
 
 // The parabola touches the x axis in the last row, where the x labels go
@@ -83,26 +86,26 @@ const std::vector<std::string> kParabola{
     " █                                      │                                     █▀",
     "  █                                     │                                    ▄▀",
     "  ▀█                                    │                                   ▄▀",
-    "   ▀█                                   ├80                                ▄▀",
+    "   ▀█                                   ├ 80                               ▄▀",
     "    ▀█                                  │                                 ▄▀",
     "     ▀█                                 │                                ▄▀",
     "      ▀█                                │                               ▄▀",
     "       ▀█                               │                              ▄▀",
-    "         █                              ├60                           █▀",
+    "         █                              ├ 60                          █▀",
     "          █▄                            │                            █▀",
     "           █▄                           │                          ▄█",
     "            ▀▄                          │                         ▄█",
-    "             ▀█                         ├40                      █▀",
+    "             ▀█                         ├ 40                     █▀",
     "               █▄                       │                      ▄█▀",
     "                ▀█                      │                     ▄▀",
     "                  █▄                    │                   ▄█▀",
     "                   ▀█▄                  │                 ▄█▀",
-    "                     ▀█▄                ├20             ▄█▀",
+    "                     ▀█▄                ├ 20            ▄█▀",
     "                       ▀█▄              │             ▄█▀",
     "                         ▀▀▄▄           │           ▄█▀",
-    "       -8      -6      -4   ▀▀▄▄        │       ▄▄█▀    4       6       8",
-    "────────┴───────┴───────┴──────▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▀▀▀───────┴───────┴───────┴───────",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: 0 .. 100",
+    "       -8      -6      -4   ▀▀ -2       │       2 █▀    4       6       8",
+    "────────┴───────┴───────┴──────▀┴▀█▄▄▄▄▄▄▄▄▄▄▄▀▀┴───────┴───────┴───────┴───────",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: 0 .. 100",
 };
 
 // Two branches, each running off the screen near the pole, nothing joining
@@ -112,7 +115,7 @@ const std::vector<std::string> kHyperbola{
     "                                        │█",
     "                                        │█",
     "                                        │█",
-    "                                        ├█▄",
+    "                                        ├ 2",
     "                                        │ █",
     "                                        │ █",
     "                                        │  █",
@@ -120,40 +123,40 @@ const std::vector<std::string> kHyperbola{
     "                                        │   ▀█▄",
     "                                        │     ▀█▄▄▄",
     "                                        │         ▀▀▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
-    "▄▄▄▄▄▄▄▄▄▄──────┬───────┬───────┬───────┼───────┬───────┬───────┬─────▀▀▀▀▀▀▀▀▀▀",
-    "       -8▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█▄▄▄▄▄ -2       │       2       4       6       8",
+    "▄▄▄▄▄▄▄▄┬▄──────┬───────┬───────┬───────┼───────┬───────┬───────┬─────▀▀┬▀▀▀▀▀▀▀",
+    "       -8 ▀▀▀▀ -6 ▀▀▀▀ -4 ▄▄▄▄ -2       │       2       4       6       8",
     "                              ▀▀█▄      │",
     "                                  ▀▄    │",
     "                                   ▀█   │",
     "                                    ▀▄  │",
     "                                     █  │",
     "                                     █  │",
-    "                                      █ ├-2",
+    "                                      █ ├ -2",
     "                                      █ │",
     "                                      █ │",
     "                                      █ │",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -3 .. 3",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: -3 .. 3",
 };
 
 // Nothing left of the y axis, where the root is not defined.
 const std::vector<std::string> kRoot{
     " █ y = sqrt(x)",
     "                                        │                                    ▄▄█",
-    "                                        ├3                                ▄▄▀▀",
+    "                                        ├ 3                               ▄▄▀▀",
     "                                        │                              ▄█▀▀",
     "                                        │                           ▄█▀",
     "                                        │                        ▄█▀",
     "                                        │                     ▄█▀▀",
     "                                        │                   ▄█▀",
     "                                        │                ▄█▀",
-    "                                        ├2             ▄█▀",
+    "                                        ├ 2            ▄█▀",
     "                                        │            ▄█▀",
     "                                        │          ▄█▀",
     "                                        │        ▄█▀",
     "                                        │      ▄█▀",
     "                                        │     ▄▀",
     "                                        │    █▀",
-    "                                        ├1  █",
+    "                                        ├ 1 █",
     "                                        │  █",
     "                                        │ █",
     "                                        │█",
@@ -161,7 +164,7 @@ const std::vector<std::string> kRoot{
     "                                        █",
     "       -8      -6      -4      -2       █       2       4       6       8",
     "────────┴───────┴───────┴───────┴───────█───────┴───────┴───────┴───────┴───────",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: 0 .. 3.2",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: 0 .. 3.2",
 };
 
 // The diagonal moved right by a quarter: the y axis a quarter from the left.
@@ -172,7 +175,7 @@ const std::vector<std::string> kIdentityMovedRight{
     "                    │                            ▄▄█▀▀",
     "                    │                         ▄▄▀▀",
     "                    │                     ▄▄█▀▀",
-    "                    ├5                 ▄▄▀▀",
+    "                    ├ 5                ▄▄▀▀",
     "                    │              ▄▄█▀▀",
     "                    │           ▄▄▀▀",
     "                    │       ▄▄█▀▀",
@@ -184,13 +187,13 @@ const std::vector<std::string> kIdentityMovedRight{
     "        ▄█▀▀        │",
     "    ▄▄█▀            │",
     " ▄█▀▀               │",
-    "▀                   ├-5",
+    "▀                   ├ -5",
     "                    │",
     "                    │",
     "                    │",
     "                    │",
     "                    │",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -5 .. 15 │ y: -10 .. 10",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -5 .. 15 │ y: -10 .. 10",
 };
 
 TEST(GraphScreen, DrawsTheGraphsOfSingleFunctions) {
@@ -202,12 +205,51 @@ TEST(GraphScreen, DrawsTheGraphsOfSingleFunctions) {
   EXPECT_EQ(Screen("  plot   x^2  "), kParabola);
 }
 
+// The numbers written in a row, left to right.
+std::vector<std::string> NumbersIn(const std::string& row) {
+  static const std::regex kNumber("-?[0-9.]+");
+  std::vector<std::string> numbers;
+  for (auto it = std::sregex_iterator(row.begin(), row.end(), kNumber);
+       it != std::sregex_iterator(); ++it) {
+    numbers.push_back(it->str());
+  }
+  return numbers;
+}
+
+TEST(GraphScreen, EveryTickKeepsItsLabelWhereCurvesPassABlankAfterTheTickMark) {
+  struct Case {
+    const char* line;
+    int x_label_row;
+    std::vector<std::string> x_labels;
+    std::vector<std::string> y_labels;  // top to bottom, each as "├ 4"
+  };
+  const std::vector<std::string> x_ticks{"-8", "-6", "-4", "-2", "2", "4", "6", "8"};
+  const Case cases[] = {
+      {"plot sin(x); cos(x); x/2", 14, x_ticks, {"├ 4", "├ 2", "├ -2", "├ -4"}},
+      {"plot 1/x", 14, x_ticks, {"├ 2", "├ -2"}},
+  };
+  for (const Case& c : cases) {
+    GraphRun run;
+    run.Line(c.line).Run();
+    EXPECT_EQ(NumbersIn(run.Row(c.x_label_row)), c.x_labels) << c.line;
+    std::vector<std::string> y_labels;
+    for (int row = 2; row <= 24; ++row) {
+      const std::string text = run.Row(row);
+      const std::size_t tick = text.find("├");
+      if (tick != std::string::npos)
+        y_labels.push_back(text.substr(tick, text.find(' ', tick + 4) - tick));
+    }
+    EXPECT_EQ(y_labels, c.y_labels) << c.line;
+  }
+}
+
 TEST(GraphScreen, CurvesAxesAndFrameInTheirColours) {
   GraphRun run;
   run.Line("plot x^2").Run();
   EXPECT_EQ(run.Colours(1), "0/7 x1, 1/7 x1, 0/7 x78");  // the legend's block in the curve's colour
   EXPECT_EQ(run.Colours(13), "0/7 x11, 1/7 x2, 0/7 x54, 1/7 x2, 0/7 x11");
-  EXPECT_EQ(run.Colours(24), "0/7 x31, 1/7 x18, 0/7 x31");
+  // The tick mark at x = -2 stands over the curve.
+  EXPECT_EQ(run.Colours(24), "0/7 x31, 1/7 x1, 0/7 x1, 1/7 x15, 0/7 x32");
   EXPECT_EQ(run.Colours(25), "15/4 x80");
 }
 
@@ -217,9 +259,9 @@ TEST(GraphScreen, UpToThreeFunctionsInTheirOwnColoursWithALegend) {
   EXPECT_EQ(run.Row(1), " █ y = sin(x)                           █ y = cos(x)");
   EXPECT_EQ(run.Colours(1), "0/7 x1, 1/7 x1, 0/7 x38, 4/7 x1, 0/7 x39");
   EXPECT_EQ(run.Row(13),
-            "──█─────█─────█▀┬────█──┬──█────┬█─────▄█─────█─┬───█───┬─█▀────┬█─────█┬────█──");
+            "──█─────┬─────█▀┬────█──┬──█────┬█─────▄█─────█─┬───█───┬─█▀────┬█─────█┬────█──");
   EXPECT_EQ(run.Colours(13),
-            "0/7 x2, 1/7 x1, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x2, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, "
+            "0/7 x2, 1/7 x1, 0/7 x11, 1/7 x2, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, "
             "0/7 x5, 4/7 x1, 0/7 x5, 1/7 x2, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, 0/7 x5, 4/7 x2, "
             "0/7 x5, 1/7 x1, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, 0/7 x2");
   EXPECT_EQ(run.Row(25).substr(run.Row(25).find("x:")), "x: -10 .. 10 │ y: -1 .. 1");
@@ -257,6 +299,13 @@ TEST(GraphScreen, InvalidPlotLinesGetAMessageWithTheColumn) {
       {"x", "  Unbekannter Name 'x' (Spalte 3)"},
       {"plotx", "  Unbekannter Name 'plotx' (Spalte 3)"},
       {"2;3", "  Unerlaubtes Zeichen ';' (Spalte 4)"},
+      // Ranges.
+      {"plot x; x=3..1", "  Bereich: erst der kleinere Wert, z.B. x=-3..3 (Spalte 13)"},
+      {"plot x; x=1", "  Bereich so schreiben: x=-3..3 oder y=-1..1 (Spalte 14)"},
+      {"plot x; y=..1", "  Bereich so schreiben: x=-3..3 oder y=-1..1 (Spalte 13)"},
+      {"plot x; y=-1..q", "  Unbekannter Name 'q' (Spalte 17)"},
+      {"plot x; x = 0 .. 2; x=1..2", "  x-Bereich doppelt (Spalte 23)"},
+      {"plot x=0..1", "  Noch kein Graph: zuerst z.B. plot x^2 (Spalte 14)"},
   };
   for (const Case& c : cases) {
     GraphRun run;
@@ -309,6 +358,64 @@ TEST(GraphScreen, KeysMoveAndZoomTheWindow) {
   far.Run();
   EXPECT_GT(far.h.platform.Beeps(), 0);
   EXPECT_EQ(far.Row(25).find("INF"), std::string::npos);
+}
+
+// The rows of the plot area that a curve passes through.
+int RowsWithCurves(GraphRun& run) {
+  int rows = 0;
+  for (int row = 2; row <= 24; ++row) {
+    const std::string text = run.Row(row);
+    if (text.find("█") != std::string::npos || text.find("▀") != std::string::npos ||
+        text.find("▄") != std::string::npos) {
+      ++rows;
+    }
+  }
+  return rows;
+}
+
+TEST(GraphScreen, RangesInTheCommandAndAKeyThatFitsY) {
+  struct Case {
+    const char* line;
+    std::vector<::Key> keys;
+    const char* ranges;  // the end of the footer
+  };
+  const Case cases[] = {
+      // y fitted to the curve over the x range given.
+      {"plot x^2; x=-3..3", {}, "x: -3 .. 3 │ y: 0 .. 9"},
+      {"plot sin(x); x = -pi .. pi ; y=-2..2", {}, "x: -3.141593 .. 3.141593 │ y: -2 .. 2"},
+      {"plot y=-2*ans..ans; x", {}, "x: -10 .. 10 │ y: -5 .. 2.5"},
+      {"plot x^3-3*x; x=-3..3; y=-1000..1000", {Key::Character('y')}, "x: -3 .. 3 │ y: -18 .. 18"},
+      // 0 goes back to the window of the command, moved or fitted.
+      {"plot x^3-3*x; x=-3..3; y=-1000..1000",
+       {Key::Character('y'), kRight, Key::Character('0')},
+       "x: -3 .. 3 │ y: -1000 .. 1000"},
+      {"plot x^2; x=-3..3", {kRight, kRight, Key::Character('y')}, "x: 0 .. 6 │ y: 0 .. 36"},
+  };
+  for (const Case& c : cases) {
+    GraphRun run;
+    run.Line("2.5").Line(c.line);
+    for (const ::Key& key : c.keys) run.Key(key);
+    run.Run();
+    const std::string footer = run.Row(25);
+    ASSERT_NE(footer.find("x:"), std::string::npos) << c.line << "\n" << run.Row(4);
+    EXPECT_EQ(footer.substr(footer.find("x:")), c.ranges) << c.line;
+    EXPECT_NE(footer.find("y einpassen"), std::string::npos) << c.line;
+  }
+
+  // Over -3 to 3 at y ±1000 the turning points lie flat on the axis; fitted,
+  // the curve runs from the bottom of the area to its top.
+  GraphRun flat;
+  flat.Line("plot x^3-3*x; x=-3..3; y=-1000..1000").Run();
+  EXPECT_LE(RowsWithCurves(flat), 3);
+  GraphRun fitted;
+  fitted.Line("plot x^3-3*x; x=-3..3; y=-1000..1000").Key(Key::Character('y')).Run();
+  EXPECT_EQ(RowsWithCurves(fitted), 23);
+
+  // Ranges alone show the last graph there.
+  GraphRun again;
+  again.Line("plot x^2").Key(kEsc).Line("plot x=0..2").Run();
+  EXPECT_EQ(again.Row(1), " █ y = x^2");
+  EXPECT_EQ(again.Row(25).substr(again.Row(25).find("x:")), "x: 0 .. 2 │ y: 0 .. 4");
 }
 
 TEST(GraphScreen, EscBringsBackTheTranscriptWithThePlotLineInTheHistory) {
