@@ -4,6 +4,8 @@
 
 #include "app/program.h"
 #include "console/console.h"
+#include "console/terminal/executable_folder.h"
+#include "console/terminal/terminal_platform.h"
 #include "helpers/calcul/pocket_calculator.h"
 
 namespace {
@@ -19,7 +21,9 @@ constexpr ProgramDescription kCalcul = {
         "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n",
 };
 
-void RunCalcul(Console& console, TerminalPlatform&, const std::optional<std::string>&) {
+void RunCalcul(Console& console, TerminalPlatform& terminal, const std::optional<std::string>&) {
+  // list, for the help text, lies beside calcul in Zahlwerk's helper folder.
+  terminal.SetCommandFolder(ExecutableFolder());
   RunProgram(console, [](Console& c) { PocketCalculator(c); });
 }
 
