@@ -104,7 +104,8 @@ TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredO
     int number;
     const char* name;
   } signals[] = {
-      {SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGUSR1, "USR1"}, {SIGALRM, "ALRM"}, {SIGPIPE, "PIPE"},
+      {SIGTERM, "TERM"}, {SIGHUP, "HUP"},   {SIGINT, "INT"},   {SIGQUIT, "QUIT"},
+      {SIGUSR1, "USR1"}, {SIGALRM, "ALRM"}, {SIGPIPE, "PIPE"},
   };
   for (const Helper& helper : kHelpers) {
     for (const auto& signal : signals) {
@@ -138,6 +139,37 @@ TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredO
           << terminal->Dump();
       ASSERT_TRUE(terminal->WaitExit(kScreenTimeout));
     }
+  }
+}
+
+// Zahlwerk killed without a word: the helper gets the parent-death signal,
+// ends at once as on a hangup, and restores the terminal itself.
+TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
+  for (const Helper& helper : kHelpers) {
+    SCOPED_TRACE(helper.name);
+    std::unique_ptr<PtyTerminal> terminal = StartUnder("/bin/sh", "\"$0\"; echo \"ended $?\"");
+    terminal->Send(helper.key);
+    ASSERT_TRUE(terminal->WaitFor([&] { return helper.shows(*terminal); }, kScreenTimeout))
+        << terminal->Dump();
+    const Processes processes = FindProcesses(*terminal);
+    ASSERT_NE(processes.zahlwerk, 0);
+    ASSERT_FALSE(processes.command.empty());
+
+    kill(processes.zahlwerk, SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (pid_t pid : processes.command) {
+      while (StateOf(pid) != 0 && StateOf(pid) != 'Z' &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      // A zombie no parent reaps yet runs no more.
+      EXPECT_TRUE(StateOf(pid) == 0 || StateOf(pid) == 'Z')
+          << "still there a second after: " << pid;
+    }
+    ASSERT_TRUE(terminal->WaitForTextAnywhere("ended 137", kScreenTimeout)) << terminal->Dump();
+    EXPECT_TRUE(SameModes(terminal->InitialModes(), terminal->CurrentModes()))
+        << DescribeModeDifference(terminal->InitialModes(), terminal->CurrentModes());
+    EXPECT_TRUE(terminal->Cursor().visible);
   }
 }
 
