@@ -110,13 +110,20 @@ class History {
   std::vector<std::string> lines_;
 };
 
+// A line as read, and whether the full line refused characters of it.
+struct TypedLine {
+  std::string text;
+  bool cut = false;
+};
+
 // Reads one line in `row`; Up and Down step through the history, the line
 // being typed kept below the newest entry. Nothing once Esc is pressed.
-std::optional<std::string> ReadExpression(Console& console, int row, const History& history) {
+std::optional<TypedLine> ReadExpression(Console& console, int row, const History& history) {
   TextScreen& screen = console.Screen();
   const std::vector<std::string>& lines = history.Lines();
   std::size_t index = lines.size();  // lines.size(): the line being typed
   std::string draft;
+  bool draft_cut = false;
   std::string text;
   for (;;) {
     ClearRow(screen, row);
@@ -128,11 +135,16 @@ std::optional<std::string> ReadExpression(Console& console, int row, const Histo
                                                     .initial_text = text,
                                                     .max_length = kMaxLineLength});
     screen.SetColors(kBodyColors);
-    if (index == lines.size()) draft = typed.item;
+    // What was refused of the line being typed still counts when it comes back.
+    const bool cut = typed.cut || (index == lines.size() && draft_cut && typed.item == draft);
+    if (index == lines.size()) {
+      draft = typed.item;
+      draft_cut = cut;
+    }
     text = typed.item;
     switch (typed.end) {
       case LineEnd::Enter:
-        return typed.item;
+        return TypedLine{typed.item, cut};
       case LineEnd::Esc:
         return std::nullopt;
       case LineEnd::Up:
@@ -152,6 +164,10 @@ std::optional<std::string> ReadExpression(Console& console, int row, const Histo
         break;
     }
   }
+}
+
+std::string LineTooLongMessage() {
+  return "Zeile zu lang (höchstens " + std::to_string(kMaxLineLength) + " Zeichen)";
 }
 
 bool IsBlank(std::string_view line) {
@@ -187,21 +203,28 @@ void PocketCalculator(Console& console) {
   Plotter plotter;
   for (;;) {
     const int row = transcript.Draw(screen);
-    const std::optional<std::string> line = ReadExpression(console, row, history);
-    if (!line) break;
-    transcript.Add({TranscriptRow::Kind::Line, *line});
-    if (IsBlank(*line)) continue;
-    history.Add(*line);
-    if (const auto plot = ReadPlotCommand(*line)) {
+    const std::optional<TypedLine> typed = ReadExpression(console, row, history);
+    if (!typed) break;
+    const std::string& line = typed->text;
+    transcript.Add({TranscriptRow::Kind::Line, line});
+    if (IsBlank(line) && !typed->cut) continue;
+    history.Add(line);
+    if (typed->cut) {
+      // The line is not what was typed: no result from a part of it. Up
+      // brings it back for mending.
+      transcript.Add({TranscriptRow::Kind::Message, LineTooLongMessage()});
+      continue;
+    }
+    if (const auto plot = ReadPlotCommand(line)) {
       // The graph takes the whole screen; the calculator's comes back after it.
-      if (const auto error = plotter.Run(console, *plot, line->size(), evaluator.LastResult())) {
+      if (const auto error = plotter.Run(console, *plot, line.size(), evaluator.LastResult())) {
         transcript.Add(MessageRow(*error));
       } else {
         DrawFrame(screen);
       }
       continue;
     }
-    transcript.Add(Answer(evaluator, *line));
+    transcript.Add(Answer(evaluator, line));
   }
   screen.SetColors(kEndColors);
   screen.ClearScreen();

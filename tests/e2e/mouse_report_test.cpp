@@ -57,8 +57,7 @@ TEST(MouseReport, ModesOffAndReportsAreNoKeys) {
       << terminal->Dump();
   terminal->Send("\x1b[M q!\x1b[<0;3;3M\x1b[6~");
   ASSERT_TRUE(terminal->WaitFor(
-      [&] { return terminal->RowText(1).find("Zeilen 24-") != std::string::npos; },
-      kScreenTimeout))
+      [&] { return terminal->RowText(1).find("Zeilen 24-") != std::string::npos; }, kScreenTimeout))
       << terminal->Dump();
   terminal->Send("\x1b");
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();

@@ -36,8 +36,8 @@ TEST(StartFailure, NoProcessSlotLeftIsNamedAndTheMenuGoesOn) {
   }
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
   terminal->Send("1");
-  ASSERT_TRUE(terminal->WaitForText(23, 1, " Das Programm \"calcul\" kann nicht gestartet werden:",
-                                    kScreenTimeout))
+  ASSERT_TRUE(terminal->WaitForText(
+      23, 1, " Das Programm \"calcul\" kann nicht gestartet werden:", kScreenTimeout))
       << terminal->Dump();
   EXPECT_EQ(terminal->RowText(24), " Resource temporarily unavailable. Weiter mit einer Taste.");
   EXPECT_EQ(terminal->View().ColourRuns(24), "15/2 x80");
