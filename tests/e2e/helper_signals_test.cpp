@@ -99,6 +99,19 @@ Processes FindProcesses(PtyTerminal& terminal) {
   return found;
 }
 
+// Zahlwerk under sh running `script`, with `helper` started from the menu;
+// gives the terminal and the processes (Zahlwerk and what it started).
+void StartHelperUnderSh(const Helper& helper, const std::string& script,
+                        std::unique_ptr<PtyTerminal>& terminal, Processes& processes) {
+  terminal = StartUnder("/bin/sh", script);
+  terminal->Send(helper.key);
+  ASSERT_TRUE(terminal->WaitFor([&] { return helper.shows(*terminal); }, kScreenTimeout))
+      << terminal->Dump();
+  processes = FindProcesses(*terminal);
+  ASSERT_NE(processes.zahlwerk, 0);
+  ASSERT_FALSE(processes.command.empty());
+}
+
 TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredOnce) {
   const struct {
     int number;
@@ -110,14 +123,11 @@ TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredO
   for (const Helper& helper : kHelpers) {
     for (const auto& signal : signals) {
       SCOPED_TRACE(std::string(helper.name) + " SIG" + signal.name);
-      std::unique_ptr<PtyTerminal> terminal =
-          StartUnder("/bin/sh", "\"$0\"; echo \"ended $?\"; read line; echo \"got [$line]\"");
-      terminal->Send(helper.key);
-      ASSERT_TRUE(terminal->WaitFor([&] { return helper.shows(*terminal); }, kScreenTimeout))
-          << terminal->Dump();
-      const Processes processes = FindProcesses(*terminal);
-      ASSERT_NE(processes.zahlwerk, 0);
-      ASSERT_FALSE(processes.command.empty());
+      std::unique_ptr<PtyTerminal> terminal;
+      Processes processes;
+      ASSERT_NO_FATAL_FAILURE(
+          StartHelperUnderSh(helper, "\"$0\"; echo \"ended $?\"; read line; echo \"got [$line]\"",
+                             terminal, processes));
 
       const std::size_t before = terminal->Output().size();
       kill(processes.zahlwerk, signal.number);
@@ -147,13 +157,10 @@ TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredO
 TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
   for (const Helper& helper : kHelpers) {
     SCOPED_TRACE(helper.name);
-    std::unique_ptr<PtyTerminal> terminal = StartUnder("/bin/sh", "\"$0\"; echo \"ended $?\"");
-    terminal->Send(helper.key);
-    ASSERT_TRUE(terminal->WaitFor([&] { return helper.shows(*terminal); }, kScreenTimeout))
-        << terminal->Dump();
-    const Processes processes = FindProcesses(*terminal);
-    ASSERT_NE(processes.zahlwerk, 0);
-    ASSERT_FALSE(processes.command.empty());
+    std::unique_ptr<PtyTerminal> terminal;
+    Processes processes;
+    ASSERT_NO_FATAL_FAILURE(
+        StartHelperUnderSh(helper, "\"$0\"; echo \"ended $?\"", terminal, processes));
 
     kill(processes.zahlwerk, SIGKILL);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
