@@ -159,8 +159,13 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
     SCOPED_TRACE(helper.name);
     std::unique_ptr<PtyTerminal> terminal;
     Processes processes;
-    ASSERT_NO_FATAL_FAILURE(
-        StartHelperUnderSh(helper, "\"$0\"; echo \"ended $?\"", terminal, processes));
+    // sh has no job control: its read fails until the helper has given the
+    // terminal back, which it does as it ends.
+    ASSERT_NO_FATAL_FAILURE(StartHelperUnderSh(helper,
+                                               "\"$0\"; echo \"ended $?\"; "
+                                               "until read line; do sleep 0.05; done; "
+                                               "echo \"got [$line]\"",
+                                               terminal, processes));
 
     kill(processes.zahlwerk, SIGKILL);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
@@ -177,6 +182,9 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
     EXPECT_TRUE(SameModes(terminal->InitialModes(), terminal->CurrentModes()))
         << DescribeModeDifference(terminal->InitialModes(), terminal->CurrentModes());
     EXPECT_TRUE(terminal->Cursor().visible);
+    // The shell reads the terminal again: the helper gave it back.
+    terminal->Send("hallo\r");
+    EXPECT_TRUE(terminal->WaitForTextAnywhere("got [hallo]", kScreenTimeout)) << terminal->Dump();
   }
 }
 
