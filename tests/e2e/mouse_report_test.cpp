@@ -13,7 +13,7 @@
 namespace {
 
 constexpr const char* kMouseModesOff[] = {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1003l",
-                                          "\x1b[?1006l", "\x1b[?1015l"};
+                                          "\x1b[?1005l", "\x1b[?1006l", "\x1b[?1015l"};
 
 void ExpectMouseModesOff(const std::string& output) {
   for (const char* mode : kMouseModesOff) {
