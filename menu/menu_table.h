@@ -16,7 +16,7 @@ class Console;
 
 using MenuRoutine = std::function<void(Console&)>;
 
-// A command line for the system's shell; `prepare` draws the screen the
+// A command line: a helper program and its arguments; `prepare` draws the screen the
 // command starts on, when it needs one.
 struct MenuCommand {
   std::string line;
