@@ -5,7 +5,8 @@
 #include "app/menu_mark.h"
 #include "app/program.h"
 #include "console/console.h"
-#include "console/terminal/search_path.h"
+#include "console/terminal/executable_folder.h"
+#include "console/terminal/terminal_platform.h"
 #include "helpers/calcul/pocket_calculator.h"
 
 namespace {
@@ -24,10 +25,9 @@ constexpr ProgramDescription kCalcul = {
         "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n",
 };
 
-void RunCalcul(Console& console, TerminalPlatform&, const std::optional<std::string>&) {
-  // `hilfe` starts list, which lies beside calcul, also when calcul was
-  // started from the shell.
-  if (const std::optional<std::string> folder = ExecutableFolder()) PrependToSearchPath(*folder);
+void RunCalcul(Console& console, TerminalPlatform& terminal, const std::optional<std::string>&) {
+  // list, for the help text, lies beside calcul in Zahlwerk's helper folder.
+  terminal.SetCommandFolder(ExecutableFolder());
   // *Break* (Ctrl+C) ends calcul: back to the menu, or to the shell.
   console.SetEndHint(StartedFromMenu() ? "Zurück zum Menü: beliebige Taste"
                                        : "Ende: beliebige Taste");

@@ -1,27 +1,25 @@
 #include "app/install_layout.h"
 
 #include <filesystem>
-#include <initializer_list>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> FirstFolder(std::initializer_list<fs::path> candidates) {
-  for (const fs::path& candidate : candidates) {
-    std::error_code error;
-    if (fs::is_directory(candidate, error)) return candidate.lexically_normal().string();
-  }
-  return std::nullopt;
+std::optional<std::string> IfFolder(const fs::path& candidate) {
+  std::error_code error;
+  if (!fs::is_directory(candidate, error)) return std::nullopt;
+  return candidate.lexically_normal().string();
 }
 
 }  // namespace
 
 std::optional<std::string> HelperFolderOf(const std::string& zahlwerk_folder) {
-  const fs::path folder(zahlwerk_folder);
-  return FirstFolder({folder / ".." / "libexec" / "zahlwerk", folder / "libexec" / "zahlwerk"});
+  const fs::path folder = fs::path(zahlwerk_folder).lexically_normal();
+  const fs::path installed = folder.filename() == "bin" ? folder.parent_path() : folder;
+  return IfFolder(installed / "libexec" / "zahlwerk");
 }
 
 std::optional<std::string> DataFolderOf(const std::string& helper_folder) {
-  return FirstFolder({fs::path(helper_folder) / ".." / ".." / "share" / "zahlwerk"});
+  return IfFolder(fs::path(helper_folder) / ".." / ".." / "share" / "zahlwerk");
 }

@@ -5,7 +5,7 @@
 #include "app/install_layout.h"
 #include "app/program.h"
 #include "console/console.h"
-#include "console/terminal/search_path.h"
+#include "console/terminal/executable_folder.h"
 #include "console/terminal/terminal_platform.h"
 #include "frame/palette.h"
 #include "helpers/list/text_viewer.h"

@@ -1,12 +1,20 @@
-// Zahlwerk: the main menu on the real terminal.
+// Zahlwerk: the main menu on the real terminal; `zahlwerk calcul` and
+// `zahlwerk list FILE` start the helper programs from the shell.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/install_layout.h"
 #include "app/menu_mark.h"
 #include "app/program.h"
 #include "console/console.h"
-#include "console/terminal/search_path.h"
+#include "console/terminal/executable_folder.h"
+#include "console/terminal/terminal_platform.h"
 #include "menu/main_menu.h"
 
 namespace {
@@ -16,18 +24,35 @@ constexpr ProgramDescription kZahlwerk = {
     .version_name = "Zahlwerk",
     .usage =
         "Usage: zahlwerk [-h | --help | -V | --version]\n"
+        "       zahlwerk calcul [ARGUMENT...]\n"
+        "       zahlwerk list FILE\n"
         "A full-screen mathematics tool for the text terminal (80 x 25, UTF-8).\n"
-        "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n",
+        "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n"
+        "zahlwerk calcul starts the pocket calculator, zahlwerk list FILE the text viewer\n"
+        "(the arguments go to them; try zahlwerk calcul --help).\n",
 };
 
-void RunZahlwerk(Console& console, TerminalPlatform&, const std::optional<std::string>&) {
-  // calcul and list always come from Zahlwerk's own helper folder, as a
-  // program runs its own parts, whatever else of those names is on PATH.
-  if (const std::optional<std::string> folder = ExecutableFolder()) {
-    if (const std::optional<std::string> helpers = HelperFolderOf(*folder)) {
-      PrependToSearchPath(*helpers);
-    }
+// Zahlwerk's own helper folder; nothing else of those names is ever run.
+std::optional<std::string> HelperFolder() {
+  const std::optional<std::string> folder = ExecutableFolder();
+  return folder ? HelperFolderOf(*folder) : std::nullopt;
+}
+
+// Becomes the helper `argv[0]` with its arguments; returns only when that
+// fails, with the status a shell gives (127 not found, 126 not executable).
+int RunHelper(char** argv) {
+  int error = ENOENT;
+  if (const std::optional<std::string> folder = HelperFolder()) {
+    const std::string path = *folder + "/" + argv[0];
+    execv(path.c_str(), argv);
+    error = errno;
   }
+  std::fprintf(stderr, "zahlwerk: %s: %s\n", argv[0], std::strerror(error));
+  return error == ENOENT || error == ENOTDIR ? 127 : 126;
+}
+
+void RunZahlwerk(Console& console, TerminalPlatform& terminal, const std::optional<std::string>&) {
+  terminal.SetCommandFolder(HelperFolder());
   MarkHelpersStartedFromMenu();
   RunProgram(console, [](Console& c) { MainMenu(c); });
 }
@@ -35,5 +60,9 @@ void RunZahlwerk(Console& console, TerminalPlatform&, const std::optional<std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2) {
+    const std::string_view helper = argv[1];
+    if (helper == "calcul" || helper == "list") return RunHelper(argv + 1);
+  }
   return RunMain(argc, argv, kZahlwerk, RunZahlwerk);
 }

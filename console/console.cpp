@@ -162,21 +162,18 @@ void Console::Sleep(double seconds) {
   Accept(platform_.Wait(seconds));
 }
 
-std::optional<int> Console::RunCommand(std::string_view command, const char* where) {
+CommandOutcome Console::RunCommand(std::string_view command, const char* where) {
   if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
   Present();
-  const CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));
+  CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));
   presented_.reset();
-  if (outcome.status == CommandOutcome::Status::OutOfMemory) RaiseFatalError(kOutOfMemory, where);
-  if (outcome.status == CommandOutcome::Status::NotStarted)
-    RaiseFatalError(kIllegalFunctionCall, where);
   if (outcome.cursor) {
     screen_.PlaceCursor(outcome.cursor->first, outcome.cursor->second);
     if (screen_.RawRow() == screen_.Rows()) screen_.NewLine();
   }
   // The window may have changed size while the command ran.
   if (follows_size_ && FitScreen()) buffer_.push_back(Key(KeyName::Resize));
-  return outcome.exit_status;
+  return outcome;
 }
 
 void Console::EndProgram() {

@@ -72,8 +72,9 @@ class Console {
     Present();
     platform_.Bell();
   }
-  // Runs a command line; gives the shell's exit status when it exited.
-  std::optional<int> RunCommand(std::string_view command, const char* where = __builtin_FUNCTION());
+  // Runs a command line and tells how it went: a program that could not be
+  // found or started is the caller's to report.
+  CommandOutcome RunCommand(std::string_view command, const char* where = __builtin_FUNCTION());
   void Present();
 
   [[noreturn]] void EndProgram();

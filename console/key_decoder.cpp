@@ -264,6 +264,10 @@ void KeyDecoder::Step(std::uint8_t byte, std::vector<Key>& keys) {
         if (auto key = PcKey(FunctionKey(byte - 'A' + 1), alt_ ? kAlt : 0)) keys.push_back(*key);
       }
       return;
+    case State::kMouseX10:
+      // Button and position as raw bytes, any value: none of them is a key.
+      if (--mouse_bytes_ == 0) state_ = State::kGround;
+      return;
     case State::kUtf8:
       Utf8Byte(byte, keys);
       return;
@@ -364,7 +368,14 @@ void KeyDecoder::FinishSequence(std::uint8_t final_byte, std::vector<Key>& keys)
   if (malformed_) return;
   if (has_parameters_) parameters_.push_back(parameter_);
   if (!ss3 && final_byte == 'R' && TakeAsCursorReport()) return;
+  // Mouse reports (SGR CSI < ... M/m, urxvt CSI b;x;y M) end here unused, as
+  // every sequence of no key; the X10 form has three raw bytes to come.
   if (private_marker_ != 0 || intermediate_) return;
+  if (!ss3 && final_byte == 'M' && !has_parameters_) {
+    state_ = State::kMouseX10;
+    mouse_bytes_ = 3;
+    return;
+  }
   const int modifiers = alt_ ? kAlt : 0;
   auto key =
       ss3 ? Ss3Key(final_byte, parameters_, modifiers) : CsiKey(final_byte, parameters_, modifiers);

@@ -35,7 +35,7 @@ class KeyDecoder {
   void StopExpectingCursorReport() { cursor_report_expected_ = false; }
 
  private:
-  enum class State { kGround, kEsc, kEscEsc, kCsi, kSs3, kLinuxFunction, kUtf8 };
+  enum class State { kGround, kEsc, kEscEsc, kCsi, kSs3, kLinuxFunction, kMouseX10, kUtf8 };
 
   void Step(std::uint8_t byte, std::vector<Key>& keys);
   void Ground(std::uint8_t byte, std::vector<Key>& keys);
@@ -58,6 +58,8 @@ class KeyDecoder {
   std::vector<int> parameters_;
   bool intermediate_ = false;
   bool malformed_ = false;
+  // The raw bytes still to come of an X10 mouse report (CSI M b x y).
+  int mouse_bytes_ = 0;
   // The UTF-8 character being read.
   char32_t code_point_ = 0;
   int continuation_bytes_ = 0;

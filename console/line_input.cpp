@@ -21,6 +21,8 @@ class LineEditor {
   // the cursor is left at the edit position.
   std::string Edit();
   LineEnd End() const { return end_; }
+  // Whether the full line refused characters.
+  bool Cut() const { return cut_; }
   // Puts a text into the empty line, the edit position behind it.
   void Preset(std::string_view text);
 
@@ -61,6 +63,7 @@ class LineEditor {
   const bool keys_to_caller_;
   const std::size_t max_length_;
   LineEnd end_ = LineEnd::Enter;
+  bool cut_ = false;
   std::string line_;
   std::size_t position_ = 0;
   bool insert_ = false;
@@ -99,6 +102,7 @@ std::string LineEditor::Edit() {
 
 void LineEditor::Preset(std::string_view text) {
   line_ = text.substr(0, max_length_);
+  cut_ = text.size() > max_length_;
   DrawFrom(0, 0);
   position_ = line_.size();
   PlaceCursorAtEditPosition();
@@ -270,6 +274,7 @@ bool LineEditor::TypeCharacter(std::uint8_t ch) {
   const bool overwrite = !insert_ && position_ < line_.size();
   if (!overwrite && line_.size() >= max_length_) {
     console_.Beep();
+    cut_ = true;
     return false;
   }
   if (overwrite) {
@@ -341,11 +346,12 @@ ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
     if (!options.initial_text.empty()) editor.Preset(options.initial_text);
     std::string line = editor.Edit();
     const LineEnd end = editor.End();
-    if (end != LineEnd::Enter) return {line, line.size(), end};
+    const bool cut = editor.Cut();
+    if (end != LineEnd::Enter) return {line, line.size(), end, cut};
     if (options.new_line_after_enter) screen.NewLine();
-    if (options.raw_line) return {line, line.size(), end};
+    if (options.raw_line) return {line, line.size(), end, cut};
     if (std::optional<std::string> item = LineItem(line))
-      return {std::move(*item), line.size(), end};
+      return {std::move(*item), line.size(), end, cut};
     screen.NewLine();
     screen.PrintItem("Redo from start", PrintEnd::NewLine);
   }

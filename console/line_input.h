@@ -36,6 +36,9 @@ struct ReadLineResult {
   // which can be longer than the item.
   std::size_t typed_length = 0;
   LineEnd end = LineEnd::Enter;
+  // Characters were refused because the line was full (typed, pasted, or an
+  // initial text that was too long): the line is not all that was meant.
+  bool cut = false;
 };
 
 // Reads one edited line at the cursor and returns its text item; an invalid

@@ -31,12 +31,16 @@ struct TerminalSize {
 };
 
 struct CommandOutcome {
-  enum class Status { Ran, OutOfMemory, NotStarted };
+  // Ran: the program started, whatever it did then. NotFound: no program of
+  // that name that can be executed. NotStarted: it could not be started
+  // (no process slot, no memory, ...), for the reason given.
+  enum class Status { Ran, NotFound, NotStarted };
   Status status = Status::Ran;
+  // NotStarted: why, in the system's words (UTF-8).
+  std::string reason;
   // Where the command left the cursor (row, column), when that is known.
   std::optional<std::pair<int, int>> cursor;
-  // The shell's exit status, when it ran and exited normally (127: the
-  // command was not found, 126: it could not be executed).
+  // The program's exit status, when it ran and exited normally.
   std::optional<int> exit_status;
 };
 
@@ -63,7 +67,9 @@ class Platform {
   virtual LocalTime Now() = 0;
   virtual double MonotonicSeconds() = 0;
   virtual void Bell() = 0;
-  // Runs one command line (UTF-8) through the system's shell and waits for it.
+  // Runs one command line (UTF-8): its first word names one of the
+  // platform's own programs, the further words are its arguments. Waits
+  // until it ends.
   virtual CommandOutcome RunCommand(const std::string& command) = 0;
   // Restores the terminal, leaves the cursor where the model's stands, ends the program.
   // `reason`: why it ends (the error line of a fatal error, "*Break*"; UTF-8),

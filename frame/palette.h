@@ -21,7 +21,7 @@ inline constexpr ColorPair kPromptColors{14, 1};
 // Computed results.
 inline constexpr ColorPair kResultColors{15, 2};
 // The messages that take a result's place: a rejected entry, no solution, a
-// file list cannot show, a program the shell could not run.
+// file list cannot show, a helper that could not be found or started.
 inline constexpr ColorPair kMessageColors{15, 2};
 // The bar in the last row with the key hints, the spinner and the clock.
 inline constexpr ColorPair kBarColors{15, 4};

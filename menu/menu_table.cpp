@@ -32,19 +32,30 @@ std::string_view ProgramOf(std::string_view line) {
   return line.substr(0, line.find(' '));
 }
 
-// The shell could not find (127) or not execute (126) the program: one line
-// that says so, instead of the shell's message that the menu would paint
-// over at once; the menu returns after a key.
-void ShowCommandFailure(Console& console, std::string_view program, int status) {
-  const std::string what = status == 127 ? "wurde nicht gefunden" : "kann nicht ausgeführt werden";
-  std::string line =
-      " Das Programm \"" + std::string(program) + "\" " + what + ". Weiter mit einer Taste.";
-  TextScreen& screen = console.Screen();
-  std::string bytes = Utf8ToCp437(line).substr(0, TextScreen::kColumns);
+// One row of the failure's text, cut to the screen, in the message colours.
+void ShowFailureRow(TextScreen& screen, int row, const std::string& text) {
+  std::string bytes = Utf8ToCp437(text).substr(0, TextScreen::kColumns);
   bytes.resize(TextScreen::kColumns, ' ');
-  screen.MoveCursor(kCommandFailureRow, 1);
+  screen.MoveCursor(row, 1);
   screen.SetColors(kMessageColors);
   screen.PrintItem(bytes, PrintEnd::Stay);
+}
+
+// The program was not found or could not be started: what happened, in the
+// rows above the footer, until a key comes; then the menu returns.
+void ShowCommandFailure(Console& console, std::string_view program, const CommandOutcome& outcome) {
+  constexpr std::string_view kGoOn = "Weiter mit einer Taste.";
+  const std::string name = "\"" + std::string(program) + "\"";
+  TextScreen& screen = console.Screen();
+  if (outcome.status == CommandOutcome::Status::NotFound) {
+    ShowFailureRow(screen, kCommandFailureRow,
+                   " Das Programm " + name + " wurde nicht gefunden. " + std::string(kGoOn));
+  } else {
+    // The system's reason needs a row of its own.
+    ShowFailureRow(screen, kCommandFailureRow - 1,
+                   " Das Programm " + name + " kann nicht gestartet werden:");
+    ShowFailureRow(screen, kCommandFailureRow, " " + outcome.reason + ". " + std::string(kGoOn));
+  }
   screen.SetColors(kBodyColors);
   console.WaitKey();
 }
@@ -101,6 +112,8 @@ void RunMenuAction(Console& console, const MenuAction& action) {
   if (std::holds_alternative<MenuLanguage>(action)) return;
   const auto& command = std::get<MenuCommand>(action);
   if (command.prepare) command.prepare(console);
-  const std::optional<int> status = console.RunCommand(command.line);
-  if (status == 127 || status == 126) ShowCommandFailure(console, ProgramOf(command.line), *status);
+  const CommandOutcome outcome = console.RunCommand(command.line);
+  if (outcome.status != CommandOutcome::Status::Ran) {
+    ShowCommandFailure(console, ProgramOf(command.line), outcome);
+  }
 }

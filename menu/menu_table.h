@@ -16,7 +16,7 @@ class Console;
 
 using MenuRoutine = std::function<void(Console&)>;
 
-// A command line for the system's shell; `prepare` draws the screen the
+// A command line: a helper program and its arguments; `prepare` draws the screen the
 // command starts on, when it needs one.
 struct MenuCommand {
   std::string line;
@@ -46,10 +46,11 @@ MenuTable ZahlwerkMenuTable();
 MenuAction* FindMenuAction(MenuTable& table, const Key& key);
 const MenuAction* FindMenuAction(const MenuTable& table, const Key& key);
 
-// The row of the line that names a program the shell could not run.
+// The row of the line that names a program that could not be run (a start
+// failure also uses the row above).
 inline constexpr int kCommandFailureRow = 24;
 
-// Runs a routine or a command (a language is the menu's own business). A command that the shell
-// reports as not found (status 127) or not executable (126) gets a line naming its program and
-// waits for a key; other statuses are not examined.
+// Runs a routine or a command (a language is the menu's own business). A command whose program
+// was not found or could not be started gets a line naming it (and the reason) and waits for a
+// key; how a program that ran ended is not examined.
 void RunMenuAction(Console& console, const MenuAction& action);

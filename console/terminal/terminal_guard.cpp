@@ -35,6 +35,9 @@ struct GuardState {
   std::atomic<bool> continued{false};
   int event_read = -1;
   int event_write = -1;
+  // The process group of the program that started this one, when that is
+  // another group (a helper in a group of its own); 0: the same or none.
+  pid_t parent_group = 0;
   std::terminate_handler previous_terminate = nullptr;
   void* alternate_stack = nullptr;  // for the crash handlers; lives as long as the process
 };
@@ -160,13 +163,30 @@ void WakeMainLoop() {
   [[maybe_unused]] const ssize_t ignored = write(guard.event_write, &byte, 1);
 }
 
+// A program that holds the terminal in a group of its own gives it back to
+// the group it came from before it dies: should its parent have died first
+// (a helper's parent-death signal), no one else would, and the shell could
+// no longer read. Without a parent group, or when the parent has taken it
+// back already, nothing changes. Async-signal-safe.
+void GiveTerminalBack() {
+  if (guard.parent_group <= 0 || tcgetpgrp(guard.in_fd) != getpgrp()) return;
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &block, &old);
+  tcsetpgrp(guard.in_fd, guard.parent_group);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
 void OnTermination(int signal_number) {
   Restore(TCSADRAIN, true);
+  GiveTerminalBack();
   DieBy(signal_number);
 }
 
 void OnCrash(int signal_number) {
   Restore(TCSANOW, true);
+  GiveTerminalBack();
   DieBy(signal_number);
 }
 
@@ -248,6 +268,10 @@ bool GuardTerminal(int in_fd, int out_fd, const termios& original, std::string_v
   std::memcpy(guard.leave, leave_sequence.data(), leave_sequence.size());
   guard.leave_length = leave_sequence.size();
   guard.ending = TerminationSignals();
+  if (const pid_t parent_group = getpgid(getppid());
+      parent_group > 0 && parent_group != getpgrp()) {
+    guard.parent_group = parent_group;
+  }
 
   bool ok = InstallAlternateStack();
   for (int s = 1; s < NSIG; ++s) {
@@ -298,6 +322,7 @@ void RestoreTerminalCutShort() {
 
 void EndAsSignal(int signal_number) {
   Restore(TCSADRAIN, true);
+  GiveTerminalBack();
   DieBy(signal_number);
 }
 

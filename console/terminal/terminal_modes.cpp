@@ -5,6 +5,10 @@ namespace {
 // Normal cursor keys (DECCKM off) and a numeric keypad (DECKPNM): a command
 // run from the menu may have switched them and left them so.
 constexpr std::string_view kPlainKeys = "\x1b[?1l\x1b>";
+// No mouse reporting in any of its forms (clicks, drags, all motion; UTF-8, SGR and
+// urxvt encodings): a program before this one may have left it on.
+constexpr std::string_view kNoMouse =
+    "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
 
 }  // namespace
 
@@ -31,7 +35,7 @@ bool SetRawMode(int fd, const termios& original) {
 }
 
 std::string EnterSequence() {
-  return std::string("\x1b[?1036h\x1b[?7l").append(kPlainKeys);
+  return std::string("\x1b[?1036h\x1b[?7l").append(kPlainKeys).append(kNoMouse);
 }
 
 std::string LeaveSequence(CursorDialect dialect) {

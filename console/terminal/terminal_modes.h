@@ -19,7 +19,8 @@ termios RawModeFrom(const termios& original);
 // succeeds when any part of the change was applied).
 bool SetRawMode(int fd, const termios& original);
 
-// Alt as an ESC prefix, auto-wrap off, normal cursor keys and keypad.
+// Alt as an ESC prefix, auto-wrap off, normal cursor keys and keypad, no
+// mouse reports; sent at start and after every command.
 // The cursor is the painter's affair.
 std::string EnterSequence();
 

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,15 +16,12 @@
 #include <ctime>
 #include <utility>
 
-#include "console/terminal/search_path.h"
-#include "console/terminal/shell_command.h"
+#include "console/terminal/command_process.h"
 #include "console/terminal/terminal_guard.h"
 #include "console/terminal/terminal_modes.h"
 
 namespace {
 
-// The shell's exit status for a program it cannot find.
-constexpr int kShellNotFoundStatus = 127;
 // Origin mode off (DECOM) and the scroll region the whole screen (DECSTBM):
 // a command may leave either set.
 constexpr std::string_view kRegionReset = "\x1b[?6l\x1b[r";
@@ -43,6 +41,34 @@ std::string TermProblem(const char* term) {
   if (term == nullptr || *term == '\0') return "TERM is not set";
   if (std::strcmp(term, "dumb") == 0) return "TERM=dumb";
   return {};
+}
+
+// A command line's words: the program's name, then its arguments.
+std::vector<std::string> CommandWords(std::string_view command) {
+  std::vector<std::string> words;
+  constexpr std::string_view kBlanks = " \t";
+  for (std::size_t at = command.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+    const std::size_t end = std::min(command.find_first_of(kBlanks, at), command.size());
+    words.emplace_back(command.substr(at, end - at));
+    at = command.find_first_not_of(kBlanks, end);
+  }
+  return words;
+}
+
+// The program a command names in `folder`: a bare name only, so that no
+// command reaches outside it.
+std::optional<std::string> ProgramPath(const std::optional<std::string>& folder,
+                                       const std::vector<std::string>& words) {
+  if (!folder || words.empty()) return std::nullopt;
+  const std::string& name = words.front();
+  if (name.find('/') != std::string::npos || name == "." || name == "..") return std::nullopt;
+  return *folder + "/" + name;
+}
+
+// Whether `path` is a regular file this process may execute.
+bool Runnable(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
 double Seconds(clockid_t clock) {
@@ -323,10 +349,11 @@ void TerminalPlatform::Bell() {
 CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   PaintDueFrame();
   CommandOutcome outcome;
-  // A program on none of the search path's folders: the shell would only
-  // print its complaint over the screen. Told as the shell tells it.
-  if (!FoundOnSearchPath(ProgramOfCommand(command), std::getenv("PATH"))) {
-    outcome.exit_status = kShellNotFoundStatus;
+  const std::vector<std::string> words = CommandWords(command);
+  const std::optional<std::string> path = ProgramPath(command_folder_, words);
+  // Told before the terminal changes hands; exec would say so too.
+  if (!path || !Runnable(*path)) {
+    outcome.status = CommandOutcome::Status::NotFound;
     return outcome;
   }
   // The command writes where the model's cursor stands; while the notice
@@ -339,12 +366,24 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   RestoreTerminal(TCSADRAIN);  // keys typed ahead are the command's
   raw_ = false;
   CommandEnding ending;
-  outcome.status = RunShellCommand(command, &outcome.exit_status, in_fd_, &ending);
+  const ProgramRun run = RunProgramAndWait(*path, words, in_fd_, &ending);
   if (ending.signal != 0) {
     // A command that had to be killed could not put the terminal back itself.
     if (ending.killed) NoteRawMode();
     EndAsSignal(ending.signal);
   }
+  if (run.status != ProgramRun::Status::Ran) {
+    // Nothing ran: the screen is as it was, though the restore reset the pen
+    // and showed the cursor.
+    EnterRawMode();
+    painter_.Invalidate();
+    outcome.status = run.status == ProgramRun::Status::NotFound
+                         ? CommandOutcome::Status::NotFound
+                         : CommandOutcome::Status::NotStarted;
+    outcome.reason = std::strerror(run.error);
+    return outcome;
+  }
+  outcome.exit_status = run.exit_status;
 
   EnterRawMode();
   ReadSize();

@@ -1,5 +1,6 @@
 // The real terminal: raw-mode keyboard through the key decoder, the model
-// painted by the painter, the wall clock, commands through /bin/sh.
+// painted by the painter, the wall clock, commands from the program's own
+// folder of helpers.
 #pragma once
 
 #include <termios.h>
@@ -38,6 +39,11 @@ class TerminalPlatform : public Platform {
   void Bell() override;
   CommandOutcome RunCommand(const std::string& command) override;
   [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
+
+  // The folder whose programs the commands run, by their absolute path: the
+  // first word of a command names a program there, and only there (no
+  // shell, no PATH). Without one, every command's program is not found.
+  void SetCommandFolder(std::optional<std::string> folder) { command_folder_ = std::move(folder); }
 
   // Says on stderr why the terminal could no longer be used (a wait on it
   // failed); the program then ends with status 1. The terminal is restored
@@ -99,4 +105,5 @@ class TerminalPlatform : public Platform {
   // Keys that came while a cursor report was awaited.
   std::vector<Key> held_;
   std::function<void(const std::string&)> report_failure_;
+  std::optional<std::string> command_folder_;
 };

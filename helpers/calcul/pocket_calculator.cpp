@@ -123,16 +123,23 @@ class History {
   std::vector<std::string> lines_;
 };
 
+// A line as read, and whether the full line refused characters of it.
+struct TypedLine {
+  std::string text;
+  bool cut = false;
+};
+
 // Draws the transcript and reads one line below it; Up and Down step
 // through the history, the line being typed kept below the newest entry; a
 // new window size lays the screen out anew and goes on with the line.
 // Nothing once Esc is pressed.
-std::optional<std::string> ReadExpression(Console& console, const Transcript& transcript,
-                                          const History& history) {
+std::optional<TypedLine> ReadExpression(Console& console, const Transcript& transcript,
+                                        const History& history) {
   TextScreen& screen = console.Screen();
   const std::vector<std::string>& lines = history.Lines();
   std::size_t index = lines.size();  // lines.size(): the line being typed
   std::string draft;
+  bool draft_cut = false;
   std::string text;
   int row = transcript.Draw(screen);
   for (;;) {
@@ -145,11 +152,16 @@ std::optional<std::string> ReadExpression(Console& console, const Transcript& tr
                                                     .initial_text = text,
                                                     .max_length = MaxLineLength(screen)});
     screen.SetColors(kBodyColors);
-    if (index == lines.size()) draft = typed.item;
+    // What was refused of the line being typed still counts when it comes back.
+    const bool cut = typed.cut || (index == lines.size() && draft_cut && typed.item == draft);
+    if (index == lines.size()) {
+      draft = typed.item;
+      draft_cut = cut;
+    }
     text = typed.item;
     switch (typed.end) {
       case LineEnd::Enter:
-        return typed.item;
+        return TypedLine{typed.item, cut};
       case LineEnd::Esc:
         return std::nullopt;
       case LineEnd::Resize:
@@ -207,12 +219,22 @@ bool IsHelpRequest(std::string_view line) {
 // Shows the help text in the text viewer; the calculator's screen comes
 // back after it. Nothing, or the message when the viewer could not start.
 std::optional<TranscriptRow> ShowHelp(Console& console) {
-  const std::optional<int> status = console.RunCommand(kHelpCommand);
+  const CommandOutcome outcome = console.RunCommand(kHelpCommand);
   DrawFrame(console.Screen());
-  if (status == 127 || status == 126) {
-    return TranscriptRow{TranscriptRow::Kind::Message, "Hilfe nicht verfügbar: list fehlt"};
+  switch (outcome.status) {
+    case CommandOutcome::Status::NotFound:
+      return TranscriptRow{TranscriptRow::Kind::Message, "Hilfe nicht verfügbar: list fehlt"};
+    case CommandOutcome::Status::NotStarted:
+      return TranscriptRow{TranscriptRow::Kind::Message,
+                           "Hilfe nicht verfügbar: list startet nicht (" + outcome.reason + ")"};
+    case CommandOutcome::Status::Ran:
+      break;
   }
   return std::nullopt;
+}
+
+std::string LineTooLongMessage(const TextScreen& screen) {
+  return "Zeile zu lang (höchstens " + std::to_string(MaxLineLength(screen)) + " Zeichen)";
 }
 
 }  // namespace
@@ -226,25 +248,32 @@ void PocketCalculator(Console& console) {
   History history;
   Plotter plotter;
   for (;;) {
-    const std::optional<std::string> line = ReadExpression(console, transcript, history);
-    if (!line) break;
-    transcript.Add({TranscriptRow::Kind::Line, *line});
-    if (IsBlank(*line)) continue;
-    history.Add(*line);
-    if (IsHelpRequest(*line)) {
+    const std::optional<TypedLine> typed = ReadExpression(console, transcript, history);
+    if (!typed) break;
+    const std::string& line = typed->text;
+    transcript.Add({TranscriptRow::Kind::Line, line});
+    if (IsBlank(line) && !typed->cut) continue;
+    history.Add(line);
+    if (typed->cut) {
+      // The line is not what was typed: no result from a part of it. Up
+      // brings it back for mending.
+      transcript.Add({TranscriptRow::Kind::Message, LineTooLongMessage(screen)});
+      continue;
+    }
+    if (IsHelpRequest(line)) {
       if (std::optional<TranscriptRow> message = ShowHelp(console)) transcript.Add(*message);
       continue;
     }
-    if (const auto plot = ReadPlotCommand(*line)) {
+    if (const auto plot = ReadPlotCommand(line)) {
       // The graph takes the whole screen; the calculator's comes back after it.
-      if (const auto error = plotter.Run(console, *plot, line->size(), evaluator.LastResult())) {
+      if (const auto error = plotter.Run(console, *plot, line.size(), evaluator.LastResult())) {
         transcript.Add(MessageRow(*error));
       } else {
         DrawFrame(screen);
       }
       continue;
     }
-    transcript.Add(Answer(evaluator, *line));
+    transcript.Add(Answer(evaluator, line));
   }
   screen.SetColors(kEndColors);
   screen.ClearScreen();

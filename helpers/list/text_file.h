@@ -40,6 +40,8 @@ class TextFile {
 struct OpenedText {
   ReadProblem problem = ReadProblem::None;
   std::optional<TextFile> file;
+  // The system's error behind the problem (errno), 0 when none.
+  int error = 0;
 };
 
 // Whether `name` is looked up in folders (no slash) or means one file.

@@ -1,6 +1,7 @@
 #include "helpers/list/text_viewer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -224,7 +225,9 @@ std::string FitAround(std::string_view before, const std::string& name, std::str
   return (head + ShortenedInMiddle(DisplayLine(name), room) + tail).substr(0, width);
 }
 
-std::string ProblemText(ReadProblem problem, const std::string& name, std::size_t width) {
+// `error`: the system's error behind an unreadable file (0: none known), named as the reason.
+std::string ProblemText(ReadProblem problem, int error, const std::string& name,
+                        std::size_t width) {
   const auto about = [&](std::string_view before, std::string_view after) {
     return FitAround(before, name, after, width);
   };
@@ -241,6 +244,10 @@ std::string ProblemText(ReadProblem problem, const std::string& name, std::size_
     case ReadProblem::Unreadable:
       break;
   }
+  if (error != 0) {
+    return about(" Die Datei \"",
+                 "\" kann nicht gelesen werden: " + std::string(std::strerror(error)) + ". ");
+  }
   return about(" Die Datei \"", "\" kann nicht gelesen werden. ");
 }
 
@@ -252,7 +259,7 @@ std::string SearchedText(const std::string& name, const std::optional<std::strin
   return FitAround("Gesucht in ", *data_folder, " und im Arbeitsverzeichnis.", width);
 }
 
-void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
+void ShowProblem(Console& console, const std::string& name, ReadProblem problem, int error,
                  const std::optional<std::string>& data_folder) {
   TextScreen& screen = console.Screen();
   screen.SetColors(kBodyColors);
@@ -260,7 +267,7 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
   DrawTitle(screen, name, "");
   screen.SetColors(kMessageColors);
   screen.MoveCursor(3, 2);
-  screen.PrintItem(ProblemText(problem, name, kWidth - 2), PrintEnd::Stay);
+  screen.PrintItem(ProblemText(problem, error, name, kWidth - 2), PrintEnd::Stay);
   if (problem == ReadProblem::NotFound) {
     screen.SetColors(kBodyColors);
     screen.MoveCursor(5, 3);
@@ -277,7 +284,7 @@ int ListFile(Console& console, const std::string& name,
   const OpenedText opened = FindTextFile(name, data_folder);
   console.Screen().HideCursor();
   if (opened.problem != ReadProblem::None) {
-    ShowProblem(console, name, opened.problem, data_folder);
+    ShowProblem(console, name, opened.problem, opened.error, data_folder);
     return 1;
   }
   TextPager pager(*opened.file, kWidth, kTextRows);

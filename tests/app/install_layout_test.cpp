@@ -43,6 +43,17 @@ TEST_F(InstallLayout, BuildTreeHasTheFoldersBesideTheProgram) {
   EXPECT_EQ(DataFolderOf(helpers), data);
 }
 
+// A layout names one folder: a libexec/zahlwerk further up, or beside a
+// bin folder, never stands in for it.
+TEST_F(InstallLayout, NoFolderOfAnotherLayoutCounts) {
+  Make("x/p/libexec/zahlwerk");
+  Make("x/p/bin/libexec/zahlwerk");
+  EXPECT_EQ(HelperFolderOf(Make("x/p/sub")), std::nullopt);
+  EXPECT_EQ(HelperFolderOf(Make("x/p/sub/bin")), std::nullopt);
+  EXPECT_EQ(HelperFolderOf(Make("x/p/sub/sub2")), std::nullopt);
+  EXPECT_EQ(HelperFolderOf(Make("x/p/bin")), (root_ / "x/p/libexec/zahlwerk").string());
+}
+
 TEST_F(InstallLayout, MissingFoldersAreNone) {
   const std::string bin = Make("bin");
   EXPECT_EQ(HelperFolderOf(bin), std::nullopt);

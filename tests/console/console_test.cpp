@@ -147,22 +147,28 @@ TEST(ConsoleCommands, CommandsAreRecordedAndOverlongOnesRefused) {
 TEST(ConsoleCommands, CursorLeftOnTheBottomRowScrollsOnce) {
   HeadlessConsole h;
   h.Screen().PrintText("first", PrintEnd::Stay);
-  h.platform.SetCommandOutcome({CommandOutcome::Status::Ran, std::pair{25, 7}, std::nullopt});
+  CommandOutcome outcome;
+  outcome.cursor = std::pair{25, 7};
+  h.platform.SetCommandOutcome(outcome);
   h.console.RunCommand("list calcul.txt");
   EXPECT_EQ(h.Screen().RawRow(), 24);
   EXPECT_EQ(h.Screen().RawColumn(), 1);
   EXPECT_EQ(RowText(h.Screen(), 1), "");  // scrolled away
 }
 
-TEST(ConsoleCommands, ShellThatCannotStartIsAFatalError) {
+// A program that cannot be started is the caller's to report; the program goes on.
+TEST(ConsoleCommands, ProgramThatCannotStartIsReportedNotFatal) {
   HeadlessConsole h;
-  h.platform.SetCommandOutcome({CommandOutcome::Status::OutOfMemory, std::nullopt, std::nullopt});
-  try {
-    h.console.RunCommand("calcul");
-    ADD_FAILURE();
-  } catch (const FatalErrorRaised& e) {
-    EXPECT_STREQ(e.what(), "Out of memory");
-  }
+  h.Screen().PrintText("first", PrintEnd::Stay);
+  CommandOutcome failed;
+  failed.status = CommandOutcome::Status::NotStarted;
+  failed.reason = "Resource temporarily unavailable";
+  h.platform.SetCommandOutcome(failed);
+  CommandOutcome outcome;
+  EXPECT_NO_THROW(outcome = h.console.RunCommand("calcul"));
+  EXPECT_EQ(outcome.status, CommandOutcome::Status::NotStarted);
+  EXPECT_EQ(outcome.reason, "Resource temporarily unavailable");
+  EXPECT_EQ(RowText(h.Screen(), 1), "first");
 }
 
 TEST(ConsoleFatalError, ShowsTextAndRoutineWaitsForAKeyAndExitsWithOne) {

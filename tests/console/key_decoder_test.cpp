@@ -207,6 +207,21 @@ const std::vector<Case> kCases = {
          "x",
      {C('x')}},
     {"\x1b[" + Repeat("1;", 40) + "A\x1b[" + std::string(200, '9') + "~y", {C('y')}},
+    // Mouse reports, however the terminal was left reporting, give no key:
+    // X10 (three raw bytes, any value), SGR (press and release), urxvt 1015.
+    {"\x1b[M !!1", {C('1')}},
+    {"\x1b[M1!"
+     "2\x1b[M\xff\x80\x1b"
+     "x",
+     {C('x')}},
+    {"\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<35;200;100M"
+     "1",
+     {C('1')}},
+    {"\x1b[32;10;5M\x1b[35;1;1M"
+     "2",
+     {C('2')}},
+    {"\x1b\x1b[M !!3", {C('3')}},
+    {"\x1b[M !", {}},
     // Fragments at the end are dropped.
     {"a\x1b[", {C('a')}},
     {"\x1bO", {}},

@@ -103,8 +103,12 @@ struct Program {
 const Program kZahlwerk = {
     "zahlwerk", ZAHLWERK_BINARY,
     "Usage: zahlwerk [-h | --help | -V | --version]\n"
+    "       zahlwerk calcul [ARGUMENT...]\n"
+    "       zahlwerk list FILE\n"
     "A full-screen mathematics tool for the text terminal (80 x 25, UTF-8).\n"
-    "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n",
+    "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n"
+    "zahlwerk calcul starts the pocket calculator, zahlwerk list FILE the text viewer\n"
+    "(the arguments go to them; try zahlwerk calcul --help).\n",
     "Zahlwerk 1.0\n"};
 const Program kCalcul = {
     "calcul", CALCUL_BINARY,
@@ -193,6 +197,23 @@ TEST(CommandLine, ProgramsWithoutOperandsNameTheFirstOne) {
                          {{"--"}, "", NoTerminal(p), 1},
                      });
   }
+}
+
+// `zahlwerk calcul` and `zahlwerk list` are the helpers themselves, with
+// their arguments; only the first argument names them.
+TEST(CommandLine, ZahlwerkStartsItsHelpersWithTheirArguments) {
+  ExpectAnswers(
+      kZahlwerk,
+      {
+          {{"calcul", "--version"}, kCalcul.version, "", 0},
+          {{"list", "-h"}, kList.usage, "", 0},
+          {{"calcul"}, "", NoTerminal(kCalcul), 1},
+          {{"list", "teilbar.txt"}, "", NoTerminal(kList), 1},
+          {{"list"}, "", "list: no file name given\n" + kList.usage, 2},
+          {{"calcul", "x"}, "", "calcul: unexpected argument 'x'\n" + kCalcul.usage, 2},
+          {{"--", "calcul"}, "", "zahlwerk: unexpected argument 'calcul'\n" + kZahlwerk.usage, 2},
+          {{"Calcul"}, "", "zahlwerk: unexpected argument 'Calcul'\n" + kZahlwerk.usage, 2},
+      });
 }
 
 TEST(CommandLine, ListTakesOneFileName) {

@@ -99,24 +99,35 @@ Processes FindProcesses(PtyTerminal& terminal) {
   return found;
 }
 
+// Zahlwerk under sh running `script`, with `helper` started from the menu;
+// gives the terminal and the processes (Zahlwerk and what it started).
+void StartHelperUnderSh(const Helper& helper, const std::string& script,
+                        std::unique_ptr<PtyTerminal>& terminal, Processes& processes) {
+  terminal = StartUnder("/bin/sh", script);
+  terminal->Send(helper.key);
+  ASSERT_TRUE(terminal->WaitFor([&] { return helper.shows(*terminal); }, kScreenTimeout))
+      << terminal->Dump();
+  processes = FindProcesses(*terminal);
+  ASSERT_NE(processes.zahlwerk, 0);
+  ASSERT_FALSE(processes.command.empty());
+}
+
 TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredOnce) {
   const struct {
     int number;
     const char* name;
   } signals[] = {
-      {SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGUSR1, "USR1"}, {SIGALRM, "ALRM"}, {SIGPIPE, "PIPE"},
+      {SIGTERM, "TERM"}, {SIGHUP, "HUP"},   {SIGINT, "INT"},   {SIGQUIT, "QUIT"},
+      {SIGUSR1, "USR1"}, {SIGALRM, "ALRM"}, {SIGPIPE, "PIPE"},
   };
   for (const Helper& helper : kHelpers) {
     for (const auto& signal : signals) {
       SCOPED_TRACE(std::string(helper.name) + " SIG" + signal.name);
-      std::unique_ptr<PtyTerminal> terminal =
-          StartUnder("/bin/sh", "\"$0\"; echo \"ended $?\"; read line; echo \"got [$line]\"");
-      terminal->Send(helper.key);
-      ASSERT_TRUE(terminal->WaitFor([&] { return helper.shows(*terminal); }, kScreenTimeout))
-          << terminal->Dump();
-      const Processes processes = FindProcesses(*terminal);
-      ASSERT_NE(processes.zahlwerk, 0);
-      ASSERT_FALSE(processes.command.empty());
+      std::unique_ptr<PtyTerminal> terminal;
+      Processes processes;
+      ASSERT_NO_FATAL_FAILURE(
+          StartHelperUnderSh(helper, "\"$0\"; echo \"ended $?\"; read line; echo \"got [$line]\"",
+                             terminal, processes));
 
       const std::size_t before = terminal->Output().size();
       kill(processes.zahlwerk, signal.number);
@@ -138,6 +149,42 @@ TEST(HelperSignals, SignalThatEndsZahlwerkEndsTheHelperAndTheTerminalIsRestoredO
           << terminal->Dump();
       ASSERT_TRUE(terminal->WaitExit(kScreenTimeout));
     }
+  }
+}
+
+// Zahlwerk killed without a word: the helper gets the parent-death signal,
+// ends at once as on a hangup, and restores the terminal itself.
+TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
+  for (const Helper& helper : kHelpers) {
+    SCOPED_TRACE(helper.name);
+    std::unique_ptr<PtyTerminal> terminal;
+    Processes processes;
+    // sh has no job control: its read fails until the helper has given the
+    // terminal back, which it does as it ends.
+    ASSERT_NO_FATAL_FAILURE(StartHelperUnderSh(helper,
+                                               "\"$0\"; echo \"ended $?\"; "
+                                               "until read line; do sleep 0.05; done; "
+                                               "echo \"got [$line]\"",
+                                               terminal, processes));
+
+    kill(processes.zahlwerk, SIGKILL);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (pid_t pid : processes.command) {
+      while (StateOf(pid) != 0 && StateOf(pid) != 'Z' &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      // A zombie no parent reaps yet runs no more.
+      EXPECT_TRUE(StateOf(pid) == 0 || StateOf(pid) == 'Z')
+          << "still there a second after: " << pid;
+    }
+    ASSERT_TRUE(terminal->WaitForTextAnywhere("ended 137", kScreenTimeout)) << terminal->Dump();
+    EXPECT_TRUE(SameModes(terminal->InitialModes(), terminal->CurrentModes()))
+        << DescribeModeDifference(terminal->InitialModes(), terminal->CurrentModes());
+    EXPECT_TRUE(terminal->Cursor().visible);
+    // The shell reads the terminal again: the helper gave it back.
+    terminal->Send("hallo\r");
+    EXPECT_TRUE(terminal->WaitForTextAnywhere("got [hallo]", kScreenTimeout)) << terminal->Dump();
   }
 }
 

@@ -190,6 +190,36 @@ TEST_F(InstalledTree, MissingHelpersAreNamedAndWaitForAKey) {
   }
 }
 
+// From the shell: `zahlwerk list FILE` and `zahlwerk calcul` are the
+// helpers themselves, started from the installed helper folder.
+TEST_F(InstalledTree, FromTheShellZahlwerkStartsItsHelpers) {
+  const auto start = [&](std::vector<std::string> arguments) {
+    PtyOptions options;
+    options.time_zone = "UTC0";
+    options.environment = {std::string("PATH=") + kSystemPath};
+    options.working_directory = (root_ / "work").string();
+    options.arguments = std::move(arguments);
+    return std::make_unique<PtyTerminal>((prefix_ / "bin" / "zahlwerk").string(), options);
+  };
+  std::unique_ptr<PtyTerminal> list = start({"list", "teilbar.txt"});
+  ASSERT_TRUE(
+      list->WaitFor([&] { return list->RowText(1).starts_with(" teilbar.txt"); }, kScreenTimeout))
+      << list->Dump();
+  list->Send("\x1b");
+  std::optional<ExitStatus> status = list->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->ShellStatus(), 0);
+
+  std::unique_ptr<PtyTerminal> calcul = start({"calcul"});
+  ASSERT_TRUE(calcul->WaitForText(3, 1, "? ", kScreenTimeout)) << calcul->Dump();
+  calcul->Send("3/4\r");
+  ASSERT_TRUE(calcul->WaitForText(4, 1, "  .75 ", kScreenTimeout)) << calcul->Dump();
+  calcul->Send("\x1b");
+  status = calcul->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->ShellStatus(), 0);
+}
+
 // The build tree as `make run` starts it: helpers and texts beside the binary.
 TEST(BuildTree, Key3FindsListAndItsText) {
   PtyOptions options;

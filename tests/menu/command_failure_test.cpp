@@ -1,5 +1,6 @@
-// A menu command that the shell could not find (127) or not execute (126):
-// one line naming the program, a key, then the menu; other statuses pass.
+// A menu command whose program was not found or could not be started: a
+// line naming the program (and the reason), a key, then the menu; how a
+// program that ran ended is not examined.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -22,24 +23,36 @@ void RunMenu(HeadlessConsole& h) {
   h.Run([](Console& c) { MainMenu(c, CommandsOnly()); });
 }
 
+void SetOutcome(HeadlessConsole& h, CommandOutcome::Status status, std::string reason = {},
+                std::optional<int> exit_status = std::nullopt) {
+  CommandOutcome outcome;
+  outcome.status = status;
+  outcome.reason = std::move(reason);
+  outcome.exit_status = exit_status;
+  h.platform.SetCommandOutcome(outcome);
+}
+
 void SetStatus(HeadlessConsole& h, std::optional<int> status) {
-  h.platform.SetCommandOutcome({CommandOutcome::Status::Ran, std::nullopt, status});
+  SetOutcome(h, CommandOutcome::Status::Ran, {}, status);
+}
+
+void SetNotFound(HeadlessConsole& h) {
+  SetOutcome(h, CommandOutcome::Status::NotFound);
 }
 
 TEST(CommandFailure, NamesTheProgramAndWaitsForAKey) {
   struct Case {
     const char* key;
-    int status;
     const char* line;
   };
   const Case cases[] = {
-      {"1", 127, " Das Programm \"calcul\" wurde nicht gefunden. Weiter mit einer Taste."},
-      {"2", 127, " Das Programm \"list\" wurde nicht gefunden. Weiter mit einer Taste."},
-      {"3", 126, " Das Programm \"list\" kann nicht ausgeführt werden. Weiter mit einer Taste."},
+      {"1", " Das Programm \"calcul\" wurde nicht gefunden. Weiter mit einer Taste."},
+      {"2", " Das Programm \"list\" wurde nicht gefunden. Weiter mit einer Taste."},
+      {"3", " Das Programm \"list\" wurde nicht gefunden. Weiter mit einer Taste."},
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
-    SetStatus(h, c.status);
+    SetNotFound(h);
     h.platform.Type(c.key);
     RunMenu(h);  // ends waiting for the key
     EXPECT_EQ(RowText(h.Screen(), kCommandFailureRow), c.line) << c.key;
@@ -49,9 +62,34 @@ TEST(CommandFailure, NamesTheProgramAndWaitsForAKey) {
   }
 }
 
+// No process slot, no memory: the system's reason under the program's name,
+// then a key, and the menu goes on.
+TEST(CommandFailure, AStartThatFailsNamesTheReasonAndTheMenuGoesOn) {
+  HeadlessConsole h;
+  SetOutcome(h, CommandOutcome::Status::NotStarted, "Resource temporarily unavailable");
+  h.platform.Type("3");
+  RunMenu(h);  // ends waiting for the key
+  EXPECT_EQ(RowText(h.Screen(), kCommandFailureRow - 1),
+            " Das Programm \"list\" kann nicht gestartet werden:");
+  EXPECT_EQ(RowText(h.Screen(), kCommandFailureRow),
+            " Resource temporarily unavailable. Weiter mit einer Taste.");
+  EXPECT_EQ(RowColours(h.Screen(), kCommandFailureRow - 1), "15/2 x80");
+  EXPECT_EQ(RowColours(h.Screen(), kCommandFailureRow), "15/2 x80");
+
+  HeadlessConsole again;
+  SetOutcome(again, CommandOutcome::Status::NotStarted, "Cannot allocate memory");
+  again.platform.Type("1").Type(" ").Type("2");  // the key, then the next command runs
+  again.platform.SetDryTime(0.2);
+  RunMenu(again);
+  const std::vector<std::string> both = {"calcul", "list calcul.txt"};
+  EXPECT_EQ(again.platform.Commands(), both);
+  EXPECT_EQ(RowText(again.Screen(), kCommandFailureRow),
+            " Cannot allocate memory. Weiter mit einer Taste.");
+}
+
 TEST(CommandFailure, KeyReturnsToTheMenuAndIsNoMenuKey) {
   HeadlessConsole h;
-  SetStatus(h, 127);
+  SetNotFound(h);
   h.platform.Type("1").Type("2");  // "2" dismisses the line, it starts nothing
   h.platform.SetDryTime(0.2);
   RunMenu(h);
@@ -61,10 +99,10 @@ TEST(CommandFailure, KeyReturnsToTheMenuAndIsNoMenuKey) {
   EXPECT_EQ(RowColours(h.Screen(), kCommandFailureRow), "0/7 x80");
 }
 
-TEST(CommandFailure, OtherStatusesAreNotExamined) {
+TEST(CommandFailure, HowAProgramEndedIsNotExamined) {
   for (std::optional<int> status :
-       {std::optional<int>(0), std::optional<int>(1), std::optional<int>(2),
-        std::optional<int>(128), std::optional<int>()}) {
+       {std::optional<int>(0), std::optional<int>(1), std::optional<int>(126),
+        std::optional<int>(127), std::optional<int>()}) {
     HeadlessConsole h;
     SetStatus(h, status);
     h.platform.Type("3").Type("2");  // both commands run, one after the other

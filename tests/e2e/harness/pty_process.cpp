@@ -1,10 +1,12 @@
 #include "harness/pty_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,10 +90,17 @@ PtyProcess::PtyProcess(const std::string& program, const PtyOptions& options) {
     while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
     }
     signal(SIGPIPE, SIG_DFL);
-    if (options.working_directory && chdir(options.working_directory->c_str()) != 0) {
+    const auto fail = [&] {
       const int error = errno;
       (void)!write(exec_error[1], &error, sizeof error);
       _exit(127);
+    };
+    if (options.working_directory && chdir(options.working_directory->c_str()) != 0) fail();
+    if (options.group && (setgroups(0, nullptr) != 0 || setgid(*options.group) != 0)) fail();
+    if (options.user && setuid(*options.user) != 0) fail();
+    if (options.process_limit) {
+      const rlimit limit{*options.process_limit, *options.process_limit};
+      if (setrlimit(RLIMIT_NPROC, &limit) != 0) fail();
     }
     execve(argv[0], argv.data(), envp.data());
     int error = errno;

@@ -22,6 +22,11 @@ struct PtyOptions {
   std::vector<std::string> environment;
   // The child's working directory; unset: this process's.
   std::optional<std::string> working_directory;
+  // The child's limit of processes for its user (ulimit -u).
+  std::optional<unsigned long> process_limit;
+  // The user and group the child runs as (set before the limit); unset: this process's.
+  std::optional<uid_t> user;
+  std::optional<gid_t> group;
 };
 
 // How the child ended: an exit status or the signal that killed it.

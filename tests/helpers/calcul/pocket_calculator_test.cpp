@@ -337,10 +337,29 @@ TEST(PocketCalculator, LongLinesAndMessagesStayOnTheirRow) {
   CalculatorRun run;
   run.Line(std::string(80, '1')).Line("1+" + std::string(74, 'x')).Run();
   EXPECT_EQ(run.Row(3), "? " + std::string(77, '1'));
-  EXPECT_EQ(run.Row(4), "  1.11111111111111D+76");
+  EXPECT_EQ(run.Row(4), "  Zeile zu lang (höchstens 77 Zeichen)");
   EXPECT_EQ(run.h.platform.Beeps(), 3);
   EXPECT_EQ(run.Row(6), "  Unbekannter Name 'xxxxxxxxxxxxxxxx...' (Spalte 5)");
   EXPECT_EQ(run.Row(7), "?");
+}
+
+// A paste longer than the line: the full line refuses the rest with a beep
+// each, and Enter gives the message, not the result of the part that fit.
+// Up brings the part back; as it stands it is a line like any other.
+TEST(PocketCalculator, ALineThatLostCharactersGivesNoResult) {
+  std::string pasted;
+  for (int i = 0; i < 100; ++i) pasted += "1+";
+  const std::string kept = pasted.substr(0, 77);
+  CalculatorRun run;
+  run.Line(pasted).Press(kUp).Press(kEnter);
+  // A line being typed that lost characters is still cut after Up and Down.
+  run.h.platform.Type(std::string(77, '2') + "9");
+  run.Press(kUp).Press(kDown).Press(kEnter).Run();
+  EXPECT_EQ(RowTexts(run.h.Screen(), 3, 8),
+            (std::vector<std::string>{"? " + kept, "  Zeile zu lang (höchstens 77 Zeichen)",
+                                      "? " + kept, "  39", "? " + std::string(77, '2'),
+                                      "  Zeile zu lang (höchstens 77 Zeichen)"}));
+  EXPECT_EQ(run.h.platform.Beeps(), 123 + 1);
 }
 
 TEST(PocketCalculator, UpAndDownRecallEarlierLines) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -189,6 +191,40 @@ TEST_F(ListTest, DirectoryIsNoTextFile) {
   List(h, "ordner");
   EXPECT_EQ(RowText(h.Screen(), 3), "  \"ordner\" ist ein Verzeichnis, keine Textdatei.");
   EXPECT_EQ(status_, 1);
+}
+
+// A file that cannot be opened for a reason of the system's own: the
+// message names that reason.
+TEST_F(ListTest, AnOpenThatFailsNamesTheSystemsReason) {
+  fs::create_symlink("schleife", root_ / "work" / "schleife");
+  HeadlessConsole h;
+  h.platform.Type(" ");
+  List(h, "./schleife");
+  // The name gives way to the reason where the row is too short for both.
+  const std::string row = RowText(h.Screen(), 3);
+  EXPECT_TRUE(row.starts_with("  Die Datei \"./")) << row;
+  EXPECT_TRUE(row.ends_with("\" kann nicht gelesen werden: Too many levels of symbolic links."))
+      << row;
+  EXPECT_EQ(status_, 1);
+}
+
+// No descriptor left (ulimit -n): the problem carries the system's error.
+TEST_F(ListTest, NoFileDescriptorLeftIsTold) {
+  Write("work/text.txt", "eine Zeile\n");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = dup(STDIN_FILENO)) >= 0;) taken.push_back(fd);
+  const int exhausted = errno;
+  const OpenedText opened = FindTextFile("./text.txt", std::nullopt);
+  for (int fd : taken) close(fd);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  ASSERT_EQ(exhausted, EMFILE);
+  EXPECT_EQ(opened.problem, ReadProblem::Unreadable);
+  EXPECT_EQ(opened.error, EMFILE);
 }
 
 // A text with "Regel" in lines 10, 30 (as ÄRGER-REGEL, capitals) and 50.

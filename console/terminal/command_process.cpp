@@ -1,13 +1,15 @@
-#include "console/terminal/shell_command.h"
+#include "console/terminal/command_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "console/terminal/terminal_guard.h"
 
@@ -18,28 +20,6 @@ namespace {
 // How long a command may take to end after a signal has been passed on to it.
 constexpr long kEndingGraceNanoseconds = 1'000'000'000;
 
-// Ignores SIGINT and SIGQUIT while it lives.
-class IgnoreInterrupts {
- public:
-  IgnoreInterrupts() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &saved_int_);
-    sigaction(SIGQUIT, &ignore, &saved_quit_);
-  }
-  ~IgnoreInterrupts() {
-    sigaction(SIGINT, &saved_int_, nullptr);
-    sigaction(SIGQUIT, &saved_quit_, nullptr);
-  }
-  IgnoreInterrupts(const IgnoreInterrupts&) = delete;
-  IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
-
- private:
-  struct sigaction saved_int_ {};
-  struct sigaction saved_quit_ {};
-};
-
 bool IsStop(int signal_number) {
   return signal_number == SIGTSTP || signal_number == SIGTTIN || signal_number == SIGTTOU;
 }
@@ -49,9 +29,9 @@ bool Ignored(int signal_number) {
   return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
-// The signals the program takes itself while a command runs: those that
-// would end it (unless ignored, as SIGINT and SIGQUIT are now), the stops,
-// SIGCONT, and SIGCHLD for the command's own end or stop.
+// The signals the caller takes itself while a program runs: those that
+// would end it (unless ignored), the stops, SIGCONT, and SIGCHLD for the
+// program's own end or stop.
 sigset_t SignalsToTake() {
   sigset_t set = ProgramEndingSignals();
   for (int s = 1; s < NSIG; ++s) {
@@ -83,12 +63,18 @@ void SleepBriefly() {
   nanosleep(&pause, nullptr);
 }
 
-// The command's process group with the signals this process takes blocked.
+// The terminal back from the program's group, if that has it. SIGTTOU is
+// blocked here: a background process may set the foreground.
+void TakeTerminalBack(int terminal_fd, pid_t group) {
+  if (terminal_fd >= 0 && tcgetpgrp(terminal_fd) == group) tcsetpgrp(terminal_fd, getpgrp());
+}
+
+// The program's process group with the signals this process takes blocked.
 class RunningCommand {
  public:
   RunningCommand(pid_t pid, int terminal_fd) : pid_(pid), terminal_fd_(terminal_fd) {}
 
-  // Waits for the shell to end; passes signals on meanwhile.
+  // Waits for the program to end; passes signals on meanwhile.
   int Wait(const sigset_t& taken, CommandEnding& ending) {
     int status = 0;
     for (;;) {
@@ -127,7 +113,7 @@ class RunningCommand {
       }
     }
     if (ending.signal != 0) EndTheRest(ending);
-    TakeTerminalBack();
+    TakeTerminalBack(terminal_fd_, pid_);
     return status;
   }
 
@@ -178,7 +164,7 @@ class RunningCommand {
     kill(-pid_, SIGCONT);
   }
 
-  // The shell has ended; what it started may still run until the deadline.
+  // The program has ended; what it started may still run until the deadline.
   // As the subreaper this process inherits them, and reaps them as they end.
   void EndTheRest(CommandEnding& ending) {
     const auto reap = [this] {
@@ -190,70 +176,120 @@ class RunningCommand {
     reap();
   }
 
-  // SIGTTOU is blocked here: a background process may set the foreground.
-  void TakeTerminalBack() {
-    if (terminal_fd_ >= 0 && tcgetpgrp(terminal_fd_) == pid_) tcsetpgrp(terminal_fd_, getpgrp());
-  }
-
   pid_t pid_;
   int terminal_fd_;
   timespec deadline_{};
 };
 
+// The errors of exec that mean: there is no program to run at that path.
+bool MeansNotFound(int error) {
+  return error == ENOENT || error == ENOTDIR || error == EACCES || error == ELOOP ||
+         error == ENAMETOOLONG;
+}
+
+// Async-signal-safe: what a forked child may still do before exec.
+void WriteErrno(int fd, int error) {
+  while (write(fd, &error, sizeof error) < 0 && errno == EINTR) {
+  }
+}
+
+// The child between fork and exec; only async-signal-safe calls. The
+// signals the parent takes are blocked here, SIGTTOU among them, so that
+// taking the terminal from the background works.
+[[noreturn]] void BecomeProgram(const char* path, char* const argv[], pid_t parent, int terminal_fd,
+                                bool foreground, const sigset_t& mask, int report_fd) {
+  setpgid(0, 0);
+  // Before exec, so that the program's first mode change does not stop it
+  // as a background job.
+  if (foreground) tcsetpgrp(terminal_fd, getpid());
+  // Ends with the parent, however the parent ends. A parent that died
+  // before this took effect is seen in getppid().
+  prctl(PR_SET_PDEATHSIG, SIGHUP);
+  if (getppid() != parent) _exit(128 + SIGHUP);
+  // The parent's handlers are no use here; exec would reset them anyway, but
+  // a signal unblocked below must not run them first.
+  for (int s = 1; s < NSIG; ++s) {
+    struct sigaction current {};
+    if (sigaction(s, nullptr, &current) != 0) continue;
+    const bool handled = (current.sa_flags & SA_SIGINFO) != 0 ||
+                         (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+    if (handled) signal(s, SIG_DFL);
+  }
+  sigprocmask(SIG_SETMASK, &mask, nullptr);
+  execve(path, argv, environ);
+  WriteErrno(report_fd, errno);
+  _exit(127);
+}
+
+struct Started {
+  pid_t pid = -1;
+  int error = 0;  // when pid is -1
+};
+
+// Forks and executes the program; a failure of either comes back as its
+// errno, the exec's through a pipe that closes on success.
+Started Start(const std::string& path, const std::vector<std::string>& arguments, int terminal_fd,
+              const sigset_t& child_mask) {
+  std::vector<std::string> texts = arguments;
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const bool foreground = terminal_fd >= 0 && tcgetpgrp(terminal_fd) == getpgrp();
+
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return {-1, errno};
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    const int error = errno;
+    close(report[0]);
+    close(report[1]);
+    return {-1, error};
+  }
+  if (pid == 0) {
+    close(report[0]);
+    BecomeProgram(path.c_str(), argv.data(), parent, terminal_fd, foreground, child_mask,
+                  report[1]);
+  }
+  close(report[1]);
+  // Both sides set the group and the foreground: whichever comes first.
+  setpgid(pid, pid);
+  if (foreground) tcsetpgrp(terminal_fd, pid);
+  int error = 0;
+  ssize_t n;
+  while ((n = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  close(report[0]);
+  if (n != static_cast<ssize_t>(sizeof error)) return {pid, 0};
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  TakeTerminalBack(terminal_fd, pid);
+  return {-1, error};
+}
+
 }  // namespace
 
-CommandOutcome::Status RunShellCommand(const std::string& command, std::optional<int>* exit_status,
-                                       int terminal_fd, CommandEnding* ending) {
-  posix_spawnattr_t attributes;
-  if (posix_spawnattr_init(&attributes) != 0) return CommandOutcome::Status::OutOfMemory;
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) {
-    posix_spawnattr_destroy(&attributes);
-    return CommandOutcome::Status::OutOfMemory;
-  }
-  sigset_t defaults, empty;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGQUIT);
-  sigemptyset(&empty);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &empty);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-  // The command takes over the terminal in its new group before it runs,
-  // so its first mode change does not stop it as a background job.
-  const bool foreground = terminal_fd >= 0 && tcgetpgrp(terminal_fd) == getpgrp();
-  if (foreground) posix_spawn_file_actions_addtcsetpgrp_np(&actions, terminal_fd);
-
-  IgnoreInterrupts ignore;
-  // What the shell starts comes to this process when the shell ends first,
-  // so that a signal's end can wait for all of it.
+ProgramRun RunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
+                             int terminal_fd, CommandEnding* ending) {
+  // What the program starts comes to this process when the program ends
+  // first, so that a signal's end can wait for all of it.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   const sigset_t taken = SignalsToTake();
   sigset_t saved_mask;
   sigprocmask(SIG_BLOCK, &taken, &saved_mask);
-  char sh[] = "sh";
-  char dash_c[] = "-c";
-  std::string text = command;
-  char* argv[] = {sh, dash_c, text.data(), nullptr};
-  pid_t pid = -1;
-  // posix_spawn reports a shell that cannot be executed, unlike fork + exec.
-  const int error = posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  CommandEnding local_ending;
-  CommandEnding& end = ending ? *ending : local_ending;
-  CommandOutcome::Status outcome = CommandOutcome::Status::Ran;
-  if (error == ENOMEM || error == EAGAIN) {
-    outcome = CommandOutcome::Status::OutOfMemory;
-  } else if (error != 0) {
-    outcome = CommandOutcome::Status::NotStarted;
+  ProgramRun run;
+  const Started started = Start(path, arguments, terminal_fd, saved_mask);
+  if (started.pid < 0) {
+    run.status = MeansNotFound(started.error) ? ProgramRun::Status::NotFound
+                                              : ProgramRun::Status::NotStarted;
+    run.error = started.error;
   } else {
-    const int status = RunningCommand(pid, terminal_fd).Wait(taken, end);
-    if (exit_status && WIFEXITED(status)) *exit_status = WEXITSTATUS(status);
+    CommandEnding local_ending;
+    const int status =
+        RunningCommand(started.pid, terminal_fd).Wait(taken, ending ? *ending : local_ending);
+    if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
   }
   prctl(PR_SET_CHILD_SUBREAPER, 0);
   sigprocmask(SIG_SETMASK, &saved_mask, nullptr);
-  return outcome;
+  return run;
 }
