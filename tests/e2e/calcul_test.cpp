@@ -226,19 +226,19 @@ TEST(CalculHelp, CtrlCSaysWhereItGoesBack) {
   ASSERT_TRUE(WaitForMenu(*menu)) << menu->Dump();
   menu->Send("\x1b");
   ASSERT_TRUE(menu->WaitExit(kScreenTimeout)) << menu->Dump();
+}
 
-  // A paste longer than the line gives the message, not the result of the
-  // part that fit ("39" for the first 77 characters).
-  TEST(CalculTest, APasteLongerThanTheLineGivesNoResult) {
-    std::unique_ptr<PtyTerminal> terminal = StartCalcul();
-    ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
-    std::string pasted;
-    for (int i = 0; i < 100; ++i) pasted += "1+";
-    terminal->Send(pasted + "\r");
-    ASSERT_TRUE(
-        terminal->WaitForText(4, 1, "  Zeile zu lang (höchstens 77 Zeichen)", kScreenTimeout))
-        << terminal->Dump();
-    EXPECT_EQ(terminal->RowText(3), "? " + pasted.substr(0, 77));
-    terminal->Send("\x1b");
-    ASSERT_TRUE(terminal->WaitExit(kScreenTimeout));
-  }
+// A paste longer than the line gives the message, not the result of the
+// part that fit ("39" for the first 77 characters).
+TEST(CalculTest, APasteLongerThanTheLineGivesNoResult) {
+  std::unique_ptr<PtyTerminal> terminal = StartCalcul();
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  std::string pasted;
+  for (int i = 0; i < 100; ++i) pasted += "1+";
+  terminal->Send(pasted + "\r");
+  ASSERT_TRUE(terminal->WaitForText(4, 1, "  Zeile zu lang (höchstens 77 Zeichen)", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(3), "? " + pasted.substr(0, 77));
+  terminal->Send("\x1b");
+  ASSERT_TRUE(terminal->WaitExit(kScreenTimeout));
+}

@@ -426,7 +426,7 @@ TEST(PocketCalculator, HilfeHelpAndQuestionMarkShowTheHelpTextAndComeBack) {
   // Without the viewer the transcript says so.
   CalculatorRun missing;
   CommandOutcome not_found;
-  not_found.exit_status = 127;
+  not_found.status = CommandOutcome::Status::NotFound;
   missing.h.platform.SetCommandOutcome(not_found);
   missing.Line("hilfe").Run();
   EXPECT_EQ(missing.Row(4), "  Hilfe nicht verfügbar: list fehlt");
