@@ -1,6 +1,8 @@
 // Bytes sent to the terminal for the same screens, by Zahlwerk's painter and
 // by ncurses drawing exactly the same cells and colours, for xterm-256color
-// (which erases in the background colour) and tmux-256color (which does not).
+// (which erases in the background colour) and tmux-256color (which does not),
+// and for xterm-256color with COLORTERM=truecolor, where Zahlwerk sends the
+// VGA's RGB values (ncurses, given 16 colours, sends the same as without).
 // The screens are the program's own: the main menu and its calculators run
 // on the headless platform, and every frame they present is kept.
 //
@@ -49,10 +51,18 @@ class Drawer {
   virtual std::size_t Draw(const Frame& frame) = 0;
 };
 
+// A terminal type and what its environment says of its colours.
+struct Terminal {
+  const char* term;
+  const char* colorterm;
+  const char* label;
+};
+
 class ZahlwerkDrawer : public Drawer {
  public:
-  ZahlwerkDrawer(const char* term, int rows)
-      : painter_(CursorDialect::Decscusr, CapabilitiesFor(term), ZahlwerkTerminalTexts()),
+  ZahlwerkDrawer(const Terminal& terminal, int rows)
+      : painter_(CursorDialect::Decscusr, CapabilitiesFor(terminal.term, {terminal.colorterm}),
+                 ZahlwerkTerminalTexts()),
         size_{rows, 80} {}
   std::size_t Draw(const Frame& frame) override {
     return painter_.Frame(frame.screen, frame.cursor, size_).size();
@@ -216,38 +226,42 @@ double Measure(Figure figure, Make make) {
   return 0;
 }
 
-double MeasureWith(const char* term, bool curses, Figure figure) {
+double MeasureWith(const Terminal& terminal, bool curses, Figure figure) {
   return Measure(figure, [&](int rows) -> std::unique_ptr<Drawer> {
-    if (curses) return std::make_unique<CursesDrawer>(term, rows);
-    return std::make_unique<ZahlwerkDrawer>(term, rows);
+    if (curses) return std::make_unique<CursesDrawer>(terminal.term, rows);
+    return std::make_unique<ZahlwerkDrawer>(terminal, rows);
   });
 }
 
-constexpr std::array<const char*, 2> kTerms = {"xterm-256color", "tmux-256color"};
+constexpr std::array<Terminal, 3> kTerms = {{
+    {"xterm-256color", "", "xterm-256color"},
+    {"tmux-256color", "", "tmux-256color"},
+    {"xterm-256color", "truecolor", "xterm truecolor"},
+}};
 
 void BM_Bytes(benchmark::State& state) {
-  const char* term = kTerms[static_cast<std::size_t>(state.range(0))];
+  const Terminal& term = kTerms[static_cast<std::size_t>(state.range(0))];
   const bool curses = state.range(1) != 0;
   const auto figure = static_cast<Figure>(state.range(2));
   double bytes = 0;
   for (auto _ : state) bytes = MeasureWith(term, curses, figure);
   state.counters["bytes"] = bytes;
-  state.SetLabel(std::string(term) + (curses ? " ncurses  " : " zahlwerk ") +
+  state.SetLabel(std::string(term.label) + (curses ? " ncurses  " : " zahlwerk ") +
                  kFigureNames[static_cast<std::size_t>(figure)]);
 }
 BENCHMARK(BM_Bytes)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2, 3, 4, 5}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void PrintTable() {
   std::printf("\n%-26s %-15s %10s %10s %7s\n", "figure", "TERM", "Zahlwerk", "ncurses", "ratio");
-  for (const char* term : kTerms) {
+  for (const Terminal& term : kTerms) {
     for (std::size_t f = 0; f < kFigureNames.size(); ++f) {
       const auto figure = static_cast<Figure>(f);
       const double ours = MeasureWith(term, false, figure);
       const double theirs = MeasureWith(term, true, figure);
-      std::printf("%-26s %-15s %10.2f %10.2f %6.2fx\n", kFigureNames[f], term, ours, theirs,
+      std::printf("%-26s %-15s %10.2f %10.2f %6.2fx\n", kFigureNames[f], term.label, ours, theirs,
                   theirs > 0 ? ours / theirs : 0.0);
     }
   }

@@ -6,22 +6,13 @@
 
 #include "console/cp437.h"
 #include "console/terminal/cursor_moves.h"
+#include "console/terminal/pen_colours.h"
 #include "console/terminal/row_move.h"
 #include "console/utf8.h"
 
 namespace {
 
 constexpr std::string_view kCsi = "\x1b[";
-
-// PC colour order (blue first) to ANSI order (red first): bits 0 and 2 swap.
-constexpr std::array<int, 8> kAnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int ForegroundSgr(int pc) {
-  return (pc >= 8 ? 90 : 30) + kAnsiIndex[static_cast<std::size_t>(pc & 7)];
-}
-int BackgroundSgr(int pc) {
-  return 40 + kAnsiIndex[static_cast<std::size_t>(pc & 7)];
-}
 
 void AppendNumber(std::string& out, int n) {
   out += std::to_string(n);
@@ -157,6 +148,7 @@ void Painter::Invalidate() {
   column_ = 0;
   cursor_visible_.reset();
   cursor_style_.reset();
+  cursor_colour_.reset();
   notice_.reset();
 }
 
@@ -260,12 +252,12 @@ std::string Painter::MarkerErase(const TextScreen& screen, const Window& window)
     out += ';';
     AppendNumber(out, column);
     out += "H";
+    std::string params = "0";
+    AppendForeground(params, cell.Foreground(), Colours());
+    AppendBackground(params, cell.Background(), Colours());
+    if (cell.Blink()) params += ";5";
     out += kCsi;
-    out += "0;";
-    AppendNumber(out, ForegroundSgr(cell.Foreground()));
-    out += ';';
-    AppendNumber(out, BackgroundSgr(cell.Background()));
-    if (cell.Blink()) out += ";5";
+    out += params;
     out += 'm';
     AppendUtf8(out, IsBlank(cell) ? U' ' : Cp437ToUnicode(cell.ch));
   }
@@ -588,7 +580,16 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, in
     cursor_style_ = style;
   }
   // In the line-full state the visible cursor stands in the last column.
-  MoveTo(screen.RawRow() - top + 1, std::min(screen.RawColumn(), TextScreen::kColumns));
+  const int column = std::min(screen.RawColumn(), TextScreen::kColumns);
+  MoveTo(screen.RawRow() - top + 1, column);
+  // As on the PC, the cursor takes the foreground colour of its cell.
+  if (caps_.cursor_colour) {
+    const int colour = screen.At(screen.RawRow(), column).Foreground();
+    if (cursor_colour_ != colour) {
+      out_ += CursorColourSequence(colour);
+      cursor_colour_ = colour;
+    }
+  }
   if (cursor_visible_ != true) {
     out_ += "\x1b[?25h";
     cursor_visible_ = true;
@@ -624,13 +625,17 @@ void Painter::SetPen(std::uint8_t attr) {
   };
   if (!pen_) {
     if (!pen_default_) add(0);
-    add(ForegroundSgr(now.Foreground()));
-    add(BackgroundSgr(now.Background()));
+    AppendForeground(params, now.Foreground(), Colours());
+    AppendBackground(params, now.Background(), Colours());
     if (now.Blink()) add(5);
   } else {
     const Cell before{' ', *pen_};
-    if (before.Foreground() != now.Foreground()) add(ForegroundSgr(now.Foreground()));
-    if (before.Background() != now.Background()) add(BackgroundSgr(now.Background()));
+    if (before.Foreground() != now.Foreground()) {
+      AppendForeground(params, now.Foreground(), Colours());
+    }
+    if (before.Background() != now.Background()) {
+      AppendBackground(params, now.Background(), Colours());
+    }
     if (before.Blink() != now.Blink()) add(now.Blink() ? 5 : 25);
   }
   out_ += kCsi;

@@ -76,11 +76,14 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
     return nullptr;
   }
   const CursorDialect dialect = CursorDialectFor(term);
-  if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect), error)) return nullptr;
+  const TerminalCapabilities caps = CapabilitiesFor(term, ProcessTerminalEnvironment());
+  if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect, caps.cursor_colour), error)) {
+    return nullptr;
+  }
   tzset();
 
-  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(
-      in_fd, out_fd, original, dialect, CapabilitiesFor(term), std::move(texts)));
+  std::unique_ptr<TerminalPlatform> platform(
+      new TerminalPlatform(in_fd, out_fd, original, dialect, caps, std::move(texts)));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
