@@ -106,9 +106,10 @@ std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Wind
 
 static_assert(sizeof(Cell) == 2, "a row of cells is digested as its bytes");
 
-std::uint64_t RowDigest(const Cell* row) {
-  return std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(row), TextScreen::kColumns * sizeof(Cell)));
+// A digest of the first `columns` cells of a row.
+std::uint64_t RowDigest(const Cell* row, int columns = TextScreen::kColumns) {
+  return std::hash<std::string_view>{}(std::string_view(
+      reinterpret_cast<const char*>(row), static_cast<std::size_t>(columns) * sizeof(Cell)));
 }
 
 // The colours of most blank cells in rows first..last of `wanted`, without
@@ -318,7 +319,9 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
   // Rows that moved are moved, when the terminal can; the rest is written.
   if (differing.size() >= 2 && (caps_.scroll_region || caps_.insert_delete_rows)) {
     for (int row = 1; row <= rows; ++row) FillWanted(screen, window, row);
-    if (PaintByMovingRows(differing, size)) return;
+    const auto marker_cells =
+        static_cast<int>(WindowMarker(window, screen.Rows(), texts_.marker_attr).size());
+    if (PaintByMovingRows(differing, size, marker_cells)) return;
   }
   for (const int row : differing) PaintRow(row, WantedRow(row), size);
 }
@@ -366,19 +369,30 @@ void Painter::GoBackTo(ShownState state) {
   column_ = state.column;
 }
 
-bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize size) {
+bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize size,
+                                int marker_cells) {
   const int rows = shown_rows_;
+  // Rows are matched without the marker's cells: the row that carried the
+  // marker moves with it, and only those cells are written again.
+  const int compared = TextScreen::kColumns - marker_cells;
   std::vector<std::uint64_t> wanted(static_cast<std::size_t>(rows));
   std::vector<std::optional<std::uint64_t>> shown(static_cast<std::size_t>(rows));
   std::vector<bool> differs(static_cast<std::size_t>(rows), false);
   for (int row = 1; row <= rows; ++row) {
-    wanted[static_cast<std::size_t>(row - 1)] = RowDigest(WantedRow(row));
-    shown[static_cast<std::size_t>(row - 1)] = ShownDigest(row);
+    wanted[static_cast<std::size_t>(row - 1)] = RowDigest(WantedRow(row), compared);
+    if (marker_cells == 0) {
+      shown[static_cast<std::size_t>(row - 1)] = ShownDigest(row);
+    } else if (row_known_[static_cast<std::size_t>(row - 1)]) {
+      shown[static_cast<std::size_t>(row - 1)] = RowDigest(&shown_[Index(row, 1)], compared);
+    }
   }
   for (const int row : differing) differs[static_cast<std::size_t>(row - 1)] = true;
-  const std::optional<RowMove> move = FindRowMove(
-      wanted, shown, differs,
-      [this](int wanted_row, int shown_row) { return RowShows(shown_row, WantedRow(wanted_row)); });
+  const std::optional<RowMove> move =
+      FindRowMove(wanted, shown, differs, [this, compared](int wanted_row, int shown_row) {
+        const Cell* want = WantedRow(wanted_row);
+        return row_known_[static_cast<std::size_t>(shown_row - 1)] &&
+               std::equal(want, want + compared, &shown_[Index(shown_row, 1)]);
+      });
   if (!move) return false;
 
   // Both ways, and the shorter one stays.

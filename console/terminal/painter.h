@@ -107,8 +107,9 @@ class Painter {
   bool RowShows(int row, const Cell* wanted) const;
   // Paints the differing rows, moving rows with the terminal's own commands
   // where that takes fewer bytes than writing them; false (and nothing
-  // painted) when no rows can be moved into place.
-  bool PaintByMovingRows(const std::vector<int>& differing, TerminalSize size);
+  // painted) when no rows can be moved into place. `marker_cells`: how many
+  // cells at the right end of a row the window's marker takes.
+  bool PaintByMovingRows(const std::vector<int>& differing, TerminalSize size, int marker_cells);
   void MoveRows(int top, int bottom, int shift, TerminalSize size);
   std::optional<std::uint64_t> ShownDigest(int row);
   ShownState Keep() const;

@@ -481,6 +481,27 @@ void ShowLines(TextScreen& screen, int first) {
   screen.PrintText("Fuss" + std::string(76, ' '), PrintEnd::Stay);
 }
 
+TEST(Painter, AWindowStepMovesTheMarkersRowAndWritesOnlyTheMarkersCellAgain) {
+  TextScreen screen;
+  screen.SetScreenSize(80, 50);
+  screen.SetColors(0, 7);
+  screen.ClearScreen();
+  for (int row = 1; row <= 50; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.PrintText("Zeile " + std::to_string(row) + std::string(60, '-'), PrintEnd::Stay);
+  }
+  Painter painter(CursorDialect::Decscusr, {true, true, true, true}, ZahlwerkTerminalTexts());
+  painter.Frame(screen, kHidden, k80x25, {1, 25});
+  // One row down: the whole window scrolls, the row that carried the marker
+  // gets its model cell back, and the new last row comes in with the marker.
+  EXPECT_EQ(
+      painter.Frame(screen, kHidden, k80x25, {2, 25}),
+      "\x1b[30;47m\x1b[S\x1b[24;80H \n\rZeile 26" + std::string(60, '-') + "\x1b[80G\x1b[97;41m↕");
+  // And back: the marker's row scrolls away, the arrow changes to ▼.
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25, {1, 25}),
+            "\x1b[30;47m\x1b[T\x1b[HZeile 1" + std::string(60, '-') + "\x1b[25;80H\x1b[97;41m▼");
+}
+
 TEST(Painter, RowsThatMovedAreScrolledInsideTheRowsThatMoveThenTheNewRowsWritten) {
   const std::string kLine23 = "Zeile 23 " + std::string(40, 'm');
   const std::string kLineMinus1 = "Zeile -1 " + std::string(10, 'j');
