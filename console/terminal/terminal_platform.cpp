@@ -138,11 +138,14 @@ void TerminalPlatform::Paint() {
   const Window window = viewport_.Place(*screen_, cursor_, size_);
   // The model is always the console's, so its change count tells which rows
   // changed since the last frame.
-  WriteAll(painter_.Frame(*screen_, cursor_, size_, window, painted_changes_));
+  const std::string frame = painter_.Frame(*screen_, cursor_, size_, window, painted_changes_);
   painted_changes_ = screen_->Changes();
   painted_window_ = window;
+  // Told before the frame goes out: a signal that comes once the terminal
+  // shows it must find how to take its marker off.
   NoteNoticeShown(painter_.ShowsNotice());
   NoteMarkerErase(painter_.ShowsNotice() ? std::string() : painter_.MarkerErase(*screen_, window));
+  WriteAll(frame);
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
