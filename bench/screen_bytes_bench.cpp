@@ -1,6 +1,8 @@
 // Bytes sent to the terminal for the same screens, by Zahlwerk's painter and
 // by ncurses drawing exactly the same cells and colours, for xterm-256color
-// (which erases in the background colour) and tmux-256color (which does not).
+// (which erases in the background colour) and tmux-256color (which does not),
+// and for xterm-256color with COLORTERM=truecolor, where Zahlwerk sends the
+// VGA's RGB values (ncurses, given 16 colours, sends the same as without).
 // The screens are the program's own: the main menu and its calculators run
 // on the headless platform, and every frame they present is kept.
 //
@@ -27,6 +29,7 @@
 #include "console/headless/headless_platform.h"
 #include "console/terminal/painter.h"
 #include "console/terminal/terminal_caps.h"
+#include "console/terminal/viewport.h"
 #include "menu/main_menu.h"
 #include "support/frame_recorder.h"
 
@@ -47,15 +50,40 @@ class Drawer {
  public:
   virtual ~Drawer() = default;
   virtual std::size_t Draw(const Frame& frame) = 0;
+  // The window of `rows` model rows from `top` on, with its marker.
+  virtual std::size_t DrawWindow(const Frame& frame, int top, int rows) = 0;
+};
+
+// The cell a window shows at (row, column): its model row's, or the marker
+// over the last cell.
+Cell WindowCell(const TextScreen& screen, int top, int rows, int row, int column) {
+  const std::vector<Cell> marker =
+      WindowMarker(Window{top, rows}, screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
+  const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
+  if (row == rows && column >= marker_from) {
+    return marker[static_cast<std::size_t>(column - marker_from)];
+  }
+  return screen.At(top + row - 1, column);
+}
+
+// A terminal type and what its environment says of its colours.
+struct Terminal {
+  const char* term;
+  const char* colorterm;
+  const char* label;
 };
 
 class ZahlwerkDrawer : public Drawer {
  public:
-  ZahlwerkDrawer(const char* term, int rows)
-      : painter_(CursorDialect::Decscusr, CapabilitiesFor(term), ZahlwerkTerminalTexts()),
+  ZahlwerkDrawer(const Terminal& terminal, int rows)
+      : painter_(CursorDialect::Decscusr, CapabilitiesFor(terminal.term, {terminal.colorterm}),
+                 ZahlwerkTerminalTexts()),
         size_{rows, 80} {}
   std::size_t Draw(const Frame& frame) override {
     return painter_.Frame(frame.screen, frame.cursor, size_).size();
+  }
+  std::size_t DrawWindow(const Frame& frame, int top, int rows) override {
+    return painter_.Frame(frame.screen, frame.cursor, size_, Window{top, rows}).size();
   }
 
  private:
@@ -92,11 +120,23 @@ class CursesDrawer : public Drawer {
   CursesDrawer& operator=(const CursesDrawer&) = delete;
 
   std::size_t Draw(const Frame& frame) override {
+    return DrawCells(frame, frame.screen.Rows(),
+                     [&](int row, int column) { return frame.screen.At(row, column); });
+  }
+  std::size_t DrawWindow(const Frame& frame, int top, int rows) override {
+    return DrawCells(frame, rows, [&](int row, int column) {
+      return WindowCell(frame.screen, top, rows, row, column);
+    });
+  }
+
+ private:
+  std::size_t DrawCells(const Frame& frame, int rows,
+                        const std::function<Cell(int row, int column)>& at) {
     set_term(screen_);
     const TextScreen& s = frame.screen;
-    for (int row = 1; row <= s.Rows(); ++row) {
+    for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= TextScreen::kColumns; ++column) {
-        const Cell& cell = s.At(row, column);
+        const Cell cell = at(row, column);
         wchar_t glyph[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch)), 0};
         cchar_t c;
         setcchar(&c, glyph, cell.Blink() ? A_BLINK : A_NORMAL, Pair(cell.attr), nullptr);
@@ -119,7 +159,6 @@ class CursesDrawer : public Drawer {
     return bytes;
   }
 
- private:
   short Pair(std::uint8_t attr) {
     const int fg = attr & 0x0F;
     const int bg = (attr >> 4) & 0x07;
@@ -172,10 +211,16 @@ const Screens& TheScreens() {
   return screens;
 }
 
-enum class Figure { FirstMenu, MenuToSix, DigitEcho, Backspace, IdleTicks, PrimeTable };
-constexpr std::array<const char*, 6> kFigureNames = {
-    "first menu frame", "menu -> key-6 screen",  "digit echo",
-    "Backspace",        "idle tick (avg of 80)", "80 x 50 table of primes"};
+enum class Figure { FirstMenu, MenuToSix, DigitEcho, Backspace, IdleTicks, PrimeTable, PrimeStep };
+constexpr std::array<const char*, 7> kFigureNames = {"first menu frame",
+                                                     "menu -> key-6 screen",
+                                                     "digit echo",
+                                                     "Backspace",
+                                                     "idle tick (avg of 80)",
+                                                     "80 x 50 table of primes",
+                                                     "primes, 80 x 25 row step"};
+// The one-row steps of the table of primes through an 80 x 25 window.
+constexpr int kPrimeSteps = 25;
 
 template <typename Make>
 double Measure(Figure figure, Make make) {
@@ -212,42 +257,56 @@ double Measure(Figure figure, Make make) {
     }
     case Figure::PrimeTable:
       return static_cast<double>(make(50)->Draw(s.primes.at(0)));
+    case Figure::PrimeStep: {
+      // Down from the top one row at a time, as the window pans: bytes per step.
+      auto drawer = make(25);
+      drawer->DrawWindow(s.primes.at(0), 1, 25);
+      std::size_t bytes = 0;
+      for (int top = 2; top <= 1 + kPrimeSteps; ++top) {
+        bytes += drawer->DrawWindow(s.primes.at(0), top, 25);
+      }
+      return static_cast<double>(bytes) / kPrimeSteps;
+    }
   }
   return 0;
 }
 
-double MeasureWith(const char* term, bool curses, Figure figure) {
+double MeasureWith(const Terminal& terminal, bool curses, Figure figure) {
   return Measure(figure, [&](int rows) -> std::unique_ptr<Drawer> {
-    if (curses) return std::make_unique<CursesDrawer>(term, rows);
-    return std::make_unique<ZahlwerkDrawer>(term, rows);
+    if (curses) return std::make_unique<CursesDrawer>(terminal.term, rows);
+    return std::make_unique<ZahlwerkDrawer>(terminal, rows);
   });
 }
 
-constexpr std::array<const char*, 2> kTerms = {"xterm-256color", "tmux-256color"};
+constexpr std::array<Terminal, 3> kTerms = {{
+    {"xterm-256color", "", "xterm-256color"},
+    {"tmux-256color", "", "tmux-256color"},
+    {"xterm-256color", "truecolor", "xterm truecolor"},
+}};
 
 void BM_Bytes(benchmark::State& state) {
-  const char* term = kTerms[static_cast<std::size_t>(state.range(0))];
+  const Terminal& term = kTerms[static_cast<std::size_t>(state.range(0))];
   const bool curses = state.range(1) != 0;
   const auto figure = static_cast<Figure>(state.range(2));
   double bytes = 0;
   for (auto _ : state) bytes = MeasureWith(term, curses, figure);
   state.counters["bytes"] = bytes;
-  state.SetLabel(std::string(term) + (curses ? " ncurses  " : " zahlwerk ") +
+  state.SetLabel(std::string(term.label) + (curses ? " ncurses  " : " zahlwerk ") +
                  kFigureNames[static_cast<std::size_t>(figure)]);
 }
 BENCHMARK(BM_Bytes)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1, 2, 3, 4, 5}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2, 3, 4, 5, 6}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void PrintTable() {
   std::printf("\n%-26s %-15s %10s %10s %7s\n", "figure", "TERM", "Zahlwerk", "ncurses", "ratio");
-  for (const char* term : kTerms) {
+  for (const Terminal& term : kTerms) {
     for (std::size_t f = 0; f < kFigureNames.size(); ++f) {
       const auto figure = static_cast<Figure>(f);
       const double ours = MeasureWith(term, false, figure);
       const double theirs = MeasureWith(term, true, figure);
-      std::printf("%-26s %-15s %10.2f %10.2f %6.2fx\n", kFigureNames[f], term, ours, theirs,
+      std::printf("%-26s %-15s %10.2f %10.2f %6.2fx\n", kFigureNames[f], term.label, ours, theirs,
                   theirs > 0 ? ours / theirs : 0.0);
     }
   }

@@ -25,16 +25,17 @@ void DrawFooter(Console& console, std::int16_t row, const std::string& footer) {
 }
 
 // Turns the clock and spinner in `row` until a key comes that `ends` accepts,
-// and returns that key.
+// and returns that key. That key is acted on as soon as it is read: the
+// pause it cut short is left unfinished and draws nothing. Other keys are
+// dropped, and the next tick sleeps to the deadline the key interrupted.
 template <typename Accept>
 std::optional<Key> WaitForKey(Console& console, std::int16_t row, Accept ends) {
   IdleClock clock;
-  std::optional<Key> key;
-  do {
-    key = console.PollKey();
+  for (;;) {
+    std::optional<Key> key = console.PollKey();
+    if (ends(key)) return key;
     IdleTick(console, row, clock);
-  } while (!ends(key));
-  return key;
+  }
 }
 
 }  // namespace

@@ -6,22 +6,13 @@
 
 #include "console/cp437.h"
 #include "console/terminal/cursor_moves.h"
+#include "console/terminal/pen_colours.h"
 #include "console/terminal/row_move.h"
 #include "console/utf8.h"
 
 namespace {
 
 constexpr std::string_view kCsi = "\x1b[";
-
-// PC colour order (blue first) to ANSI order (red first): bits 0 and 2 swap.
-constexpr std::array<int, 8> kAnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int ForegroundSgr(int pc) {
-  return (pc >= 8 ? 90 : 30) + kAnsiIndex[static_cast<std::size_t>(pc & 7)];
-}
-int BackgroundSgr(int pc) {
-  return 40 + kAnsiIndex[static_cast<std::size_t>(pc & 7)];
-}
 
 void AppendNumber(std::string& out, int n) {
   out += std::to_string(n);
@@ -116,6 +107,7 @@ std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Wind
 
 static_assert(sizeof(Cell) == 2, "a row of cells is digested as its bytes");
 
+// A digest of the first `columns` cells of a row.
 std::uint64_t RowDigest(const Cell* row, int columns) {
   return std::hash<std::string_view>{}(std::string_view(
       reinterpret_cast<const char*>(row), static_cast<std::size_t>(columns) * sizeof(Cell)));
@@ -158,6 +150,7 @@ void Painter::Invalidate() {
   column_ = 0;
   cursor_visible_.reset();
   cursor_style_.reset();
+  cursor_colour_.reset();
   notice_.reset();
 }
 
@@ -261,12 +254,12 @@ std::string Painter::MarkerErase(const TextScreen& screen, const Window& window)
     out += ';';
     AppendNumber(out, column);
     out += "H";
+    std::string params = "0";
+    AppendForeground(params, cell.Foreground(), Colours());
+    AppendBackground(params, cell.Background(), Colours());
+    if (cell.Blink()) params += ";5";
     out += kCsi;
-    out += "0;";
-    AppendNumber(out, ForegroundSgr(cell.Foreground()));
-    out += ';';
-    AppendNumber(out, BackgroundSgr(cell.Background()));
-    if (cell.Blink()) out += ";5";
+    out += params;
     out += 'm';
     AppendUtf8(out, IsBlank(cell) ? U' ' : Cp437ToUnicode(cell.ch));
   }
@@ -331,7 +324,9 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
   // Rows that moved are moved, when the terminal can; the rest is written.
   if (differing.size() >= 2 && (caps_.scroll_region || caps_.insert_delete_rows)) {
     for (int row = 1; row <= rows; ++row) FillWanted(screen, window, row);
-    if (PaintByMovingRows(differing, size)) return;
+    const auto marker_cells =
+        static_cast<int>(WindowMarker(window, screen.Rows(), texts_.marker_attr).size());
+    if (PaintByMovingRows(differing, size, marker_cells)) return;
   }
   for (const int row : differing) PaintRow(row, WantedRow(row), size);
 }
@@ -379,19 +374,30 @@ void Painter::GoBackTo(ShownState state) {
   column_ = state.column;
 }
 
-bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize size) {
+bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize size,
+                                int marker_cells) {
   const int rows = shown_rows_;
+  // Rows are matched without the marker's cells: the row that carried the
+  // marker moves with it, and only those cells are written again.
+  const int compared = columns_ - marker_cells;
   std::vector<std::uint64_t> wanted(static_cast<std::size_t>(rows));
   std::vector<std::optional<std::uint64_t>> shown(static_cast<std::size_t>(rows));
   std::vector<bool> differs(static_cast<std::size_t>(rows), false);
   for (int row = 1; row <= rows; ++row) {
-    wanted[static_cast<std::size_t>(row - 1)] = RowDigest(WantedRow(row), columns_);
-    shown[static_cast<std::size_t>(row - 1)] = ShownDigest(row);
+    wanted[static_cast<std::size_t>(row - 1)] = RowDigest(WantedRow(row), compared);
+    if (marker_cells == 0) {
+      shown[static_cast<std::size_t>(row - 1)] = ShownDigest(row);
+    } else if (row_known_[static_cast<std::size_t>(row - 1)]) {
+      shown[static_cast<std::size_t>(row - 1)] = RowDigest(&shown_[Index(row, 1)], compared);
+    }
   }
   for (const int row : differing) differs[static_cast<std::size_t>(row - 1)] = true;
-  const std::optional<RowMove> move = FindRowMove(
-      wanted, shown, differs,
-      [this](int wanted_row, int shown_row) { return RowShows(shown_row, WantedRow(wanted_row)); });
+  const std::optional<RowMove> move =
+      FindRowMove(wanted, shown, differs, [this, compared](int wanted_row, int shown_row) {
+        const Cell* want = WantedRow(wanted_row);
+        return row_known_[static_cast<std::size_t>(shown_row - 1)] &&
+               std::equal(want, want + compared, &shown_[Index(shown_row, 1)]);
+      });
   if (!move) return false;
 
   // Both ways, and the shorter one stays.
@@ -593,7 +599,16 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, in
     cursor_style_ = style;
   }
   // In the line-full state the visible cursor stands in the last column.
-  MoveTo(screen.RawRow() - top + 1, std::min(screen.RawColumn(), columns_));
+  const int column = std::min(screen.RawColumn(), columns_);
+  MoveTo(screen.RawRow() - top + 1, column);
+  // As on the PC, the cursor takes the foreground colour of its cell.
+  if (caps_.cursor_colour) {
+    const int colour = screen.At(screen.RawRow(), column).Foreground();
+    if (cursor_colour_ != colour) {
+      out_ += CursorColourSequence(colour);
+      cursor_colour_ = colour;
+    }
+  }
   if (cursor_visible_ != true) {
     out_ += "\x1b[?25h";
     cursor_visible_ = true;
@@ -629,13 +644,17 @@ void Painter::SetPen(std::uint8_t attr) {
   };
   if (!pen_) {
     if (!pen_default_) add(0);
-    add(ForegroundSgr(now.Foreground()));
-    add(BackgroundSgr(now.Background()));
+    AppendForeground(params, now.Foreground(), Colours());
+    AppendBackground(params, now.Background(), Colours());
     if (now.Blink()) add(5);
   } else {
     const Cell before{' ', *pen_};
-    if (before.Foreground() != now.Foreground()) add(ForegroundSgr(now.Foreground()));
-    if (before.Background() != now.Background()) add(BackgroundSgr(now.Background()));
+    if (before.Foreground() != now.Foreground()) {
+      AppendForeground(params, now.Foreground(), Colours());
+    }
+    if (before.Background() != now.Background()) {
+      AppendBackground(params, now.Background(), Colours());
+    }
     if (before.Blink() != now.Blink()) add(now.Blink() ? 5 : 25);
   }
   out_ += kCsi;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/platform.h"
+#include "console/terminal/pen_colours.h"
 #include "console/terminal/terminal_caps.h"
 #include "console/terminal/terminal_texts.h"
 #include "console/terminal/viewport.h"
@@ -106,8 +107,9 @@ class Painter {
   bool RowShows(int row, const Cell* wanted) const;
   // Paints the differing rows, moving rows with the terminal's own commands
   // where that takes fewer bytes than writing them; false (and nothing
-  // painted) when no rows can be moved into place.
-  bool PaintByMovingRows(const std::vector<int>& differing, TerminalSize size);
+  // painted) when no rows can be moved into place. `marker_cells`: how many
+  // cells at the right end of a row the window's marker takes.
+  bool PaintByMovingRows(const std::vector<int>& differing, TerminalSize size, int marker_cells);
   void MoveRows(int top, int bottom, int shift, TerminalSize size);
   std::optional<std::uint64_t> ShownDigest(int row);
   ShownState Keep() const;
@@ -124,6 +126,7 @@ class Painter {
   // pen's colours; nullopt when a cell there is unknown or in other colours.
   std::optional<std::string> Rewrite(int row, int first, int last) const;
   void SetPen(std::uint8_t attr);
+  ColourMode Colours() const { return caps_.direct_colour ? ColourMode::Direct : ColourMode::Ansi; }
   std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>((row - 1) * columns_ + column - 1);
   }
@@ -162,6 +165,8 @@ class Painter {
   int column_ = 0;
   std::optional<bool> cursor_visible_;
   std::optional<int> cursor_style_;
+  // The PC colour the terminal's cursor was given (OSC 12); nullopt: its own.
+  std::optional<int> cursor_colour_;
   std::optional<Notice> notice_;
   int notice_rows_ = 0;  // terminal rows the notice takes
   int resize_asked_for_rows_ = 0;

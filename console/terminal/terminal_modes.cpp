@@ -1,5 +1,7 @@
 #include "console/terminal/terminal_modes.h"
 
+#include "console/terminal/pen_colours.h"
+
 namespace {
 
 // Normal cursor keys (DECCKM off) and a numeric keypad (DECKPNM): a command
@@ -38,10 +40,11 @@ std::string EnterSequence() {
   return std::string("\x1b[?1036h\x1b[?7l").append(kPlainKeys).append(kNoMouse);
 }
 
-std::string LeaveSequence(CursorDialect dialect) {
+std::string LeaveSequence(CursorDialect dialect, bool cursor_colour) {
   const char* shape = dialect == CursorDialect::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
   return std::string("\x1b[0m\x1b[?25h")
       .append(shape)
+      .append(cursor_colour ? kCursorColourReset : "")
       .append("\x1b[?7h\x1b[?1036l")
       .append(kPlainKeys);
 }

@@ -24,6 +24,7 @@ bool SetRawMode(int fd, const termios& original);
 // The cursor is the painter's affair.
 std::string EnterSequence();
 
-// The terminal's defaults back: pen, visible cursor in its own shape,
-// auto-wrap, no Alt prefix, normal cursor keys and keypad.
-std::string LeaveSequence(CursorDialect dialect);
+// The terminal's defaults back: pen, visible cursor in its own shape (and
+// its own colour, where the painter may have set it), auto-wrap, no Alt
+// prefix, normal cursor keys and keypad.
+std::string LeaveSequence(CursorDialect dialect, bool cursor_colour = false);

@@ -102,11 +102,14 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
     return nullptr;
   }
   const CursorDialect dialect = CursorDialectFor(term);
-  if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect), error)) return nullptr;
+  const TerminalCapabilities caps = CapabilitiesFor(term, ProcessTerminalEnvironment());
+  if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect, caps.cursor_colour), error)) {
+    return nullptr;
+  }
   tzset();
 
-  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(
-      in_fd, out_fd, original, dialect, CapabilitiesFor(term), std::move(texts)));
+  std::unique_ptr<TerminalPlatform> platform(
+      new TerminalPlatform(in_fd, out_fd, original, dialect, caps, std::move(texts)));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
@@ -173,11 +176,14 @@ void TerminalPlatform::Paint() {
   const Window window = viewport_.Place(*screen_, cursor_, size_);
   // The model is always the console's, so its change count tells which rows
   // changed since the last frame.
-  WriteAll(painter_.Frame(*screen_, cursor_, size_, window, painted_changes_));
+  const std::string frame = painter_.Frame(*screen_, cursor_, size_, window, painted_changes_);
   painted_changes_ = screen_->Changes();
   painted_window_ = window;
+  // Told before the frame goes out: a signal that comes once the terminal
+  // shows it must find how to take its marker off.
   NoteNoticeShown(painter_.ShowsNotice());
   NoteMarkerErase(painter_.ShowsNotice() ? std::string() : painter_.MarkerErase(*screen_, window));
+  WriteAll(frame);
 }
 
 void TerminalPlatform::Present(const TextScreen& screen, const CursorView& cursor) {

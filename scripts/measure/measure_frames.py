@@ -8,7 +8,9 @@ more source trees side by side, each with its release build (make build):
   unchanged present      Console::Present of an unchanged 80 x 25 model on the
                          real terminal platform, and one bar update with its present
   table of primes        80 x 25 terminal, 25 one-row Down steps from the top:
-                         bytes beside a full redraw at each step
+                         bytes (and per step) beside a full redraw at each step;
+                         ncurses's figure for the same steps is in make bench
+                         (screen_bytes_bench, "primes, 80 x 25 row step")
   calcul                 bytes per Enter once the transcript scrolls
   list                   against less on generated 1, 32 and 256 MB texts, for
                          the last tree: first screen, peak memory, one row Up
@@ -188,6 +190,10 @@ def main():
     row("one progress bar update and its present", "bar_present_us", "us", "", "", digits=3)
     row("table of primes at 80 x 25, 25 one-row Down steps", "primes_bytes", "B",
         f"{last['primes_bytes'] / last['primes_full']:.2f}x full", "<= 0.3x full", digits=0)
+    for r in results:
+        r["primes_step"] = r["primes_bytes"] / 25
+    row("  per one-row step", "primes_step", "B", "", "<= ncurses (screen_bytes_bench)",
+        digits=1)
     row("  a full redraw at each step, 25 times", "primes_full", "B", "", "", digits=0)
     row("calcul, once the transcript scrolls, per Enter", "calcul_bytes", "B", "", "<= 200 B",
         digits=0)

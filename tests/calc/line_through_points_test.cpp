@@ -46,7 +46,8 @@ TEST(LineThroughPointsTest, ExampleScreen) {
   EXPECT_EQ(RowColours(h.Screen(), 1), "15/4 x80");
   EXPECT_EQ(RowColours(h.Screen(), 6), "0/7 x20, 14/1 x3, 0/7 x57");
   EXPECT_EQ(RowColours(h.Screen(), 22), "0/7 x7, 15/2 x18, 0/7 x55");
-  EXPECT_EQ(Cells(h.Screen(), 25, 1, 8), " ─    │ ");  // the AskAgain footer
+  // The AskAgain footer; the Esc typed ahead is answered before any tick.
+  EXPECT_EQ(Cells(h.Screen(), 25, 1, 8), "      │ ");
 }
 
 TEST(LineThroughPointsTest, ResultLines) {

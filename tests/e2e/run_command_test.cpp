@@ -84,6 +84,28 @@ TEST_F(RunCommandTest, CursorKeyAndKeypadModesLeftOnAreResetAfterTheCommandAndAt
   EXPECT_EQ(terminal->View().PrivateMode(1), false);
 }
 
+TEST_F(RunCommandTest, TheCommandStartsWithTheTerminalsOwnCursorColour) {
+  WriteCalcul("printf 'COMMAND-RUNS'");
+  std::unique_ptr<PtyTerminal> terminal = StartInMenu();
+  // Key 6's field gives the cursor a colour; its closing dialog leads back.
+  terminal->Send("6");
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->View().CursorColour().has_value(); }))
+      << terminal->Dump();
+  terminal->Send("1\r1\r\x1b");
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitFor([&] {
+    return terminal->Output().find("COMMAND-RUNS") != std::string::npos;
+  })) << terminal->Dump();
+  const std::string& output = terminal->Output();
+  const std::size_t command = output.find("COMMAND-RUNS");
+  const std::size_t set = output.rfind("\x1b]12;", command);
+  const std::size_t given_back = output.rfind("\x1b]112\a", command);
+  ASSERT_NE(set, std::string::npos);
+  ASSERT_NE(given_back, std::string::npos) << testing::PrintToString(output);
+  EXPECT_GT(given_back, set);
+}
+
 }  // namespace
 
 namespace {

@@ -32,8 +32,8 @@ TEST(WaitForEsc, FooterOnRow50KeepsRunningUntilEsc) {
   });
   ASSERT_FALSE(outcome.script_ran_dry);
   EXPECT_EQ(attr_after, 0x70);
-  // Four polls, four ticks: the Esc took effect after the tick of its own pass.
-  EXPECT_EQ(RowText(h.Screen(), 50), WithClock(kEscFooter, "/", "12:00:01"));
+  // Four polls, three ticks: the Esc is answered as soon as it is polled.
+  EXPECT_EQ(RowText(h.Screen(), 50), WithClock(kEscFooter, "│", "12:00:01"));
   EXPECT_EQ(RowColours(h.Screen(), 50), "15/4 x80");
   EXPECT_EQ(RowText(h.Screen(), 49), "");
 }
@@ -63,14 +63,15 @@ TEST(AskAgain, EscGivesZeroEveryOtherKeyOne) {
     });
     EXPECT_EQ(result, c.result) << c.key;
     EXPECT_EQ(attr_after, 0x0F);  // 15 on 0
-    EXPECT_EQ(RowText(h.Screen(), 25), WithClock(kAgainFooter, "─", "12:00:00"));
+    // The key typed ahead is answered before any tick.
+    EXPECT_EQ(RowText(h.Screen(), 25), WithClock(kAgainFooter, " ", "        "));
     EXPECT_EQ(RowColours(h.Screen(), 25), "15/4 x80");
   }
 }
 
 TEST(AskAgain, CounterStartsAfreshOnEveryCall) {
   HeadlessConsole h;
-  h.platform.KeyAt(0.4, Key::Character('x')).Press(Key::Character('y'));
+  h.platform.KeyAt(0.4, Key::Character('x')).KeyAt(0.6, Key::Character('y'));
   std::vector<std::string> spinners;
   h.Run([&](Console& c) {
     AskAgain(c, 25);
@@ -78,9 +79,9 @@ TEST(AskAgain, CounterStartsAfreshOnEveryCall) {
     AskAgain(c, 25);
     spinners.push_back(Cells(c.Screen(), 25, 2, 2));
   });
-  // "x" cuts the third pause short; the fourth pass polls it and its tick
-  // finishes that pause.
-  EXPECT_EQ(spinners, (std::vector<std::string>{"│", "─"}));
+  // "x" cuts the third pause short and is answered at once; the second call
+  // ticks once before "y" comes, with its own counter.
+  EXPECT_EQ(spinners, (std::vector<std::string>{"\\", "─"}));
 }
 
 }  // namespace
@@ -107,7 +108,7 @@ TEST(WaitingLoops, KeysTypedDuringThePausesNeitherSpeedUpNorShiftTheClock) {
   const Seen quiet = run(false);
   const Seen typed = run(true);
   EXPECT_EQ(typed.footer, quiet.footer);
-  EXPECT_EQ(quiet.footer, WithClock(kEscFooter, "│", "12:00:01"));  // 7 ticks
+  EXPECT_EQ(quiet.footer, WithClock(kEscFooter, "\\", "12:00:01"));  // 6 ticks
   EXPECT_NEAR(typed.elapsed, quiet.elapsed, 0.002);
 }
 

@@ -26,7 +26,7 @@ class RecordingPlatform : public HeadlessPlatform {
   void Present(const TextScreen& screen, const CursorView& cursor) override {
     if (repeated_ == RepeatedFrames::Keep || frames.empty() || frames.back().cursor != cursor ||
         !SameScreen(frames.back().screen, screen)) {
-      frames.push_back({screen, cursor});
+      frames.push_back({screen, cursor, Elapsed()});
     }
     HeadlessPlatform::Present(screen, cursor);
   }

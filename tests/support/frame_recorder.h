@@ -11,6 +11,7 @@
 struct PresentedFrame {
   TextScreen screen;
   CursorView cursor;
+  double elapsed = 0;  // virtual seconds since the start when it was presented
 };
 
 // Whether a frame that shows nothing new (the same cells and cursor as the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/zahlwerk_terminal_texts.h"
+#include "console/terminal/terminal_modes.h"
 
 namespace {
 
@@ -96,6 +97,89 @@ TEST(Painter, MapsThePcColoursToAnsiColours) {
   p.screen.SetColors(30, 1);
   p.screen.ClearScreen();
   EXPECT_NE(fresh.Frame(p.screen, kHidden, k80x25).find("\x1b[H\x1b[93;44;5m "), std::string::npos);
+}
+
+TEST(Painter, WithDirectColourThePcColoursGoOutAsTheVgasRgbValues) {
+  TerminalCapabilities direct;
+  direct.direct_colour = true;
+  const struct {
+    TerminalCapabilities caps;
+    const char* result_pair;  // 15 on 2, from a pen 0 on 7
+    const char* first_pen;    // with the terminal's pen unknown
+  } cases[] = {
+      {direct, "\x1b[38;2;255;255;255;48;2;0;170;0m", "\x1b[38;2;0;0;0;48;2;170;170;170m"},
+      {{}, "\x1b[97;42m", "\x1b[30;47m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caps.direct_colour ? "direct colour" : "ANSI colours");
+    TextScreen screen;
+    screen.SetColors(0, 7);
+    screen.ClearScreen();
+    Painter painter(CursorDialect::Decscusr, c.caps);
+    EXPECT_NE(painter.Frame(screen, kHidden, k80x25).find(c.first_pen), std::string::npos);
+    screen.MoveCursor(5, 3);
+    screen.SetColors(15, 2);
+    screen.PrintText("42", PrintEnd::Stay);
+    EXPECT_EQ(painter.Frame(screen, kHidden, k80x25),
+              std::string("\x1b[5;3H") + c.result_pair + "42");
+  }
+
+  // Every colour, and only the half of the pair that changed.
+  Painter painter(CursorDialect::Decscusr, direct);
+  TextScreen screen;
+  painter.Frame(screen, kHidden, k80x25);
+  screen.MoveCursor(1, 1);
+  for (int colour = 0; colour < 16; ++colour) {
+    screen.SetColors(colour, 1);
+    screen.PrintText("x", PrintEnd::Stay);
+  }
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25),
+            "\x1b[?2026h\x1b[H\x1b[38;2;0;0;0;48;2;0;0;170mx\x1b[38;2;0;0;170mx\x1b[38;2;0;170;0mx"
+            "\x1b[38;2;0;170;170mx\x1b[38;2;170;0;0mx\x1b[38;2;170;0;170mx\x1b[38;2;170;85;0mx"
+            "\x1b[38;2;170;170;170mx\x1b[38;2;85;85;85mx\x1b[38;2;85;85;255mx"
+            "\x1b[38;2;85;255;85mx\x1b[38;2;85;255;255mx\x1b[38;2;255;85;85mx"
+            "\x1b[38;2;255;85;255mx\x1b[38;2;255;255;85mx\x1b[38;2;255;255;255mx\x1b[?2026l");
+}
+
+TEST(Painter, TheCursorTakesTheForegroundColourOfItsCell) {
+  TerminalCapabilities caps;
+  caps.cursor_colour = true;
+  TextScreen screen;
+  screen.SetColors(0, 7);
+  screen.ClearScreen();
+  screen.MoveCursor(6, 20);
+  screen.SetColors(14, 1);
+  screen.PrintText("12", PrintEnd::Stay);
+  Painter painter(CursorDialect::Decscusr, caps);
+  painter.Frame(screen, kHidden, k80x25);
+  const CursorView underline{true, {7, 7}};
+
+  // Behind the digits on the grey body: black; on a digit: yellow; the
+  // colour goes out only when it changes, before the cursor shows.
+  EXPECT_EQ(painter.Frame(screen, underline, k80x25),
+            "\x1b[4 q\x1b[6;22H\x1b]12;#000000\a\x1b[?25h");
+  screen.MoveCursor(6, 21);
+  EXPECT_EQ(painter.Frame(screen, underline, k80x25), "\b\x1b]12;#FFFF55\a");
+  screen.MoveCursor(6, 20);
+  EXPECT_EQ(painter.Frame(screen, underline, k80x25), "\b");
+  // A blinking foreground is its colour.
+  screen.SetColors(28, 1);
+  screen.PrintText("1", PrintEnd::Stay);
+  screen.MoveCursor(6, 20);
+  EXPECT_NE(painter.Frame(screen, underline, k80x25).find("\x1b]12;#FF5555\a"), std::string::npos);
+  // After a command (the terminal's own colour again) it is set anew.
+  painter.Invalidate();
+  EXPECT_NE(painter.Frame(screen, underline, k80x25).find("\x1b]12;#FF5555\a"), std::string::npos);
+
+  // A terminal that cannot set it gets no OSC 12.
+  Painter plain;
+  EXPECT_EQ(plain.Frame(screen, underline, k80x25).find("\x1b]"), std::string::npos);
+}
+
+TEST(Painter, LeavingGivesTheCursorItsOwnColourWhereItCanBeSet) {
+  EXPECT_NE(LeaveSequence(CursorDialect::Decscusr, true).find("\x1b]112\a"), std::string::npos);
+  EXPECT_EQ(LeaveSequence(CursorDialect::Decscusr, false).find("\x1b]"), std::string::npos);
+  EXPECT_EQ(LeaveSequence(CursorDialect::LinuxConsole).find("\x1b]"), std::string::npos);
 }
 
 TEST(Painter, WritesEveryByteAsItsCodePage437GlyphAndNoControlBytes) {
@@ -395,6 +479,27 @@ void ShowLines(TextScreen& screen, int first) {
   screen.SetColors(15, 4);
   screen.MoveCursor(25, 1);
   screen.PrintText("Fuss" + std::string(76, ' '), PrintEnd::Stay);
+}
+
+TEST(Painter, AWindowStepMovesTheMarkersRowAndWritesOnlyTheMarkersCellAgain) {
+  TextScreen screen;
+  screen.SetScreenSize(80, 50);
+  screen.SetColors(0, 7);
+  screen.ClearScreen();
+  for (int row = 1; row <= 50; ++row) {
+    screen.MoveCursor(row, 1);
+    screen.PrintText("Zeile " + std::to_string(row) + std::string(60, '-'), PrintEnd::Stay);
+  }
+  Painter painter(CursorDialect::Decscusr, {true, true, true, true}, ZahlwerkTerminalTexts());
+  painter.Frame(screen, kHidden, k80x25, {1, 25});
+  // One row down: the whole window scrolls, the row that carried the marker
+  // gets its model cell back, and the new last row comes in with the marker.
+  EXPECT_EQ(
+      painter.Frame(screen, kHidden, k80x25, {2, 25}),
+      "\x1b[30;47m\x1b[S\x1b[24;80H \n\rZeile 26" + std::string(60, '-') + "\x1b[80G\x1b[97;41m↕");
+  // And back: the marker's row scrolls away, the arrow changes to ▼.
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25, {1, 25}),
+            "\x1b[30;47m\x1b[T\x1b[HZeile 1" + std::string(60, '-') + "\x1b[25;80H\x1b[97;41m▼");
 }
 
 TEST(Painter, RowsThatMovedAreScrolledInsideTheRowsThatMoveThenTheNewRowsWritten) {

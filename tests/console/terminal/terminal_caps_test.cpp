@@ -23,7 +23,53 @@ TEST(TerminalCapabilities, MovingRowsAsEachEntryAllows) {
   for (const Case& c : {Case{"xterm-256color", {true, true, true, true}},
                         Case{"tmux-256color", {false, true, true, true}},
                         Case{"linux", {true, true, false, true}}}) {
-    EXPECT_EQ(CapabilitiesFor(c.term), c.caps) << c.term;
+    TerminalCapabilities caps = CapabilitiesFor(c.term);
+    caps.direct_colour = caps.cursor_colour = false;
+    EXPECT_EQ(caps, c.caps) << c.term;
+  }
+}
+
+TEST(TerminalCapabilities, DirectColourFromColortermOrTheEntry) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    bool direct;
+  };
+  for (const Case& c :
+       {Case{"xterm-256color", "", false}, Case{"xterm-256color", "truecolor", true},
+        Case{"xterm-256color", "24bit", true}, Case{"tmux-256color", "TrueColor", true},
+        Case{"xterm-256color", "yes", false}, Case{"linux", "", false},
+        Case{"no-such-terminal-here", "truecolor", true}}) {
+    EXPECT_EQ(CapabilitiesFor(c.term, {c.colorterm}).direct_colour, c.direct)
+        << c.term << " COLORTERM=" << c.colorterm;
+  }
+}
+
+TEST(TerminalCapabilities, CursorColourWhereTheTerminalTakesOsc12) {
+  struct Case {
+    const char* term;
+    TerminalEnvironment environment;
+    bool cursor_colour;
+  };
+  const TerminalEnvironment none;
+  TerminalEnvironment tmux;
+  tmux.tmux = true;
+  TerminalEnvironment vte;
+  vte.vte = true;
+  for (const Case& c : {
+           Case{"xterm-256color", none, true},    // its entry has Cs and Cr
+           Case{"tmux-256color", none, true},     // passes it on to the outer terminal
+           Case{"screen-256color", tmux, true},   // a tmux pane of an older default
+           Case{"screen-256color", none, false},  // GNU screen swallows it
+           Case{"vte-256color", none, true},      // by name, also without its entry
+           Case{"rxvt-unicode-256color", none, true},
+           Case{"xterm-color", vte, true},
+           Case{"linux", none, false},  // would print it as text
+           Case{"linux", vte, false},
+           Case{"konsole-256color", none, false},
+           Case{"", vte, false},
+       }) {
+    EXPECT_EQ(CapabilitiesFor(c.term, c.environment).cursor_colour, c.cursor_colour) << c.term;
   }
 }
 

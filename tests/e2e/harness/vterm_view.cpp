@@ -198,9 +198,21 @@ void VTermView::OnOutput(const char* bytes, size_t length, void* user) {
   if (self->reply_) self->reply_(std::string_view(bytes, length));
 }
 
+void VTermView::EndOsc() {
+  const std::string& text = scan_parameters_;
+  if (text == "112") {
+    cursor_colour_.reset();
+  } else if (text.starts_with("12;")) {
+    cursor_colour_ = text.substr(3);
+  }
+  scan_ = ScanState::Ground;
+}
+
 void VTermView::TrackPrivateModes(std::string_view bytes) {
   for (char c : bytes) {
     if (c == '\x1b') {
+      // ESC \ (ST) ends an OSC string as BEL does.
+      if (scan_ == ScanState::Osc) EndOsc();
       scan_ = ScanState::Escape;
       continue;
     }
@@ -208,7 +220,15 @@ void VTermView::TrackPrivateModes(std::string_view bytes) {
       case ScanState::Ground:
         break;
       case ScanState::Escape:
-        scan_ = c == '[' ? ScanState::CsiStart : ScanState::Ground;
+        scan_ = c == '[' ? ScanState::CsiStart : c == ']' ? ScanState::Osc : ScanState::Ground;
+        scan_parameters_.clear();
+        break;
+      case ScanState::Osc:
+        if (c == '\a') {
+          EndOsc();
+        } else if (scan_parameters_.size() < 64) {
+          scan_parameters_ += c;
+        }
         break;
       case ScanState::CsiStart:
         if (c == '?') {

@@ -67,6 +67,9 @@ class VTermView {
   // The last setting the program sent for DEC private mode `mode`
   // (CSI ? mode h / l), if it sent any.
   std::optional<bool> PrivateMode(int mode) const;
+  // The cursor colour the program last set (OSC 12, e.g. "#FFFF55");
+  // nullopt when it never set one or gave the terminal its own back (OSC 112).
+  const std::optional<std::string>& CursorColour() const { return cursor_colour_; }
   // Whether auto-wrap is on in the emulator: writes two characters at the
   // end of row 1 and looks where the second one landed. Changes the screen.
   bool ProbeAutowrap();
@@ -89,9 +92,12 @@ class VTermView {
   std::string held_utf8_;
   int bells_ = 0;
 
-  // Stream scanner for CSI ? Pm h / l; survives sequences split across reads.
-  enum class ScanState { Ground, Escape, CsiStart, Private, Other };
+  // Stream scanner for CSI ? Pm h / l and for OSC 12 / 112; survives
+  // sequences split across reads.
+  enum class ScanState { Ground, Escape, CsiStart, Private, Other, Osc };
+  void EndOsc();
   ScanState scan_ = ScanState::Ground;
   std::string scan_parameters_;
   std::map<int, bool> private_modes_;
+  std::optional<std::string> cursor_colour_;
 };

@@ -45,4 +45,5 @@ void ExpectTerminalRestored(PtyTerminal& terminal) {
   EXPECT_NE(terminal.View().PrivateMode(1036), true) << "Alt-sends-Escape left on";
   EXPECT_NE(terminal.View().PrivateMode(2026), true) << "synchronized output left open";
   EXPECT_TRUE(terminal.View().ProbeAutowrap());
+  EXPECT_EQ(terminal.View().CursorColour(), std::nullopt) << "cursor colour not given back";
 }
