@@ -42,7 +42,9 @@ TEST(WaitsAnswerAtOnce, TheNextScreenShowsWhenTheKeyArrives) {
        ShowsMenu},
       {"Programm nicht gefunden, a key: the menu",
        [](HeadlessPlatform& p) {
-         p.SetCommandOutcome({CommandOutcome::Status::Ran, std::nullopt, 127});
+         CommandOutcome not_found;
+         not_found.status = CommandOutcome::Status::NotFound;
+         p.SetCommandOutcome(not_found);
          p.Type("1");
        },
        Key::Character(' '), ShowsMenu},
