@@ -8,9 +8,6 @@
 
 class Console;
 
-// Rows 2 to 24 show the text.
-inline constexpr int kTextRows = 23;
-
 // Finds, opens and shows the file `name` (see FindTextFile). Gives the exit
 // status: 0 after Esc or q, 1 when the file could not be read (after a
 // message and a key).

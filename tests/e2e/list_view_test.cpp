@@ -40,8 +40,10 @@ TEST_F(ListView, SearchWithAnUmlautTypedAsUtf8MarksTheMatch) {
   PtyTerminal terminal(LIST_BINARY, Options("regeln.txt"));
   ASSERT_TRUE(terminal.WaitForTextAnywhere("von 60", kScreenTimeout)) << terminal.Dump();
   terminal.Send("/\xC3\xA4rger\r");  // "/ärger" and Enter
-  ASSERT_TRUE(terminal.WaitForText(2, 1, "Kein ÄRGER", kScreenTimeout)) << terminal.Dump();
-  EXPECT_EQ(terminal.View().ColourRuns(2), "0/7 x5, 0/3 x5, 0/7 x70");
+  ASSERT_TRUE(terminal.WaitForText(21, 1, "Kein ÄRGER", kScreenTimeout)) << terminal.Dump();
+  ASSERT_TRUE(terminal.WaitFor(
+      [&] { return terminal.View().ColourRuns(21) == "0/7 x5, 15/5 x5, 0/7 x70"; }, kScreenTimeout))
+      << terminal.Dump();
   terminal.Send("q");
   const std::optional<ExitStatus> status = terminal.WaitExit(kScreenTimeout);
   ASSERT_TRUE(status) << terminal.Dump();

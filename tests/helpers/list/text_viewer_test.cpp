@@ -128,7 +128,8 @@ TEST_F(ListTest, WrapsTabsAndGlyphsOnTheScreen) {
   EXPECT_EQ(RowTexts(h.Screen(), 2, 9),
             (Rows{"Die Regel gilt: " + std::string(60, 'w') + " und", "dann weiter",
                   std::string(80, '9'), "99999", "A       B       C", "Preis 5 ? ? gut", "?", ""}));
-  EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 1-7 von 7"));
+  // The title counts the file's lines, not the rows they take.
+  EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 1-5 von 5"));
 }
 
 TEST_F(ListTest, EscEndsWithStatusZero) {
@@ -208,35 +209,52 @@ void Search(HeadlessConsole& h, std::string_view text) {
   h.platform.Type("/").Type(text).Press(KeyName::Enter);
 }
 
-TEST_F(ListTest, SearchShowsTheMatchAsTheTopRowAndMarksIt) {
+TEST_F(ListTest, SearchMarksTheMatchesAndTheCurrentOneInItsOwnColour) {
   Write("work/probe.txt", RuleText());
   HeadlessConsole h;
   Search(h, "regel");
   List(h, "probe.txt");
   const TextScreen& s = h.Screen();
-  EXPECT_EQ(RowText(s, 2), "Zeile 10 eine Regel");
-  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 10-32 von 60"));
-  // Every match in view is marked: line 10 once, line 30 twice.
-  EXPECT_EQ(RowColours(s, 2), "0/7 x14, 0/6 x5, 0/7 x61");
-  EXPECT_EQ(RowColours(s, 22), "0/7 x15, 0/6 x5, 0/7 x5, 0/6 x5, 0/7 x50");
+  // The first match is in view already: the view stays.
+  EXPECT_EQ(RowText(s, 2), "Zeile 01");
+  EXPECT_EQ(RowText(s, 11), "Zeile 10 eine Regel");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 1-23 von 60"));
+  EXPECT_EQ(RowColours(s, 11), "0/7 x14, 15/5 x5, 0/7 x61");
   EXPECT_EQ(RowText(s, 25), kFooter);
   EXPECT_FALSE(h.platform.LastCursor().visible);
+
+  // Further down every match in view is marked, the current one apart.
+  HeadlessConsole next;
+  Search(next, "regel");
+  next.platform.Type("n");
+  List(next, "probe.txt");
+  EXPECT_EQ(RowText(next.Screen(), 24), "Zeile 30 ÄRGER-REGEL und regel");
+  EXPECT_EQ(RowColours(next.Screen(), 24), "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50");
+  EXPECT_EQ(RowColours(next.Screen(), 4), "0/7 x14, 0/6 x5, 0/7 x61");  // line 10
 }
 
-TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
+TEST_F(ListTest, NAndShiftNStepFromMatchToMatchMovingTheViewAsLittleAsNeeded) {
   Write("work/probe.txt", RuleText());
   const struct {
     std::string keys;  // after the search for "regel"
-    const char* top;
     const char* position;
+    int current_row;  // the screen row of the current match
+    const char* current_colours;
+    const char* footer;  // empty: the keys
   } cases[] = {
-      {"n", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},  // umlauts and capitals alike
-      {"nn", "Zeile 38", "Zeilen 38-60 von 60"},  // the last match's line stops at the last page
-      {"nN", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},
-      {"nnN", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},
-      {"N", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},  // nothing before: the view stays
-      {"/\r", "Zeile 30 ÄRGER-REGEL und regel",
-       "Zeilen 30-52 von 60"},  // Enter alone: the same again
+      {"", "Zeilen 1-23 von 60", 11, "0/7 x14, 15/5 x5, 0/7 x61", ""},
+      // Line 30 scrolls in as the last row; umlauts and capitals alike.
+      {"n", "Zeilen 8-30 von 60", 24, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
+      // The second match of the same line: the view stays.
+      {"nn", "Zeilen 8-30 von 60", 24, "0/7 x15, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x50", ""},
+      {"nnn", "Zeilen 28-50 von 60", 24, "0/7 x20, 15/5 x5, 0/7 x55", ""},
+      {"nnnn", "Zeilen 28-50 von 60", 24, "0/7 x20, 15/5 x5, 0/7 x55", " nicht gefunden: regel"},
+      {"nnN", "Zeilen 8-30 von 60", 24, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
+      {"nnnNN", "Zeilen 28-50 von 60", 4, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
+      // Line 10 is less than a page above: it scrolls in as the first row.
+      {"nnnNNN", "Zeilen 10-32 von 60", 2, "0/7 x14, 15/5 x5, 0/7 x61", ""},
+      {"N", "Zeilen 1-23 von 60", 11, "0/7 x14, 15/5 x5, 0/7 x61", " nicht gefunden: regel"},
+      {"/\r", "Zeilen 8-30 von 60", 24, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -244,13 +262,52 @@ TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
     Search(h, "regel");
     h.platform.Type(c.keys);
     List(h, "probe.txt");
-    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
     EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", c.position));
+    EXPECT_EQ(RowColours(h.Screen(), c.current_row), c.current_colours);
+    EXPECT_EQ(RowText(h.Screen(), 25), *c.footer ? c.footer : kFooter);
   }
   HeadlessConsole umlaut;
   Search(umlaut, "ärger");
   List(umlaut, "probe.txt");
-  EXPECT_EQ(RowColours(umlaut.Screen(), 2), "0/7 x9, 0/6 x5, 0/7 x66");
+  EXPECT_EQ(RowText(umlaut.Screen(), 2), "Zeile 08");
+  EXPECT_EQ(RowColours(umlaut.Screen(), 24), "0/7 x9, 15/5 x5, 0/7 x66");
+}
+
+// The last matches on the last page: n reaches each, then says so.
+TEST_F(ListTest, NReachesTheLastMatchesOnTheLastPageThenNotFound) {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) {
+    text += "Zeile " + std::to_string(i);
+    if (i == 20 || i == 45 || i == 55) text += " Regel";
+    if (i == 59) text += " regel und Regel";
+    text += "\n";
+  }
+  Write("work/probe.txt", text);
+  const struct {
+    std::string keys;  // after Down and the search
+    int current_row;
+    const char* current_colours;
+    const char* footer;
+  } cases[] = {
+      {"", 9, "0/7 x9, 15/5 x5, 0/7 x66", ""},                      // line 45, in view at once
+      {"n", 19, "0/7 x9, 15/5 x5, 0/7 x66", ""},                    // line 55
+      {"nn", 23, "0/7 x9, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x56", ""},   // line 59
+      {"nnn", 23, "0/7 x9, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x56", ""},  // its second
+      {"nnnn", 23, "0/7 x9, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x56", " nicht gefunden: Regel"},
+      {"nnnnn", 23, "0/7 x9, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x56", " nicht gefunden: Regel"},
+      {"nnnnN", 23, "0/7 x9, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x56", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessConsole h;
+    h.platform.Press(kEnd);
+    Search(h, "Regel");
+    h.platform.Type(c.keys);
+    List(h, "probe.txt");
+    EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 38-60 von 60"));
+    EXPECT_EQ(RowColours(h.Screen(), c.current_row), c.current_colours);
+    EXPECT_EQ(RowText(h.Screen(), 25), *c.footer ? c.footer : kFooter);
+  }
 }
 
 TEST_F(ListTest, NotFoundSaysSoAndTheViewStays) {
@@ -296,27 +353,27 @@ TEST_F(ListTest, AMatchAcrossTheBreakOfAWrappedLineIsMarkedInBothRows) {
   Search(h, "REGEL");
   List(h, "probe.txt");
   const TextScreen& s = h.Screen();
-  EXPECT_EQ(RowText(s, 2), std::string(78, 'x') + "Re");
-  EXPECT_EQ(RowText(s, 3), "gelwerk");
-  EXPECT_EQ(RowColours(s, 2), "0/7 x78, 0/6 x2");
-  EXPECT_EQ(RowColours(s, 3), "0/6 x3, 0/7 x77");
-  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 2-24 von 33"));
+  EXPECT_EQ(RowText(s, 3), std::string(78, 'x') + "Re");
+  EXPECT_EQ(RowText(s, 4), "gelwerk");
+  EXPECT_EQ(RowColours(s, 3), "0/7 x78, 15/5 x2");
+  EXPECT_EQ(RowColours(s, 4), "15/5 x3, 0/7 x77");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 1-22 von 32"));
 }
 
 // The search compares what the screen shows: tabs as blanks, characters
 // without a glyph as '?', umlauts and accents in either case.
 TEST_F(ListTest, SearchFindsTheTextAsItShows) {
   const struct {
-    const char* line;   // line 2 of the file
-    const char* query;  // typed as UTF-8
-    const char* top;    // row 2 afterwards: the line found, or the first line
+    const char* line;    // line 2 of the file
+    const char* query;   // typed as UTF-8
+    const char* marked;  // row 3's colours afterwards, when found
   } cases[] = {
-      {"Summe\tTeiler", "summe   teiler", "Summe   Teiler"},
-      {"Summe\tTeiler", "summe\tteiler", "Anfang"},  // a tab is not typed into the line
-      {"Preis 5 €", "5 ?", "Preis 5 ?"},
-      {"ÜBER CAFÉ", "über café", "ÜBER CAFÉ"},
-      {"über café", "ÜBER CAFÉ", "über café"},
-      {"Strasse", "straße", "Anfang"},
+      {"Summe\tTeiler", "summe   teiler", "15/5 x14, 0/7 x66"},
+      {"Summe\tTeiler", "summe\tteiler", nullptr},  // a tab is not typed into the line
+      {"Preis 5 €", "5 ?", "0/7 x6, 15/5 x3, 0/7 x71"},
+      {"ÜBER CAFÉ", "über café", "15/5 x9, 0/7 x71"},
+      {"über café", "ÜBER CAFÉ", "15/5 x9, 0/7 x71"},
+      {"Strasse", "straße", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
@@ -324,9 +381,11 @@ TEST_F(ListTest, SearchFindsTheTextAsItShows) {
     HeadlessConsole h;
     Search(h, c.query);
     List(h, "probe.txt");
-    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
-    EXPECT_EQ(RowText(h.Screen(), 25).starts_with(" nicht gefunden: "),
-              std::string(c.top) == "Anfang");
+    EXPECT_EQ(RowText(h.Screen(), 2), "Anfang");
+    EXPECT_EQ(RowText(h.Screen(), 25).starts_with(" nicht gefunden: "), c.marked == nullptr);
+    if (c.marked) {
+      EXPECT_EQ(RowColours(h.Screen(), 3), c.marked);
+    }
   }
 }
 

@@ -1,0 +1,33 @@
+#include "helpers/list/line_count.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "helpers/list/byte_scan.h"
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 256u << 10;
+
+}  // namespace
+
+LineCount::LineCount(const TextFile& file, std::uint64_t text_begin)
+    : file_(file), offset_(text_begin), chunk_(kChunkBytes) {}
+
+void LineCount::Step(std::size_t bytes) {
+  std::size_t budget = bytes;
+  while (!Done()) {
+    const std::size_t got = file_.ReadAt(offset_, chunk_.data(), chunk_.size());
+    if (got == 0) {
+      offset_ = file_.Size();  // the file became shorter: what was read counts
+      return;
+    }
+    const std::string_view read(chunk_.data(), got);
+    lines_ += CountLineEnds(read);
+    offset_ += got;
+    // The last line needs no line end.
+    if (Done() && read.back() != '\n') ++lines_;
+    if (got >= budget) return;
+    budget -= got;
+  }
+}
