@@ -8,8 +8,10 @@ namespace {
 constexpr std::array<unsigned char, 256> MakeByteFold() {
   std::array<unsigned char, 256> fold{};
   for (int b = 0; b < 256; ++b) fold[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b);
-  for (int b = 'A'; b <= 'Z'; ++b) fold[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b + 0x20);
-  for (int b = 0x80; b <= 0x9F; ++b) fold[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b + 0x20);
+  for (int b = 'A'; b <= 'Z'; ++b)
+    fold[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b + 0x20);
+  for (int b = 0x80; b <= 0x9F; ++b)
+    fold[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b + 0x20);
   return fold;
 }
 
@@ -44,7 +46,8 @@ FoldedBytes::FoldedBytes(std::string_view pattern) : pattern_(pattern) {
   const std::size_t m = pattern_.size();
   std::array<std::size_t, 256> folded_skip;
   folded_skip.fill(m);
-  for (std::size_t i = 0; i + 1 < m; ++i) folded_skip[static_cast<unsigned char>(pattern_[i])] = m - 1 - i;
+  for (std::size_t i = 0; i + 1 < m; ++i)
+    folded_skip[static_cast<unsigned char>(pattern_[i])] = m - 1 - i;
   // Indexed by the byte as read, so the loop folds nothing for the skip.
   for (std::size_t b = 0; b < 256; ++b) skip_[b] = folded_skip[kByteFold[b]];
 }

@@ -70,11 +70,7 @@ std::string SearchAnchor(std::string_view folded_query) {
 
 FileSearch::FileSearch(const TextLines& lines, std::string folded_query, Direction direction,
                        std::uint64_t from)
-    : lines_(lines),
-      matcher_(folded_query),
-      direction_(direction),
-      from_(from),
-      pos_(from) {
+    : lines_(lines), matcher_(folded_query), direction_(direction), from_(from), pos_(from) {
   if (folded_query.empty()) state_ = State::Missing;
   if (const std::string anchor = SearchAnchor(folded_query); !anchor.empty()) {
     anchor_.emplace(anchor);
@@ -168,8 +164,8 @@ std::size_t FileSearch::StepBackwards(std::size_t budget) {
   std::string_view region;
   std::uint64_t region_start = 0;
   if (anchor_ && !lines_.Continues(pos_)) {
-    const std::size_t want = static_cast<std::size_t>(
-        std::min<std::uint64_t>({block_.size(), std::max<std::size_t>(budget, 64u << 10), pos_ - begin}));
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(
+        {block_.size(), std::max<std::size_t>(budget, 64u << 10), pos_ - begin}));
     const std::uint64_t start = pos_ - want;
     const std::size_t got = file.ReadAt(start, block_.data(), want);
     std::string_view read(block_.data(), got);

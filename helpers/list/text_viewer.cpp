@@ -30,8 +30,8 @@ constexpr double kSearchProgressAfter = 0.2;
 // The longest text the search line takes.
 constexpr std::size_t kLongestSearch = 60;
 
-int Width(const TextScreen&) {
-  return TextScreen::kColumns;
+int Width(const TextScreen& screen) {
+  return screen.Columns();
 }
 
 // Code page 437 bytes cut or padded to exactly `width` columns.
@@ -210,6 +210,11 @@ std::optional<std::string> Viewer::ReadSearch() {
     PrintRow(screen_, screen_.Rows(), prompt + typed);
     screen_.MoveCursor(screen_.Rows(), static_cast<int>(prompt.size() + typed.size()) + 1);
     const Key key = console_.WaitKey(TextScreen::kDefaultShape);
+    if (key == KeyName::Resize) {
+      LayOut();
+      Draw();
+      continue;
+    }
     if (key == KeyName::Esc) break;
     if (key == KeyName::Enter) {
       screen_.HideCursor();
@@ -271,12 +276,15 @@ void Viewer::Search(bool forwards, bool fresh) {
                     start);
   const double began = console_.MonotonicSeconds();
   double shown_at = began;
+  bool resized = false;
   while (search.Step(kSearchedPerPoll) == FileSearch::State::Running) {
-    if (const std::optional<Key> key = console_.PollKey();
-        key && (*key == KeyName::Esc || *key == Key::Character(3))) {
+    const std::optional<Key> key = console_.PollKey();
+    if (key && (*key == KeyName::Esc || *key == Key::Character(3))) {
       note_ = "Suche abgebrochen";
+      LayOut();
       return;
     }
+    if (key == KeyName::Resize) resized = true;
     const double now = console_.MonotonicSeconds();
     if (now - began > kSearchProgressAfter && now - shown_at > 0.1) {
       shown_at = now;
@@ -286,11 +294,14 @@ void Viewer::Search(bool forwards, bool fresh) {
       console_.Present();
     }
   }
+  // A new size keeps the top line, so the lines counted from it still hold.
+  if (resized) LayOut();
   if (search.Current() != FileSearch::State::Found) {
     note_ = "nicht gefunden: " + query_;
     return;
   }
   const FileSearch::Match& found = search.Found();
+  TextPager& shown = Pager();
   std::int64_t lines = origin_lines;
   if (forwards) {
     lines += static_cast<std::int64_t>(found.lines_passed) +
@@ -299,7 +310,7 @@ void Viewer::Search(bool forwards, bool fresh) {
     lines -= static_cast<std::int64_t>(found.lines_passed);
   }
   current_ = MatchPlace{found.line, found.column};
-  pager.Reveal({found.line, RowOf(*pager.Lay(found.line), found.column)}, lines);
+  shown.Reveal({found.line, RowOf(*shown.Lay(found.line), found.column)}, lines);
 }
 
 // Waits for the next key; while the line count is open, counts on between
@@ -320,6 +331,10 @@ void Viewer::Run() {
     const Key key = NextKey();
     note_.clear();
     if (key == KeyName::Esc || key == Key::Character('q')) return;
+    if (key == KeyName::Resize) {
+      LayOut();
+      continue;
+    }
     TextPager& pager = Pager();
     const std::size_t page = pager.PageRows();
     // Shift with a cursor key reads as the plain key.
@@ -409,11 +424,13 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
   DrawTitle(screen, name, "");
   screen.SetColors(kMessageColors);
   screen.MoveCursor(3, 2);
-  screen.PrintItem(ProblemText(problem, name, TextScreen::kColumns - 2), PrintEnd::Stay);
+  screen.PrintItem(ProblemText(problem, name, static_cast<std::size_t>(Width(screen)) - 2),
+                   PrintEnd::Stay);
   if (problem == ReadProblem::NotFound) {
     screen.SetColors(kBodyColors);
     screen.MoveCursor(5, 3);
-    screen.PrintItem(SearchedText(name, data_folder, TextScreen::kColumns - 3), PrintEnd::Stay);
+    screen.PrintItem(SearchedText(name, data_folder, static_cast<std::size_t>(Width(screen)) - 3),
+                     PrintEnd::Stay);
   }
   DrawFooter(screen, {kContinueHint});
   console.WaitKey();
@@ -429,6 +446,7 @@ int ListFile(Console& console, const std::string& name,
     ShowProblem(console, name, opened.problem, data_folder);
     return 1;
   }
+  console.FollowTerminalSize();
   Viewer viewer(console, name, std::move(*opened.file));
   viewer.Run();
   return 0;

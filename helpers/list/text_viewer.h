@@ -1,4 +1,4 @@
-// list, the text viewer: a UTF-8 text file full-screen on 80 x 25, moved
+// list, the text viewer: a UTF-8 text file in the whole window, moved
 // through with the arrow keys, Page Up/Down, Home and End, searched with
 // `/`, `n` and `N`; Esc or q ends. A file of any size opens at once.
 #pragma once

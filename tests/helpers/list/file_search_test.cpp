@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "helpers/list/byte_scan.h"
 #include "console/cp437.h"
+#include "helpers/list/byte_scan.h"
 #include "helpers/list/line_count.h"
 
 namespace {
@@ -92,14 +92,16 @@ TEST(FileSearch, FindsWhatALineByLineSearchFinds) {
       {"CR LF and a mark", "\xEF\xBB\xBFRegel\r\nzwei\r\nregel\r\n\r\n"},
       {"no glyph, broken UTF-8", "Preis 5 €\nab\xC3(c regel\n\xFFregel\n"},
       {"a line over 1 MB", "regel\n" + huge + "\nregel\n" + huge},
-      {"many short lines", [] {
+      {"many short lines",
+       [] {
          std::string text;
          for (int i = 0; i < 40000; ++i) text += (i % 997 == 0 ? "Zeile Regel\n" : "Zeile\n");
          return text;
        }()},
   };
   const std::vector<std::string> queries = {"regel", "REGEL", "ärger", "über öl", "summe   teiler",
-                                            "5 ?", "?", " ", "l\n", "hhhhregel", "fehlt"};
+                                            "5 ?",   "?",     " ",     "l\n",     "hhhhregel",
+                                            "fehlt"};
   const fs::path path = fs::temp_directory_path() / ("zw-search-" + std::to_string(getpid()));
   for (const auto& f : files) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << f.text;
