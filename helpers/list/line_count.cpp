@@ -31,3 +31,17 @@ void LineCount::Step(std::size_t bytes) {
     budget -= got;
   }
 }
+
+std::uint64_t LineEndsBefore(const TextFile& file, std::uint64_t offset) {
+  std::vector<char> chunk(kChunkBytes);
+  std::uint64_t ends = 0;
+  for (std::uint64_t at = 0; at < offset;) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), offset - at));
+    const std::size_t got = file.ReadAt(at, chunk.data(), want);
+    if (got == 0) break;
+    ends += CountLineEnds({chunk.data(), got});
+    at += got;
+  }
+  return ends;
+}

@@ -11,6 +11,10 @@
 
 #include "helpers/list/text_file.h"
 
+// The line ends before `offset`: the number from 0 of the file line that
+// the byte at `offset` belongs to.
+std::uint64_t LineEndsBefore(const TextFile& file, std::uint64_t offset);
+
 class LineCount {
  public:
   // `text_begin`: where the text starts, after a byte order mark.

@@ -29,7 +29,19 @@ ReadProblem ProblemOf(int error) {
   }
 }
 
+FileStamp StampFrom(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+          static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 }  // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return StampFrom(info);
+}
 
 TextFile::~TextFile() {
   if (fd_ >= 0) close(fd_);
@@ -60,26 +72,26 @@ OpenedText OpenTextFile(const std::string& path) {
   // Without O_NONBLOCK the open of a FIFO waits for a writer; O_NOCTTY keeps
   // a terminal from becoming this process's controlling terminal.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {ProblemOf(errno), {}};
+  if (fd < 0) return {ProblemOf(errno), {}, {}, {}};
   struct stat info {};
   if (fstat(fd, &info) != 0) {
     const int error = errno;
     close(fd);
-    return {ProblemOf(error), {}};
+    return {ProblemOf(error), {}, {}, {}};
   }
   TextFile file(fd, static_cast<std::uint64_t>(info.st_size));
-  if (S_ISDIR(info.st_mode)) return {ReadProblem::IsDirectory, {}};
-  if (!S_ISREG(info.st_mode)) return {ReadProblem::NotText, {}};
+  if (S_ISDIR(info.st_mode)) return {ReadProblem::IsDirectory, {}, {}, {}};
+  if (!S_ISREG(info.st_mode)) return {ReadProblem::NotText, {}, {}, {}};
   std::string probe(std::min<std::uint64_t>(file.Size(), kBinaryProbeBytes), '\0');
   const std::size_t got = file.ReadAt(0, probe.data(), probe.size());
   if (got < probe.size()) {
     // A regular file that cannot be read where its size says it has bytes.
     errno = 0;
     char byte;
-    if (pread(fd, &byte, 1, static_cast<off_t>(got)) < 0) return {ProblemOf(errno), {}};
+    if (pread(fd, &byte, 1, static_cast<off_t>(got)) < 0) return {ProblemOf(errno), {}, {}, {}};
   }
-  if (std::memchr(probe.data(), '\0', got) != nullptr) return {ReadProblem::NotText, {}};
-  return {ReadProblem::None, std::move(file)};
+  if (std::memchr(probe.data(), '\0', got) != nullptr) return {ReadProblem::NotText, {}, {}, {}};
+  return {ReadProblem::None, std::move(file), path, StampFrom(info)};
 }
 
 OpenedText FindTextFile(const std::string& name, const std::optional<std::string>& data_folder) {

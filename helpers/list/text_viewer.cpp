@@ -103,11 +103,13 @@ struct Shown {
 
 class Viewer {
  public:
-  Viewer(Console& console, std::string_view title, TextFile file)
+  Viewer(Console& console, std::string_view title, OpenedText opened)
       : console_(console),
         screen_(console.Screen()),
         title_(title),
-        shown_(std::make_unique<Shown>(std::move(file))) {
+        path_(std::move(opened.path)),
+        stamp_(opened.stamp),
+        shown_(std::make_unique<Shown>(std::move(*opened.file))) {
     LayOut();
   }
 
@@ -124,10 +126,15 @@ class Viewer {
   // The current match, when its line is on the page.
   std::optional<MatchPlace> CurrentInView();
   TextPager& Pager() { return *shown_->pager; }
+  // Reads the file anew when it changed since it was read: another file
+  // under its name, another size or another time it was written.
+  void FollowFile();
 
   Console& console_;
   TextScreen& screen_;
   std::string title_;
+  std::string path_;
+  FileStamp stamp_;
   std::unique_ptr<Shown> shown_;
   std::string query_;  // as typed, code page 437
   std::string note_;   // a message in place of the footer until the next key
@@ -148,6 +155,33 @@ void Viewer::LayOut() {
   const std::optional<std::uint64_t> number = pager->TopNumber(shown_->Lines());
   pager.emplace(shown_->lines, width, rows);
   pager->StartAt({top.line, 0}, number);
+}
+
+void Viewer::FollowFile() {
+  const std::optional<FileStamp> now = StampOf(path_);
+  if (!now || *now == stamp_) return;
+  OpenedText opened = OpenTextFile(path_);
+  // A file that cannot be shown now stays as it was read.
+  if (opened.problem != ReadProblem::None) return;
+  stamp_ = opened.stamp;
+  const std::uint64_t top = Pager().Top().line;
+  shown_ = std::make_unique<Shown>(std::move(*opened.file));
+  LayOut();
+  current_.reset();
+  note_ = DisplayLine("Datei geändert");
+  TextPager& pager = Pager();
+  const TextLines& lines = shown_->lines;
+  if (top == 0 || pager.Empty()) return;
+  if (!lines.HasLine(top)) {
+    pager.End();  // the top line is gone: the file ends before it
+    return;
+  }
+  // The top line where it still starts, else the line that holds its offset now.
+  char before = 0;
+  const bool starts = top <= lines.TextBegin() || lines.Continues(top) ||
+                      (shown_->file.ReadAt(top - 1, &before, 1) == 1 && before == '\n');
+  const std::uint64_t line = starts ? top : lines.Before(top);
+  pager.StartAt({line, 0}, LineEndsBefore(shown_->file, line));
 }
 
 void Viewer::MarkMatches(int row, const TextPager::ShownRow& shown,
@@ -330,6 +364,7 @@ void Viewer::Run() {
     Draw();
     const Key key = NextKey();
     note_.clear();
+    FollowFile();
     if (key == KeyName::Esc || key == Key::Character('q')) return;
     if (key == KeyName::Resize) {
       LayOut();
@@ -447,7 +482,7 @@ int ListFile(Console& console, const std::string& name,
     return 1;
   }
   console.FollowTerminalSize();
-  Viewer viewer(console, name, std::move(*opened.file));
+  Viewer viewer(console, name, std::move(opened));
   viewer.Run();
   return 0;
 }

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "helpers/list/text_file.h"
@@ -537,6 +539,103 @@ TEST_F(ListTest, NoPermissionMessageKeepsItsEndForALongPath) {
     _exit(message.ends_with("(keine Leserechte).") ? 0 : 1);
   };
   EXPECT_EXIT(list_as_a_plain_user(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A headless platform that changes the shown file when it hands over F12,
+// so that list meets the change at that key.
+class ChangingPlatform : public HeadlessPlatform {
+ public:
+  std::function<void()> change;
+  std::vector<Key> Wait(std::optional<double> timeout_seconds) override {
+    std::vector<Key> keys = HeadlessPlatform::Wait(timeout_seconds);
+    for (const Key& key : keys) {
+      if (key == KeyName::F12 && change) std::exchange(change, nullptr)();
+    }
+    return keys;
+  }
+};
+
+// "alt 01" to "alt 60": lines of one length, so offsets name the same line numbers.
+std::string Lines(const std::string& word, int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += word + (i < 10 ? " 0" : " ") + std::to_string(i) + "\n";
+  return text;
+}
+
+TEST_F(ListTest, AChangedFileIsReadAnewAtTheNextKey) {
+  const fs::path path = root_ / "work" / "probe.txt";
+  const auto replace = [&](const std::string& text) {
+    std::ofstream(root_ / "work" / "neu.tmp", std::ios::binary) << text;
+    fs::rename(root_ / "work" / "neu.tmp", path);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> act;
+    std::string keys;  // after the change
+    const char* position;
+    const char* first;  // row 2
+    const char* footer;
+  } cases[] = {
+      {"emptied", [&] { fs::resize_file(path, 0); }, "", "leer", "", " Datei geändert"},
+      {"emptied", [&] { fs::resize_file(path, 0); }, "\x1b[F\x1b[5~", "leer", "", nullptr},
+      {"emptied", [&] { fs::resize_file(path, 0); }, "/alt\r", "leer", "", " nicht gefunden: alt"},
+      // The top line (38) is gone: the last page.
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "", "Zeilen 8-30 von 30", "alt 08",
+       " Datei geändert"},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "\x1b[F", "Zeilen 8-30 von 30", "alt 08",
+       nullptr},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "\x1b[5~", "Zeilen 1-23 von 30", "alt 01",
+       nullptr},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "/alt 25\r", "Zeilen 8-30 von 30", "alt 08",
+       nullptr},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "/alt 45\r", "Zeilen 8-30 von 30", "alt 08",
+       " nicht gefunden: alt 45"},
+      // The top line stays where it still is.
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "",
+       "Zeilen 38-60 von 100", "alt 38", " Datei geändert"},
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "\x1b[F",
+       "Zeilen 78-100 von 100", "neu 78", nullptr},
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "\x1b[5~",
+       "Zeilen 15-37 von 100", "alt 15", nullptr},
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "/neu\r",
+       "Zeilen 39-61 von 100", "alt 39", nullptr},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "", "Zeilen 28-50 von 50", "neu 28",
+       " Datei geändert"},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "\x1b[F", "Zeilen 28-50 von 50", "neu 28",
+       nullptr},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "\x1b[5~", "Zeilen 5-27 von 50", "neu 05",
+       nullptr},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "/alt\r", "Zeilen 28-50 von 50", "neu 28",
+       " nicht gefunden: alt"},
+      {"replaced", [&] { replace(Lines("neu", 1, 70)); }, "/neu 40\r", "Zeilen 38-60 von 70",
+       "neu 38", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.change) + " " + c.keys);
+    Write("work/probe.txt", Lines("alt", 1, 60));
+    ChangingPlatform platform;
+    Console console(platform);
+    platform.change = c.act;
+    platform.Press(kEnd).Press(KeyName::F12).Bytes(c.keys);
+    try {
+      ListFile(console, "probe.txt", (root_ / "data").string());
+    } catch (const HeadlessPlatform::ScriptExhausted&) {
+    }
+    const TextScreen& s = console.Screen();
+    EXPECT_EQ(RowText(s, 1), Title("probe.txt", c.position));
+    EXPECT_EQ(RowText(s, 2), c.first);
+    EXPECT_EQ(RowText(s, 25), c.footer ? c.footer : kFooter);
+    // Nothing of the old text is left where the new one ends.
+    for (int row = 2; row <= 24; ++row) {
+      if (std::string(c.change) != "cut" && std::string(c.change) != "grown") {
+        EXPECT_FALSE(RowText(s, row).starts_with("alt")) << row;
+      }
+    }
+  }
 }
 
 }  // namespace
