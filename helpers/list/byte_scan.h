@@ -16,8 +16,8 @@ std::size_t CountLineEnds(std::string_view bytes);
 // forms. It folds more than that; a place it finds is only a candidate.
 unsigned char FoldByte(unsigned char byte);
 
-// Finds the places where the bytes, under FoldByte, equal a pattern: a
-// Horspool search, each step skipping by the last byte of the window.
+// Finds the places where the bytes, under FoldByte, equal a pattern: sixteen
+// places at a time where the processor can, else a Horspool search.
 class FoldedBytes {
  public:
   explicit FoldedBytes(std::string_view pattern);
@@ -27,6 +27,9 @@ class FoldedBytes {
   std::size_t Find(std::string_view bytes, std::size_t from = 0) const;
 
  private:
+  // Whether the pattern stands at `text` (which holds Size() bytes).
+  bool At(const unsigned char* text) const;
+
   std::string pattern_;  // folded
   std::array<std::size_t, 256> skip_{};
 };

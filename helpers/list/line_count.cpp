@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 256u << 10;
+constexpr std::size_t kChunkBytes = 128u << 10;
 
 }  // namespace
 

@@ -23,8 +23,8 @@ namespace {
 // Counted between two looks for a key while the count is still open, and
 // searched between two looks while a search runs: each well under a
 // millisecond at the speed the bytes are scanned.
-constexpr std::size_t kCountedPerPoll = 512u << 10;
-constexpr std::size_t kSearchedPerPoll = 256u << 10;
+constexpr std::size_t kCountedPerPoll = 128u << 10;
+constexpr std::size_t kSearchedPerPoll = 128u << 10;
 // A search that runs longer than this shows how far it has come.
 constexpr double kSearchProgressAfter = 0.2;
 // The longest text the search line takes.
@@ -50,8 +50,16 @@ void DrawTitle(TextScreen& screen, std::string_view title, const std::string& ri
   screen.SetColors(kHeaderColors);
   const std::size_t room = static_cast<std::size_t>(Width(screen)) - 2 - right.size();
   std::string name = DisplayLine(title);
-  if (name.size() > room) name = name.substr(0, room - 3) + "...";
-  PrintRow(screen, 1, " " + Fit(name, room) + " " + right);
+  if (name.size() > room && room > 3) {
+    name.resize(room - 3);
+    name += "...";
+  }
+  // Built by appending: GCC 12 warns wrongly about `" " + std::string`.
+  std::string bar(1, ' ');
+  bar += Fit(std::move(name), room);
+  bar += ' ';
+  bar += right;
+  PrintRow(screen, 1, bar);
 }
 
 void DrawFooter(TextScreen& screen, std::initializer_list<std::string_view> hints) {
