@@ -18,8 +18,8 @@ import sys
 import tempfile
 import time
 
-from measure_list import LAST_OF_FIRST_PAGE, Viewer, write_text
-from ptyrun import COLUMNS, ROOT, ROWS, TERM, arguments, parse
+from measure_list import LAST_OF_FIRST_PAGE, Viewer, run_table, warm_texts
+from ptyrun import COLUMNS, ROWS, TERM
 
 # A word in no line. Its letters differ, column by column, from the search
 # line and the progress note that the last row showed before, so that
@@ -101,12 +101,7 @@ def print_table(binary, less, sizes, runs, folder=None):
     print(f"{'':>8} | {'list':>9} {'less':>9} {'ratio':>7} | {'list':>9} {'less':>9} {'ratio':>7} |"
           f" {'list':>9} {'grep -c':>9} {'ratio':>7} | {'list':>9} {'grep -ci':>9} {'ratio':>7}")
     try:
-        for size in sizes:
-            path = os.path.join(folder, f"text-{size}mb.txt")
-            lines = write_text(path, size)
-            with open(path, "rb") as warm:
-                while warm.read(1 << 24):
-                    pass
+        for size, path, lines in warm_texts(folder, sizes):
             mine = median(lambda: first_and_page_down([binary, path]), runs)
             theirs = median(lambda: first_and_page_down([less, path]), runs)
             count, search = median(lambda: count_and_search(binary, path, lines), runs)
@@ -116,22 +111,13 @@ def print_table(binary, less, sizes, runs, folder=None):
                   f" {mine[1]:9.2f} {theirs[1]:9.2f} {ratio(mine[1], theirs[1])} |"
                   f" {count:9.1f} {grep_count:9.1f} {ratio(count, grep_count)} |"
                   f" {search:9.1f} {grep_search:9.1f} {ratio(search, grep_search)}", flush=True)
-            os.remove(path)
     finally:
         if own_folder:
             shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
-    parser = arguments(__doc__)
-    parser.set_defaults(binary=os.path.join(ROOT, "build/release/libexec/zahlwerk/list"))
-    parser.add_argument("--less", default=shutil.which("less") or "/usr/bin/less")
-    parser.add_argument("--sizes", default="1,256,1024")
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--folder", default=None)
-    args = parse(parser)
-    print_table(args.binary, args.less, [int(s) for s in args.sizes.split(",")], args.runs,
-                args.folder)
+    run_table(__doc__, print_table, "1,256,1024")
 
 
 if __name__ == "__main__":
