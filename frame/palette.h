@@ -34,6 +34,8 @@ inline constexpr ColorPair kAfterAskAgainColors{15, 0};
 inline constexpr ColorPair kEndColors{15, 0};
 // list: the matches of the text searched for.
 inline constexpr ColorPair kSearchMatchColors{0, 6};
+// list: the match that n and N step from.
+inline constexpr ColorPair kCurrentMatchColors{15, 5};
 // The screen that list leaves behind: blanks in the start colours.
 inline constexpr ColorPair kViewerEndColors{7, 0};
 // The one-cell marker of a terminal too short for the screen, which the

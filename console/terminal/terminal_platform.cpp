@@ -30,7 +30,7 @@ constexpr std::string_view kRegionReset = "\x1b[?6l\x1b[r";
 constexpr double kFrameInterval = 1.0 / 60;
 // A poll that finds nothing asks the terminal again only after this long,
 // so a progress bar's thousand polls cost no thousand system calls.
-constexpr double kInputCheckInterval = 0.0005;
+constexpr double kInputCheckInterval = 0.0001;
 
 // How long the answer to a cursor position request may take.
 constexpr double kCursorReportSeconds = 0.2;

@@ -31,14 +31,26 @@ ReadProblem ProblemOf(int error) {
 
 // A file that cannot be shown, for the system's `error` (0: for no error of the system).
 OpenedText Refused(ReadProblem problem, int error = 0) {
-  return {problem, std::nullopt, error};
+  return {problem, std::nullopt, error, {}, {}};
 }
 
 OpenedText RefusedFor(int error) {
   return Refused(ProblemOf(error), error);
 }
 
+FileStamp StampFrom(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+          static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
 }  // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return std::nullopt;
+  return StampFrom(info);
+}
 
 TextFile::~TextFile() {
   if (fd_ >= 0) close(fd_);
@@ -88,7 +100,7 @@ OpenedText OpenTextFile(const std::string& path) {
     if (pread(fd, &byte, 1, static_cast<off_t>(got)) < 0) return RefusedFor(errno);
   }
   if (std::memchr(probe.data(), '\0', got) != nullptr) return Refused(ReadProblem::NotText);
-  return {ReadProblem::None, std::move(file), 0};
+  return {ReadProblem::None, std::move(file), 0, path, StampFrom(info)};
 }
 
 OpenedText FindTextFile(const std::string& name, const std::optional<std::string>& data_folder) {

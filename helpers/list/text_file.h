@@ -37,11 +37,27 @@ class TextFile {
   std::uint64_t size_;
 };
 
+// What tells one state of a file from another: which file a path names,
+// its size and when it was last written.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_seconds = 0;
+  std::int64_t modified_nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file that `path` names now; none when it cannot be looked at.
+std::optional<FileStamp> StampOf(const std::string& path);
+
 struct OpenedText {
   ReadProblem problem = ReadProblem::None;
   std::optional<TextFile> file;
   // The system's error behind the problem (errno), 0 when none.
   int error = 0;
+  std::string path;  // the path it was opened by
+  FileStamp stamp;   // as it was opened
 };
 
 // Whether `name` is looked up in folders (no slash) or means one file.

@@ -95,3 +95,9 @@ std::uint64_t TextLines::Before(std::uint64_t offset) const {
   }
   return split >= file_line + kLongestLine ? split : file_line;
 }
+
+bool TextLines::Continues(std::uint64_t offset) const {
+  if (offset <= text_begin_ || offset % kLongestLine != 0) return false;
+  char before = '\n';
+  return file_.ReadAt(offset - 1, &before, 1) == 1 && before != '\n';
+}

@@ -35,6 +35,12 @@ class TextLines {
   std::uint64_t Before(std::uint64_t offset) const;
   // The start of the last line (the file has lines).
   std::uint64_t Last() const { return Before(file_.Size()); }
+  // Whether the line at `offset` goes on the file line before it: it
+  // starts at a split of a long line, not after a line end.
+  bool Continues(std::uint64_t offset) const;
+  // Where the text starts: after a byte order mark.
+  std::uint64_t TextBegin() const { return text_begin_; }
+  const TextFile& File() const { return file_; }
 
  private:
   // The bytes from `offset` on that the read window holds, refilled there

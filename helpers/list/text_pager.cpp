@@ -1,12 +1,12 @@
 #include "helpers/list/text_pager.h"
 
-#include "helpers/list/text_search.h"
-
 namespace {
 
 // Lines laid out and kept: a few pages' worth, so memory stays bounded.
-constexpr std::size_t kKeptLines = 512;
+constexpr std::size_t kKeptLines = 2048;
 constexpr std::size_t kKeptBytes = 8u << 20;
+
+}  // namespace
 
 std::size_t RowOf(const LaidOutLine& line, std::size_t column) {
   std::size_t row = 0;
@@ -14,10 +14,8 @@ std::size_t RowOf(const LaidOutLine& line, std::size_t column) {
   return row;
 }
 
-}  // namespace
-
-TextPager::TextPager(const TextFile& file, std::size_t width, std::size_t page_rows)
-    : lines_(file), count_(file, width), width_(width), page_rows_(page_rows) {}
+TextPager::TextPager(const TextLines& lines, std::size_t width, std::size_t page_rows)
+    : lines_(lines), width_(width), page_rows_(page_rows) {}
 
 std::shared_ptr<const LaidOutLine> TextPager::Lay(std::uint64_t line) {
   if (const auto found = laid_out_.find(line); found != laid_out_.end()) return found->second;
@@ -30,6 +28,7 @@ std::shared_ptr<const LaidOutLine> TextPager::Lay(std::uint64_t line) {
   laid->display = DisplayLine(read.text);
   laid->rows = WrapSpans(laid->display, width_);
   laid->next = read.next;
+  laid->continues = lines_.Continues(line);
   laid_out_bytes_ += laid->display.size();
   laid_out_.emplace(line, laid);
   return laid;
@@ -63,25 +62,19 @@ RowPosition TextPager::LastTop() {
   return *last_top_;
 }
 
-std::uint64_t TextPager::RowsBetween(RowPosition from, RowPosition to) {
-  if (from.line == to.line) return to.row - from.row;
-  const auto first = Lay(from.line);
-  std::uint64_t rows = first->rows.size() - from.row;
-  for (std::uint64_t line = first->next; line < to.line;) {
-    const TextLines::Line read = lines_.At(line);
-    rows += CountRows(read.text, width_);
-    line = read.next;
+std::uint64_t TextPager::LinesBetween(std::uint64_t from, std::uint64_t to) {
+  std::uint64_t lines = 0;
+  for (std::uint64_t line = Lay(from)->next; line <= to && lines_.HasLine(line);
+       line = Lay(line)->next) {
+    if (!Lay(line)->continues) ++lines;
   }
-  return rows + to.row;
+  return lines;
 }
 
-void TextPager::Moved(std::int64_t rows) {
-  if (from_start_)
-    *from_start_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(*from_start_) + rows);
-  if (before_last_top_) {
-    *before_last_top_ =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(*before_last_top_) - rows);
-  }
+void TextPager::Moved(std::int64_t lines) {
+  if (number_) *number_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(*number_) + lines);
+  if (before_last_)
+    *before_last_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(*before_last_) - lines);
 }
 
 std::vector<TextPager::ShownRow> TextPager::Page() {
@@ -95,122 +88,109 @@ std::vector<TextPager::ShownRow> TextPager::Page() {
   return page;
 }
 
-void TextPager::Down(std::size_t rows) {
-  if (Empty()) return;
-  std::int64_t moved = 0;
-  for (; moved < static_cast<std::int64_t>(rows) && top_ < LastTop(); ++moved)
+std::size_t TextPager::LinesOnPage() {
+  std::size_t lines = 0;
+  const std::vector<ShownRow> page = Page();
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (i == 0 || (page[i].row == 0 && !page[i].line->continues)) ++lines;
+  }
+  return lines;
+}
+
+std::int64_t TextPager::LinesFromTop(std::uint64_t line) {
+  if (line <= top_.line) return 0;
+  return static_cast<std::int64_t>(LinesBetween(top_.line, line));
+}
+
+void TextPager::Step(std::int64_t rows) {
+  std::int64_t lines = 0;
+  for (; rows > 0 && top_ < LastTop(); --rows) {
     top_ = *NextRow(top_);
-  Moved(moved);
+    if (top_.row == 0 && !Lay(top_.line)->continues) ++lines;
+  }
+  for (; rows < 0; ++rows) {
+    const std::optional<RowPosition> above = PreviousRow(top_);
+    if (!above) break;
+    if (top_.row == 0 && !Lay(top_.line)->continues) --lines;
+    top_ = *above;
+  }
+  Moved(lines);
+}
+
+void TextPager::Down(std::size_t rows) {
+  if (!Empty()) Step(static_cast<std::int64_t>(rows));
 }
 
 void TextPager::Up(std::size_t rows) {
-  if (Empty()) return;
-  std::int64_t moved = 0;
-  for (; moved < static_cast<std::int64_t>(rows); ++moved) {
-    const std::optional<RowPosition> above = PreviousRow(top_);
-    if (!above) break;
-    top_ = *above;
-  }
-  Moved(-moved);
+  if (!Empty()) Step(-static_cast<std::int64_t>(rows));
 }
 
 void TextPager::Home() {
   top_ = {};
-  from_start_ = 0;
-  before_last_top_.reset();
+  number_ = 0;
+  before_last_.reset();
 }
 
 void TextPager::End() {
   if (Empty()) return;
   top_ = LastTop();
-  before_last_top_ = 0;
-  from_start_.reset();
+  before_last_ = LinesBetween(top_.line, lines_.Last());
+  number_.reset();
 }
 
-void TextPager::JumpTo(RowPosition target, std::int64_t rows) {
+void TextPager::StartAt(RowPosition at, std::optional<std::uint64_t> number) {
+  top_ = at;
+  number_ = number;
+  before_last_.reset();
+  if (Empty()) {
+    top_ = {};
+    return;
+  }
+  const RowPosition last_top = LastTop();
+  if (top_ > last_top) {
+    const std::uint64_t back = LinesBetween(last_top.line, top_.line);
+    top_ = last_top;
+    if (number_) *number_ -= back;
+  }
+}
+
+void TextPager::Reveal(RowPosition target, std::int64_t lines_from_top) {
+  if (Empty()) return;
+  const std::int64_t page = static_cast<std::int64_t>(page_rows_);
+  if (target >= top_) {
+    // Rows from the top to the target, up to two pages.
+    std::int64_t rows = 0;
+    for (RowPosition at = top_; at < target && rows < 2 * page; ++rows) {
+      const std::optional<RowPosition> next = NextRow(at);
+      if (!next) break;
+      at = *next;
+    }
+    if (rows < page) return;
+    if (rows < 2 * page) {
+      Step(rows - page + 1);
+      return;
+    }
+  } else {
+    std::int64_t rows = 0;
+    for (RowPosition at = top_; at > target && rows < page; ++rows) at = *PreviousRow(at);
+    if (rows < page) {
+      Step(-rows);
+      return;
+    }
+  }
+  // Far away: the target becomes the top row.
   const RowPosition last_top = LastTop();
   if (target > last_top) {
-    rows -= static_cast<std::int64_t>(RowsBetween(last_top, target));
+    lines_from_top -= static_cast<std::int64_t>(LinesBetween(last_top.line, target.line));
     target = last_top;
   }
-  Moved(rows);
+  Moved(lines_from_top);
   top_ = target;
 }
 
-bool TextPager::FindNext(std::string_view folded_query) {
-  if (Empty()) return false;
-  const auto top_line = Lay(top_.line);
-  for (const std::size_t start : FindAll(top_line->display, folded_query)) {
-    const std::size_t row = RowOf(*top_line, start);
-    if (row > top_.row) {
-      JumpTo({top_.line, row}, static_cast<std::int64_t>(row - top_.row));
-      return true;
-    }
+std::optional<std::uint64_t> TextPager::TopNumber(std::optional<std::uint64_t> line_count) {
+  if (!number_ && line_count && before_last_ && *line_count > *before_last_) {
+    number_ = *line_count - 1 - *before_last_;
   }
-  // The rows passed on the way, so the top row's number stays known.
-  std::int64_t passed = static_cast<std::int64_t>(top_line->rows.size() - top_.row);
-  LineMatcher matcher{std::string(folded_query)};
-  for (std::uint64_t line = top_line->next; lines_.HasLine(line);) {
-    const TextLines::Line read = lines_.At(line);
-    if (const std::optional<std::size_t> start = matcher.First(read.text)) {
-      const std::size_t row = RowOf(*Lay(line), *start);
-      JumpTo({line, row}, passed + static_cast<std::int64_t>(row));
-      return true;
-    }
-    passed += static_cast<std::int64_t>(CountRows(read.text, width_));
-    line = read.next;
-  }
-  return false;
-}
-
-bool TextPager::FindPrevious(std::string_view folded_query) {
-  if (Empty()) return false;
-  const auto top_line = Lay(top_.line);
-  std::optional<std::size_t> in_top;
-  for (const std::size_t start : FindAll(top_line->display, folded_query)) {
-    const std::size_t row = RowOf(*top_line, start);
-    if (row < top_.row) in_top = row;
-  }
-  if (in_top) {
-    JumpTo({top_.line, *in_top}, -static_cast<std::int64_t>(top_.row - *in_top));
-    return true;
-  }
-  std::int64_t passed = static_cast<std::int64_t>(top_.row);
-  LineMatcher matcher{std::string(folded_query)};
-  for (std::uint64_t line = top_.line; line > 0;) {
-    line = lines_.Before(line);
-    const TextLines::Line read = lines_.At(line);
-    if (const std::optional<std::size_t> start = matcher.Last(read.text)) {
-      const auto found = Lay(line);
-      const std::size_t row = RowOf(*found, *start);
-      JumpTo({line, row}, -(passed + static_cast<std::int64_t>(found->rows.size() - row)));
-      return true;
-    }
-    passed += static_cast<std::int64_t>(CountRows(read.text, width_));
-  }
-  return false;
-}
-
-void TextPager::Count(std::size_t bytes) {
-  if (count_.Done()) return;
-  count_.Step(bytes);
-  if (count_.Done() && !from_start_ && before_last_top_) {
-    const std::uint64_t rows = count_.Rows();
-    const std::uint64_t last_top = rows > page_rows_ ? rows - page_rows_ : 0;
-    from_start_ = last_top - *before_last_top_;
-  }
-}
-
-std::optional<std::uint64_t> TextPager::RowCountKnown() const {
-  if (!count_.Done()) return std::nullopt;
-  return count_.Rows();
-}
-
-std::optional<std::uint64_t> TextPager::TopIndex() const {
-  if (from_start_) return from_start_;
-  if (const std::optional<std::uint64_t> rows = RowCountKnown(); rows && before_last_top_) {
-    const std::uint64_t last_top = *rows > page_rows_ ? *rows - page_rows_ : 0;
-    return last_top - *before_last_top_;
-  }
-  return std::nullopt;
+  return number_;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,20 +11,29 @@
 #include "console/console.h"
 #include "frame/footer_texts.h"
 #include "frame/palette.h"
+#include "helpers/list/file_search.h"
+#include "helpers/list/line_count.h"
 #include "helpers/list/text_file.h"
 #include "helpers/list/text_layout.h"
+#include "helpers/list/text_lines.h"
 #include "helpers/list/text_pager.h"
 #include "helpers/list/text_search.h"
 
 namespace {
 
-constexpr std::size_t kWidth = TextScreen::kColumns;
-// Counted before the first screen: a small file shows its count at once.
-constexpr std::size_t kCountedFirst = 256u << 10;
-// Counted between two looks for a key while the count is still open.
-constexpr std::size_t kCountedPerPoll = 2u << 20;
+// Counted between two looks for a key while the count is still open, and
+// searched between two looks while a search runs: each well under a
+// millisecond at the speed the bytes are scanned.
+constexpr std::size_t kCountedPerPoll = 128u << 10;
+constexpr std::size_t kSearchedPerPoll = 128u << 10;
+// A search that runs longer than this shows how far it has come.
+constexpr double kSearchProgressAfter = 0.2;
 // The longest text the search line takes.
 constexpr std::size_t kLongestSearch = 60;
+
+int Width(const TextScreen& screen) {
+  return screen.Columns();
+}
 
 // Code page 437 bytes cut or padded to exactly `width` columns.
 std::string Fit(std::string bytes, std::size_t width) {
@@ -33,109 +43,224 @@ std::string Fit(std::string bytes, std::size_t width) {
 
 void PrintRow(TextScreen& screen, int row, const std::string& bytes) {
   screen.MoveCursor(row, 1);
-  screen.PrintItem(Fit(bytes, kWidth), PrintEnd::Stay);
+  screen.PrintItem(Fit(bytes, static_cast<std::size_t>(Width(screen))), PrintEnd::Stay);
 }
 
 // The title bar: the file's name on the left, `right` at the right end.
 void DrawTitle(TextScreen& screen, std::string_view title, const std::string& right) {
   screen.SetColors(kHeaderColors);
-  const std::size_t room = kWidth - 2 - right.size();
+  const std::size_t room = static_cast<std::size_t>(Width(screen)) - 2 - right.size();
   std::string name = DisplayLine(title);
-  if (name.size() > room) name = name.substr(0, room - 3) + "...";
-  std::string row(1, ' ');
-  row += Fit(name, room);
-  row += ' ';
-  row += right;
-  PrintRow(screen, 1, row);
+  if (name.size() > room && room > 3) {
+    name.resize(room - 3);
+    name += "...";
+  }
+  // Built by appending: GCC 12 warns wrongly about `" " + std::string`.
+  std::string bar(1, ' ');
+  bar += Fit(std::move(name), room);
+  bar += ' ';
+  bar += right;
+  PrintRow(screen, 1, bar);
 }
 
 void DrawFooter(TextScreen& screen, std::initializer_list<std::string_view> hints) {
   screen.SetColors(kBarColors);
-  PrintRow(screen, 25, FooterBar({{3, hints}}));
+  PrintRow(screen, screen.Rows(), FooterBar({{3, hints}}));
 }
 
-// "Zeilen 24-46 von 57 " for the `shown` rows from `top`; "..." stands for
-// what the count has not told yet.
+void DrawNote(TextScreen& screen, const std::string& note) {
+  screen.SetColors(kBarColors);
+  PrintRow(screen, screen.Rows(), " " + note);
+}
+
+// "Zeilen 24-46 von 57 " for the `shown` file lines from `top`; "..."
+// stands for what the count has not told yet.
 std::string Position(std::optional<std::uint64_t> top, std::size_t shown,
                      std::optional<std::uint64_t> count) {
   if (count == 0) return "leer ";
   const std::string of = " von " + (count ? std::to_string(*count) : "...") + " ";
   if (!top) return "Zeilen ..." + of;
-  const std::uint64_t last = *top + shown;
-  const std::string rows = *top + 1 == last
-                               ? "Zeile " + std::to_string(last)
-                               : "Zeilen " + std::to_string(*top + 1) + "-" + std::to_string(last);
-  return rows + of;
+  const std::uint64_t last = *top + std::max<std::size_t>(shown, 1);
+  const std::string lines = *top + 1 == last
+                                ? "Zeile " + std::to_string(last)
+                                : "Zeilen " + std::to_string(*top + 1) + "-" + std::to_string(last);
+  return lines + of;
 }
 
-// What the view shows besides the text.
-struct ViewState {
-  std::string query;  // as typed, code page 437
-  std::string note;   // a message in place of the footer until the next key
+// A match of the search: its line and its first column in the display line.
+struct MatchPlace {
+  std::uint64_t line;
+  std::size_t column;
+  bool operator==(const MatchPlace&) const = default;
 };
 
-// Paints the parts of `matches` (starts of `length` columns in the display
-// line) that lie in the row of the screen showing `shown`.
-void MarkMatches(TextScreen& screen, int row, const TextPager::ShownRow& shown,
-                 const std::vector<std::size_t>& matches, std::size_t length) {
+// The file as shown: read where the view needs it, its lines counted
+// between keys, and laid out for the screen's size.
+struct Shown {
+  explicit Shown(TextFile opened)
+      : file(std::move(opened)), lines(file), count(file, lines.TextBegin()) {}
+  TextFile file;
+  TextLines lines;
+  LineCount count;
+  std::optional<TextPager> pager;
+
+  std::optional<std::uint64_t> Lines() const {
+    if (!count.Done()) return std::nullopt;
+    return count.Lines();
+  }
+};
+
+class Viewer {
+ public:
+  Viewer(Console& console, std::string_view title, OpenedText opened)
+      : console_(console),
+        screen_(console.Screen()),
+        title_(title),
+        path_(std::move(opened.path)),
+        stamp_(opened.stamp),
+        shown_(std::make_unique<Shown>(std::move(*opened.file))) {
+    LayOut();
+  }
+
+  void Run();
+
+ private:
+  void LayOut();
+  void Draw();
+  void MarkMatches(int row, const TextPager::ShownRow& shown,
+                   const std::vector<std::size_t>& starts, std::size_t length);
+  Key NextKey();
+  std::optional<std::string> ReadSearch();
+  void Search(bool forwards, bool fresh);
+  // The current match, when its line is on the page.
+  std::optional<MatchPlace> CurrentInView();
+  TextPager& Pager() { return *shown_->pager; }
+  // Reads the file anew when it changed since it was read: another file
+  // under its name, another size or another time it was written.
+  void FollowFile();
+
+  Console& console_;
+  TextScreen& screen_;
+  std::string title_;
+  std::string path_;
+  FileStamp stamp_;
+  std::unique_ptr<Shown> shown_;
+  std::string query_;  // as typed, code page 437
+  std::string note_;   // a message in place of the footer until the next key
+  std::optional<MatchPlace> current_;
+};
+
+void Viewer::LayOut() {
+  const std::size_t width = static_cast<std::size_t>(Width(screen_));
+  const std::size_t rows = static_cast<std::size_t>(screen_.Rows() - 2);
+  std::optional<TextPager>& pager = shown_->pager;
+  if (pager && pager->Width() == width && pager->PageRows() == rows) return;
+  if (!pager) {
+    pager.emplace(shown_->lines, width, rows);
+    return;
+  }
+  // The top line stays the top line, from its first row.
+  const RowPosition top = pager->Top();
+  const std::optional<std::uint64_t> number = pager->TopNumber(shown_->Lines());
+  pager.emplace(shown_->lines, width, rows);
+  pager->StartAt({top.line, 0}, number);
+}
+
+void Viewer::FollowFile() {
+  const std::optional<FileStamp> now = StampOf(path_);
+  if (!now || *now == stamp_) return;
+  OpenedText opened = OpenTextFile(path_);
+  // A file that cannot be shown now stays as it was read.
+  if (opened.problem != ReadProblem::None) return;
+  stamp_ = opened.stamp;
+  const std::uint64_t top = Pager().Top().line;
+  shown_ = std::make_unique<Shown>(std::move(*opened.file));
+  LayOut();
+  current_.reset();
+  note_ = DisplayLine("Datei geändert");
+  TextPager& pager = Pager();
+  const TextLines& lines = shown_->lines;
+  if (top == 0 || pager.Empty()) return;
+  if (!lines.HasLine(top)) {
+    pager.End();  // the top line is gone: the file ends before it
+    return;
+  }
+  // The top line where it still starts, else the line that holds its offset now.
+  char before = 0;
+  const bool starts = top <= lines.TextBegin() || lines.Continues(top) ||
+                      (shown_->file.ReadAt(top - 1, &before, 1) == 1 && before == '\n');
+  const std::uint64_t line = starts ? top : lines.Before(top);
+  pager.StartAt({line, 0}, LineEndsBefore(shown_->file, line));
+}
+
+void Viewer::MarkMatches(int row, const TextPager::ShownRow& shown,
+                         const std::vector<std::size_t>& starts, std::size_t length) {
   const RowSpan span = shown.line->rows[shown.row];
-  for (const std::size_t start : matches) {
+  const std::optional<MatchPlace> current = CurrentInView();
+  for (const std::size_t start : starts) {
     const std::size_t from = std::max(start, span.begin);
     const std::size_t to = std::min(start + length, span.begin + span.length);
     if (from >= to) continue;
-    screen.MoveCursor(row, static_cast<int>(from - span.begin) + 1);
-    screen.PrintItem(shown.line->display.substr(from, to - from), PrintEnd::Stay);
+    const bool is_current =
+        current && current->column == start && Pager().Lay(current->line).get() == shown.line.get();
+    screen_.SetColors(is_current ? kCurrentMatchColors : kSearchMatchColors);
+    screen_.MoveCursor(row, static_cast<int>(from - span.begin) + 1);
+    screen_.PrintItem(shown.line->display.substr(from, to - from), PrintEnd::Stay);
   }
 }
 
-void DrawPage(Console& console, std::string_view title, TextPager& pager, const ViewState& view) {
-  TextScreen& screen = console.Screen();
+void Viewer::Draw() {
+  TextPager& pager = Pager();
   const std::vector<TextPager::ShownRow> page = pager.Page();
-  DrawTitle(screen, title, Position(pager.TopIndex(), page.size(), pager.RowCountKnown()));
-  const std::string folded = FoldCase(view.query);
+  DrawTitle(screen_, title_,
+            Position(pager.TopNumber(shown_->Lines()), pager.LinesOnPage(), shown_->Lines()));
+  const std::string folded = FoldCase(query_);
   // The rows of one wrapped line share its matches.
   const LaidOutLine* matched = nullptr;
-  std::vector<std::size_t> matches;
-  for (int row = 0; row < kTextRows; ++row) {
-    screen.SetColors(kBodyColors);
+  std::vector<std::size_t> starts;
+  const int text_rows = screen_.Rows() - 2;
+  for (int row = 0; row < text_rows; ++row) {
+    screen_.SetColors(kBodyColors);
     const std::size_t index = static_cast<std::size_t>(row);
     if (index >= page.size()) {
-      PrintRow(screen, row + 2, {});
+      PrintRow(screen_, row + 2, {});
       continue;
     }
     const TextPager::ShownRow& shown = page[index];
     const RowSpan span = shown.line->rows[shown.row];
-    PrintRow(screen, row + 2, shown.line->display.substr(span.begin, span.length));
+    PrintRow(screen_, row + 2, shown.line->display.substr(span.begin, span.length));
     if (folded.empty()) continue;
     if (matched != shown.line.get()) {
       matched = shown.line.get();
-      matches = FindAll(matched->display, folded);
+      starts = FindAll(matched->display, folded);
     }
-    screen.SetColors(kSearchMatchColors);
-    MarkMatches(screen, row + 2, shown, matches, folded.size());
+    MarkMatches(row + 2, shown, starts, folded.size());
   }
-  if (view.note.empty()) {
-    DrawFooter(screen, {kPagingHint, kSearchHint, kViewerQuitHint});
+  if (note_.empty()) {
+    DrawFooter(screen_, {kPagingHint, kSearchHint, kViewerQuitHint});
   } else {
-    screen.SetColors(kBarColors);
-    PrintRow(screen, 25, " " + view.note);
+    DrawNote(screen_, note_);
   }
 }
 
 // The search line in the footer row: the text typed (empty after Enter on
 // an empty line), or nothing after Esc.
-std::optional<std::string> ReadSearch(Console& console) {
-  TextScreen& screen = console.Screen();
+std::optional<std::string> Viewer::ReadSearch() {
   const std::string prompt = " Suchen: ";
   std::string typed;
   for (;;) {
-    screen.SetColors(kBarColors);
-    PrintRow(screen, 25, prompt + typed);
-    screen.MoveCursor(25, static_cast<int>(prompt.size() + typed.size()) + 1);
-    const Key key = console.WaitKey(TextScreen::kDefaultShape);
+    screen_.SetColors(kBarColors);
+    PrintRow(screen_, screen_.Rows(), prompt + typed);
+    screen_.MoveCursor(screen_.Rows(), static_cast<int>(prompt.size() + typed.size()) + 1);
+    const Key key = console_.WaitKey(TextScreen::kDefaultShape);
+    if (key == KeyName::Resize) {
+      LayOut();
+      Draw();
+      continue;
+    }
     if (key == KeyName::Esc) break;
     if (key == KeyName::Enter) {
-      screen.HideCursor();
+      screen_.HideCursor();
       return typed;
     }
     if (key == KeyName::Backspace) {
@@ -145,36 +270,117 @@ std::optional<std::string> ReadSearch(Console& console) {
       typed += static_cast<char>(key.character);
     }
   }
-  screen.HideCursor();
+  screen_.HideCursor();
   return std::nullopt;
 }
 
-// Looks for the query forwards or backwards; a note when there is no match.
-void Search(TextPager& pager, ViewState& view, bool forwards) {
-  const std::string folded = FoldCase(view.query);
-  const bool found = forwards ? pager.FindNext(folded) : pager.FindPrevious(folded);
-  if (!found) view.note = "nicht gefunden: " + view.query;
-}
-
-// Waits for the next key; while the row count is open, counts on between
-// looks for one, so keys are answered at once and the count still comes.
-Key NextKey(Console& console, TextPager& pager, std::string_view title, const ViewState& view) {
-  while (!pager.RowCountKnown()) {
-    if (const std::optional<Key> key = console.PollKey()) return *key;
-    pager.Count(kCountedPerPoll);
-    if (pager.RowCountKnown()) DrawPage(console, title, pager, view);
+std::optional<MatchPlace> Viewer::CurrentInView() {
+  if (!current_) return std::nullopt;
+  for (const TextPager::ShownRow& shown : Pager().Page()) {
+    if (shown.line.get() == Pager().Lay(current_->line).get()) return current_;
   }
-  return console.WaitKey();
+  return std::nullopt;
 }
 
-void View(Console& console, std::string_view title, TextPager& pager) {
-  console.Screen().HideCursor();
-  ViewState view;
+// Looks for the query from the current match when it is in view, else
+// from the top row: forwards the next match, backwards the one before.
+// The search runs in slices; Esc or Ctrl+C stops it with the view as it was.
+void Viewer::Search(bool forwards, bool fresh) {
+  TextPager& pager = Pager();
+  if (pager.Empty()) {
+    note_ = "nicht gefunden: " + query_;
+    return;
+  }
+  const std::string folded = FoldCase(query_);
+  const std::optional<MatchPlace> from = fresh ? std::nullopt : CurrentInView();
+  const RowPosition top = pager.Top();
+  const std::uint64_t origin = from ? from->line : top.line;
+  const auto line = pager.Lay(origin);
+  const std::vector<std::size_t> starts = FindAll(line->display, folded);
+  std::optional<std::size_t> in_line;
+  for (const std::size_t start : starts) {
+    const bool after = from ? start > from->column : RowOf(*line, start) >= top.row;
+    const bool before = from ? start < from->column : RowOf(*line, start) < top.row;
+    if (forwards && after) {
+      in_line = start;
+      break;
+    }
+    if (!forwards && before) in_line = start;
+  }
+  const std::int64_t origin_lines = pager.LinesFromTop(origin);
+  if (in_line) {
+    current_ = MatchPlace{origin, *in_line};
+    pager.Reveal({origin, RowOf(*line, *in_line)}, origin_lines);
+    return;
+  }
+  const std::uint64_t start = forwards ? line->next : origin;
+  FileSearch search(shown_->lines, folded,
+                    forwards ? FileSearch::Direction::Forwards : FileSearch::Direction::Backwards,
+                    start);
+  const double began = console_.MonotonicSeconds();
+  double shown_at = began;
+  bool resized = false;
+  while (search.Step(kSearchedPerPoll) == FileSearch::State::Running) {
+    const std::optional<Key> key = console_.PollKey();
+    if (key && (*key == KeyName::Esc || *key == Key::Character(3))) {
+      note_ = "Suche abgebrochen";
+      LayOut();
+      return;
+    }
+    if (key == KeyName::Resize) resized = true;
+    const double now = console_.MonotonicSeconds();
+    if (now - began > kSearchProgressAfter && now - shown_at > 0.1) {
+      shown_at = now;
+      const int percent = static_cast<int>(search.Progress() * 100);
+      DrawNote(screen_,
+               "Suche nach \"" + query_ + "\": " + std::to_string(percent) + " %   Abbrechen: Esc");
+      console_.Present();
+    }
+  }
+  // A new size keeps the top line, so the lines counted from it still hold.
+  if (resized) LayOut();
+  if (search.Current() != FileSearch::State::Found) {
+    note_ = "nicht gefunden: " + query_;
+    return;
+  }
+  const FileSearch::Match& found = search.Found();
+  TextPager& shown = Pager();
+  std::int64_t lines = origin_lines;
+  if (forwards) {
+    lines += static_cast<std::int64_t>(found.lines_passed) +
+             (shown_->lines.HasLine(start) && !shown_->lines.Continues(start) ? 1 : 0);
+  } else {
+    lines -= static_cast<std::int64_t>(found.lines_passed);
+  }
+  current_ = MatchPlace{found.line, found.column};
+  shown.Reveal({found.line, RowOf(*shown.Lay(found.line), found.column)}, lines);
+}
+
+// Waits for the next key; while the line count is open, counts on between
+// looks for one, so keys are answered at once and the count still comes.
+Key Viewer::NextKey() {
+  while (!shown_->count.Done()) {
+    if (const std::optional<Key> key = console_.PollKey()) return *key;
+    shown_->count.Step(kCountedPerPoll);
+    if (shown_->count.Done()) Draw();
+  }
+  return console_.WaitKey();
+}
+
+void Viewer::Run() {
+  screen_.HideCursor();
   for (;;) {
-    DrawPage(console, title, pager, view);
-    const Key key = NextKey(console, pager, title, view);
-    view.note.clear();
+    Draw();
+    const Key key = NextKey();
+    note_.clear();
+    FollowFile();
     if (key == KeyName::Esc || key == Key::Character('q')) return;
+    if (key == KeyName::Resize) {
+      LayOut();
+      continue;
+    }
+    TextPager& pager = Pager();
+    const std::size_t page = pager.PageRows();
     // Shift with a cursor key reads as the plain key.
     const Key plain = key.Unshifted();
     if (plain == KeyName::Up) {
@@ -182,23 +388,24 @@ void View(Console& console, std::string_view title, TextPager& pager) {
     } else if (plain == KeyName::Down) {
       pager.Down(1);
     } else if (plain == KeyName::PageUp) {
-      pager.Up(kTextRows);
+      pager.Up(page);
     } else if (plain == KeyName::PageDown) {
-      pager.Down(kTextRows);
+      pager.Down(page);
     } else if (plain == KeyName::Home) {
       pager.Home();
     } else if (plain == KeyName::End) {
       pager.End();
     } else if (key == Key::Character('/')) {
       // Enter on an empty line looks for the last text again.
-      if (std::optional<std::string> typed = ReadSearch(console); typed && !typed->empty()) {
-        view.query = std::move(*typed);
-        Search(pager, view, true);
-      } else if (typed && !view.query.empty()) {
-        Search(pager, view, true);
+      if (std::optional<std::string> typed = ReadSearch(); typed && !typed->empty()) {
+        query_ = std::move(*typed);
+        current_.reset();
+        Search(true, true);
+      } else if (typed && !query_.empty()) {
+        Search(true, false);
       }
-    } else if ((key == Key::Character('n') || key == Key::Character('N')) && !view.query.empty()) {
-      Search(pager, view, key == Key::Character('n'));
+    } else if ((key == Key::Character('n') || key == Key::Character('N')) && !query_.empty()) {
+      Search(key == Key::Character('n'), false);
     }
   }
 }
@@ -267,11 +474,13 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
   DrawTitle(screen, name, "");
   screen.SetColors(kMessageColors);
   screen.MoveCursor(3, 2);
-  screen.PrintItem(ProblemText(problem, error, name, kWidth - 2), PrintEnd::Stay);
+  screen.PrintItem(ProblemText(problem, error, name, static_cast<std::size_t>(Width(screen)) - 2),
+                   PrintEnd::Stay);
   if (problem == ReadProblem::NotFound) {
     screen.SetColors(kBodyColors);
     screen.MoveCursor(5, 3);
-    screen.PrintItem(SearchedText(name, data_folder, kWidth - 3), PrintEnd::Stay);
+    screen.PrintItem(SearchedText(name, data_folder, static_cast<std::size_t>(Width(screen)) - 3),
+                     PrintEnd::Stay);
   }
   DrawFooter(screen, {kContinueHint});
   console.WaitKey();
@@ -281,14 +490,14 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
 
 int ListFile(Console& console, const std::string& name,
              const std::optional<std::string>& data_folder) {
-  const OpenedText opened = FindTextFile(name, data_folder);
+  OpenedText opened = FindTextFile(name, data_folder);
   console.Screen().HideCursor();
   if (opened.problem != ReadProblem::None) {
     ShowProblem(console, name, opened.problem, opened.error, data_folder);
     return 1;
   }
-  TextPager pager(*opened.file, kWidth, kTextRows);
-  pager.Count(kCountedFirst);
-  View(console, name, pager);
+  console.FollowTerminalSize();
+  Viewer viewer(console, name, std::move(opened));
+  viewer.Run();
   return 0;
 }

@@ -1,4 +1,4 @@
-// list, the text viewer: a UTF-8 text file full-screen on 80 x 25, moved
+// list, the text viewer: a UTF-8 text file in the whole window, moved
 // through with the arrow keys, Page Up/Down, Home and End, searched with
 // `/`, `n` and `N`; Esc or q ends. A file of any size opens at once.
 #pragma once
@@ -7,9 +7,6 @@
 #include <string>
 
 class Console;
-
-// Rows 2 to 24 show the text.
-inline constexpr int kTextRows = 23;
 
 // Finds, opens and shows the file `name` (see FindTextFile). Gives the exit
 // status: 0 after Esc or q, 1 when the file could not be read (after a

@@ -69,6 +69,20 @@ def write_text(path, megabytes):
     return number - 1
 
 
+def warm_texts(folder, sizes):
+    """For each size: a text of that many MB written into `folder` and read
+    once, so that no program pays for the disk; (size, path, lines), the
+    file removed after its turn."""
+    for size in sizes:
+        path = os.path.join(folder, f"text-{size}mb.txt")
+        lines = write_text(path, size)
+        with open(path, "rb") as warm:
+            while warm.read(1 << 24):
+                pass
+        yield size, path, lines
+        os.remove(path)
+
+
 def one_run(argv, end_key, up_key, last_line):
     """first screen (ms), peak memory (KB), bytes of one row Up after End."""
     viewer = Viewer(argv)
@@ -114,13 +128,7 @@ def print_table(binary, less, sizes, runs, folder=None):
     print(f"{'':>7} | {'list':>7} {'less':>7} {'ratio':>8} | {'list':>7} {'less':>7} {'ratio':>8} |"
           f" {'list':>7} {'less':>7} {'ratio':>8}")
     try:
-        for size in sizes:
-            path = os.path.join(folder, f"text-{size}mb.txt")
-            last_line = write_text(path, size)
-            # Both read the file once first, so that neither pays for the disk.
-            with open(path, "rb") as warm:
-                while warm.read(1 << 24):
-                    pass
+        for size, path, last_line in warm_texts(folder, sizes):
             mine = median_run([binary, path], b"\x1b[F", b"\x1b[A", last_line, runs)
             # less: G goes to the end, k one line back.
             theirs = median_run([less, path], b"G", b"k", last_line, runs)
@@ -131,22 +139,26 @@ def print_table(binary, less, sizes, runs, folder=None):
                 digits = 0 if i == 2 else 1
                 cells.append(f"{a:7.{digits}f} {b:7.{digits}f} {ratio:7.2f}x")
             print(f"{size:>4} MB | " + " | ".join(cells))
-            os.remove(path)
     finally:
         if own_folder:
             shutil.rmtree(folder, ignore_errors=True)
 
 
-def main():
-    parser = arguments(__doc__)
+def run_table(doc, table, sizes):
+    """The command line of a list-against-others script: LIST, --less, --sizes
+    (default `sizes`), --runs and --folder, handed to `table`."""
+    parser = arguments(doc)
     parser.set_defaults(binary=os.path.join(ROOT, "build/release/libexec/zahlwerk/list"))
     parser.add_argument("--less", default=shutil.which("less") or "/usr/bin/less")
-    parser.add_argument("--sizes", default="1,32,256")
+    parser.add_argument("--sizes", default=sizes)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--folder", default=None)
     args = parse(parser)
-    print_table(args.binary, args.less, [int(s) for s in args.sizes.split(",")], args.runs,
-                args.folder)
+    table(args.binary, args.less, [int(s) for s in args.sizes.split(",")], args.runs, args.folder)
+
+
+def main():
+    run_table(__doc__, print_table, "1,32,256")
 
 
 if __name__ == "__main__":

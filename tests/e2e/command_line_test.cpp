@@ -125,7 +125,7 @@ const Program kList = {
     "list", LIST_BINARY,
     "Usage: list FILE\n"
     "       list -h | --help | -V | --version\n"
-    "Shows a UTF-8 text file full-screen (80 x 25). A bare name (without a slash) is\n"
+    "Shows a UTF-8 text file in the whole window. A bare name (without a slash) is\n"
     "looked for in Zahlwerk's data folder first, then in the working directory;\n"
     "./NAME or any name with a slash means exactly that file.\n"
     "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"

@@ -1,5 +1,5 @@
 // Reading a file's lines by offset, forwards and backwards, and counting
-// its rows in slices: both see the same lines, overlong ones split alike.
+// the file's lines in slices: the pieces of an overlong line read as one.
 #include "helpers/list/text_lines.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "helpers/list/row_count.h"
-#include "helpers/list/text_layout.h"
+#include "helpers/list/line_count.h"
 
 namespace {
 
@@ -60,27 +59,30 @@ Lines Backwards(const TextLines& lines) {
   return seen;
 }
 
-TEST_F(TextLinesTest, LinesForwardsBackwardsAndTheirRowCountAgree) {
+TEST_F(TextLinesTest, LinesForwardsBackwardsAndTheirCountAgree) {
   const std::string x(kLong, 'x');
   const struct {
     const char* name;
     std::string contents;
     Lines lines;
+    std::uint64_t file_lines;
   } cases[] = {
-      {"empty", "", {}},
-      {"only a byte order mark", "\xEF\xBB\xBF", {}},
-      {"mark, CR LF, no last line end", "\xEF\xBB\xBFone\r\ntwo", {{0, "one"}, {8, "two"}}},
-      {"empty lines, last line end", "\n\na\n", {{0, ""}, {1, ""}, {2, "a"}}},
+      {"empty", "", {}, 0},
+      {"only a byte order mark", "\xEF\xBB\xBF", {}, 0},
+      {"mark, CR LF, no last line end", "\xEF\xBB\xBFone\r\ntwo", {{0, "one"}, {8, "two"}}, 2},
+      {"empty lines, last line end", "\n\na\n", {{0, ""}, {1, ""}, {2, "a"}}, 3},
       // Split at each multiple that follows a whole kLongestLine without a line end.
-      {"one long line", x + x + "yz", {{0, x}, {kLong, x}, {2 * kLong, "yz"}}},
-      {"a line end just at the split", x + "\nz", {{0, x}, {kLong + 1, "z"}}},
+      {"one long line", x + x + "yz", {{0, x}, {kLong, x}, {2 * kLong, "yz"}}, 1},
+      {"a line end just at the split", x + "\nz", {{0, x}, {kLong + 1, "z"}}, 2},
       // The split comes a whole kLongestLine into the line at the earliest.
       {"long line after a short one",
        "a\n" + x + x,
-       {{0, "a"}, {2, x + x.substr(2)}, {2 * kLong, "xx"}}},
+       {{0, "a"}, {2, x + x.substr(2)}, {2 * kLong, "xx"}},
+       2},
       {"long line ending just before a split",
        "a\n" + std::string(kLong - 3, 'x') + "\nb",
-       {{0, "a"}, {2, std::string(kLong - 3, 'x')}, {kLong, "b"}}},
+       {{0, "a"}, {2, std::string(kLong - 3, 'x')}, {kLong, "b"}},
+       3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,12 +97,13 @@ TEST_F(TextLinesTest, LinesForwardsBackwardsAndTheirRowCountAgree) {
     }
     EXPECT_TRUE(Backwards(lines) == forwards);
 
-    std::uint64_t rows = 0;
-    for (const auto& line : forwards) rows += CountRows(line.second, 80);
+    std::uint64_t starts = 0;
+    for (const auto& line : forwards) starts += lines.Continues(line.first) ? 0 : 1;
+    EXPECT_EQ(starts, c.file_lines);
     for (const std::size_t slice : {std::size_t{1}, std::size_t{3} << 20}) {
-      RowCount count(file, 80);
+      LineCount count(file, lines.TextBegin());
       while (!count.Done()) count.Step(slice);
-      EXPECT_EQ(count.Rows(), rows) << slice;
+      EXPECT_EQ(count.Lines(), c.file_lines) << slice;
     }
   }
 }

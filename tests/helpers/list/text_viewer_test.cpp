@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "helpers/list/text_file.h"
@@ -130,7 +132,8 @@ TEST_F(ListTest, WrapsTabsAndGlyphsOnTheScreen) {
   EXPECT_EQ(RowTexts(h.Screen(), 2, 9),
             (Rows{"Die Regel gilt: " + std::string(60, 'w') + " und", "dann weiter",
                   std::string(80, '9'), "99999", "A       B       C", "Preis 5 ? ? gut", "?", ""}));
-  EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 1-7 von 7"));
+  // The title counts the file's lines, not the rows they take.
+  EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 1-5 von 5"));
 }
 
 TEST_F(ListTest, EscEndsWithStatusZero) {
@@ -244,35 +247,52 @@ void Search(HeadlessConsole& h, std::string_view text) {
   h.platform.Type("/").Type(text).Press(KeyName::Enter);
 }
 
-TEST_F(ListTest, SearchShowsTheMatchAsTheTopRowAndMarksIt) {
+TEST_F(ListTest, SearchMarksTheMatchesAndTheCurrentOneInItsOwnColour) {
   Write("work/probe.txt", RuleText());
   HeadlessConsole h;
   Search(h, "regel");
   List(h, "probe.txt");
   const TextScreen& s = h.Screen();
-  EXPECT_EQ(RowText(s, 2), "Zeile 10 eine Regel");
-  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 10-32 von 60"));
-  // Every match in view is marked: line 10 once, line 30 twice.
-  EXPECT_EQ(RowColours(s, 2), "0/7 x14, 0/6 x5, 0/7 x61");
-  EXPECT_EQ(RowColours(s, 22), "0/7 x15, 0/6 x5, 0/7 x5, 0/6 x5, 0/7 x50");
+  // The first match is in view already: the view stays.
+  EXPECT_EQ(RowText(s, 2), "Zeile 01");
+  EXPECT_EQ(RowText(s, 11), "Zeile 10 eine Regel");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 1-23 von 60"));
+  EXPECT_EQ(RowColours(s, 11), "0/7 x14, 15/5 x5, 0/7 x61");
   EXPECT_EQ(RowText(s, 25), kFooter);
   EXPECT_FALSE(h.platform.LastCursor().visible);
+
+  // Further down every match in view is marked, the current one apart.
+  HeadlessConsole next;
+  Search(next, "regel");
+  next.platform.Type("n");
+  List(next, "probe.txt");
+  EXPECT_EQ(RowText(next.Screen(), 24), "Zeile 30 ÄRGER-REGEL und regel");
+  EXPECT_EQ(RowColours(next.Screen(), 24), "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50");
+  EXPECT_EQ(RowColours(next.Screen(), 4), "0/7 x14, 0/6 x5, 0/7 x61");  // line 10
 }
 
-TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
+TEST_F(ListTest, NAndShiftNStepFromMatchToMatchMovingTheViewAsLittleAsNeeded) {
   Write("work/probe.txt", RuleText());
   const struct {
     std::string keys;  // after the search for "regel"
-    const char* top;
     const char* position;
+    int current_row;  // the screen row of the current match
+    const char* current_colours;
+    const char* footer;  // empty: the keys
   } cases[] = {
-      {"n", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},  // umlauts and capitals alike
-      {"nn", "Zeile 38", "Zeilen 38-60 von 60"},  // the last match's line stops at the last page
-      {"nN", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},
-      {"nnN", "Zeile 30 ÄRGER-REGEL und regel", "Zeilen 30-52 von 60"},
-      {"N", "Zeile 10 eine Regel", "Zeilen 10-32 von 60"},  // nothing before: the view stays
-      {"/\r", "Zeile 30 ÄRGER-REGEL und regel",
-       "Zeilen 30-52 von 60"},  // Enter alone: the same again
+      {"", "Zeilen 1-23 von 60", 11, "0/7 x14, 15/5 x5, 0/7 x61", ""},
+      // Line 30 scrolls in as the last row; umlauts and capitals alike.
+      {"n", "Zeilen 8-30 von 60", 24, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
+      // The second match of the same line: the view stays.
+      {"nn", "Zeilen 8-30 von 60", 24, "0/7 x15, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x50", ""},
+      {"nnn", "Zeilen 28-50 von 60", 24, "0/7 x20, 15/5 x5, 0/7 x55", ""},
+      {"nnnn", "Zeilen 28-50 von 60", 24, "0/7 x20, 15/5 x5, 0/7 x55", " nicht gefunden: regel"},
+      {"nnN", "Zeilen 8-30 von 60", 24, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
+      {"nnnNN", "Zeilen 28-50 von 60", 4, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
+      // Line 10 is less than a page above: it scrolls in as the first row.
+      {"nnnNNN", "Zeilen 10-32 von 60", 2, "0/7 x14, 15/5 x5, 0/7 x61", ""},
+      {"N", "Zeilen 1-23 von 60", 11, "0/7 x14, 15/5 x5, 0/7 x61", " nicht gefunden: regel"},
+      {"/\r", "Zeilen 8-30 von 60", 24, "0/7 x15, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x50", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -280,13 +300,52 @@ TEST_F(ListTest, NFindsTheNextMatchAndShiftNTheOneBefore) {
     Search(h, "regel");
     h.platform.Type(c.keys);
     List(h, "probe.txt");
-    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
     EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", c.position));
+    EXPECT_EQ(RowColours(h.Screen(), c.current_row), c.current_colours);
+    EXPECT_EQ(RowText(h.Screen(), 25), *c.footer ? c.footer : kFooter);
   }
   HeadlessConsole umlaut;
   Search(umlaut, "ärger");
   List(umlaut, "probe.txt");
-  EXPECT_EQ(RowColours(umlaut.Screen(), 2), "0/7 x9, 0/6 x5, 0/7 x66");
+  EXPECT_EQ(RowText(umlaut.Screen(), 2), "Zeile 08");
+  EXPECT_EQ(RowColours(umlaut.Screen(), 24), "0/7 x9, 15/5 x5, 0/7 x66");
+}
+
+// The last matches on the last page: n reaches each, then says so.
+TEST_F(ListTest, NReachesTheLastMatchesOnTheLastPageThenNotFound) {
+  std::string text;
+  for (int i = 1; i <= 60; ++i) {
+    text += "Zeile " + std::to_string(i);
+    if (i == 20 || i == 45 || i == 55) text += " Regel";
+    if (i == 59) text += " regel und Regel";
+    text += "\n";
+  }
+  Write("work/probe.txt", text);
+  const struct {
+    std::string keys;  // after Down and the search
+    int current_row;
+    const char* current_colours;
+    const char* footer;
+  } cases[] = {
+      {"", 9, "0/7 x9, 15/5 x5, 0/7 x66", ""},                      // line 45, in view at once
+      {"n", 19, "0/7 x9, 15/5 x5, 0/7 x66", ""},                    // line 55
+      {"nn", 23, "0/7 x9, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x56", ""},   // line 59
+      {"nnn", 23, "0/7 x9, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x56", ""},  // its second
+      {"nnnn", 23, "0/7 x9, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x56", " nicht gefunden: Regel"},
+      {"nnnnn", 23, "0/7 x9, 0/6 x5, 0/7 x5, 15/5 x5, 0/7 x56", " nicht gefunden: Regel"},
+      {"nnnnN", 23, "0/7 x9, 15/5 x5, 0/7 x5, 0/6 x5, 0/7 x56", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    HeadlessConsole h;
+    h.platform.Press(kEnd);
+    Search(h, "Regel");
+    h.platform.Type(c.keys);
+    List(h, "probe.txt");
+    EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Zeilen 38-60 von 60"));
+    EXPECT_EQ(RowColours(h.Screen(), c.current_row), c.current_colours);
+    EXPECT_EQ(RowText(h.Screen(), 25), *c.footer ? c.footer : kFooter);
+  }
 }
 
 TEST_F(ListTest, NotFoundSaysSoAndTheViewStays) {
@@ -332,27 +391,27 @@ TEST_F(ListTest, AMatchAcrossTheBreakOfAWrappedLineIsMarkedInBothRows) {
   Search(h, "REGEL");
   List(h, "probe.txt");
   const TextScreen& s = h.Screen();
-  EXPECT_EQ(RowText(s, 2), std::string(78, 'x') + "Re");
-  EXPECT_EQ(RowText(s, 3), "gelwerk");
-  EXPECT_EQ(RowColours(s, 2), "0/7 x78, 0/6 x2");
-  EXPECT_EQ(RowColours(s, 3), "0/6 x3, 0/7 x77");
-  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 2-24 von 33"));
+  EXPECT_EQ(RowText(s, 3), std::string(78, 'x') + "Re");
+  EXPECT_EQ(RowText(s, 4), "gelwerk");
+  EXPECT_EQ(RowColours(s, 3), "0/7 x78, 15/5 x2");
+  EXPECT_EQ(RowColours(s, 4), "15/5 x3, 0/7 x77");
+  EXPECT_EQ(RowText(s, 1), Title("probe.txt", "Zeilen 1-22 von 32"));
 }
 
 // The search compares what the screen shows: tabs as blanks, characters
 // without a glyph as '?', umlauts and accents in either case.
 TEST_F(ListTest, SearchFindsTheTextAsItShows) {
   const struct {
-    const char* line;   // line 2 of the file
-    const char* query;  // typed as UTF-8
-    const char* top;    // row 2 afterwards: the line found, or the first line
+    const char* line;    // line 2 of the file
+    const char* query;   // typed as UTF-8
+    const char* marked;  // row 3's colours afterwards, when found
   } cases[] = {
-      {"Summe\tTeiler", "summe   teiler", "Summe   Teiler"},
-      {"Summe\tTeiler", "summe\tteiler", "Anfang"},  // a tab is not typed into the line
-      {"Preis 5 €", "5 ?", "Preis 5 ?"},
-      {"ÜBER CAFÉ", "über café", "ÜBER CAFÉ"},
-      {"über café", "ÜBER CAFÉ", "über café"},
-      {"Strasse", "straße", "Anfang"},
+      {"Summe\tTeiler", "summe   teiler", "15/5 x14, 0/7 x66"},
+      {"Summe\tTeiler", "summe\tteiler", nullptr},  // a tab is not typed into the line
+      {"Preis 5 €", "5 ?", "0/7 x6, 15/5 x3, 0/7 x71"},
+      {"ÜBER CAFÉ", "über café", "15/5 x9, 0/7 x71"},
+      {"über café", "ÜBER CAFÉ", "15/5 x9, 0/7 x71"},
+      {"Strasse", "straße", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
@@ -360,9 +419,11 @@ TEST_F(ListTest, SearchFindsTheTextAsItShows) {
     HeadlessConsole h;
     Search(h, c.query);
     List(h, "probe.txt");
-    EXPECT_EQ(RowText(h.Screen(), 2), c.top);
-    EXPECT_EQ(RowText(h.Screen(), 25).starts_with(" nicht gefunden: "),
-              std::string(c.top) == "Anfang");
+    EXPECT_EQ(RowText(h.Screen(), 2), "Anfang");
+    EXPECT_EQ(RowText(h.Screen(), 25).starts_with(" nicht gefunden: "), c.marked == nullptr);
+    if (c.marked) {
+      EXPECT_EQ(RowColours(h.Screen(), 3), c.marked);
+    }
   }
 }
 
@@ -514,6 +575,103 @@ TEST_F(ListTest, NoPermissionMessageKeepsItsEndForALongPath) {
     _exit(message.ends_with("(keine Leserechte).") ? 0 : 1);
   };
   EXPECT_EXIT(list_as_a_plain_user(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// A headless platform that changes the shown file when it hands over F12,
+// so that list meets the change at that key.
+class ChangingPlatform : public HeadlessPlatform {
+ public:
+  std::function<void()> change;
+  std::vector<Key> Wait(std::optional<double> timeout_seconds) override {
+    std::vector<Key> keys = HeadlessPlatform::Wait(timeout_seconds);
+    for (const Key& key : keys) {
+      if (key == KeyName::F12 && change) std::exchange(change, nullptr)();
+    }
+    return keys;
+  }
+};
+
+// "alt 01" to "alt 60": lines of one length, so offsets name the same line numbers.
+std::string Lines(const std::string& word, int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += word + (i < 10 ? " 0" : " ") + std::to_string(i) + "\n";
+  return text;
+}
+
+TEST_F(ListTest, AChangedFileIsReadAnewAtTheNextKey) {
+  const fs::path path = root_ / "work" / "probe.txt";
+  const auto replace = [&](const std::string& text) {
+    std::ofstream(root_ / "work" / "neu.tmp", std::ios::binary) << text;
+    fs::rename(root_ / "work" / "neu.tmp", path);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> act;
+    std::string keys;  // after the change
+    const char* position;
+    const char* first;  // row 2
+    const char* footer;
+  } cases[] = {
+      {"emptied", [&] { fs::resize_file(path, 0); }, "", "leer", "", " Datei geändert"},
+      {"emptied", [&] { fs::resize_file(path, 0); }, "\x1b[F\x1b[5~", "leer", "", nullptr},
+      {"emptied", [&] { fs::resize_file(path, 0); }, "/alt\r", "leer", "", " nicht gefunden: alt"},
+      // The top line (38) is gone: the last page.
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "", "Zeilen 8-30 von 30", "alt 08",
+       " Datei geändert"},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "\x1b[F", "Zeilen 8-30 von 30", "alt 08",
+       nullptr},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "\x1b[5~", "Zeilen 1-23 von 30", "alt 01",
+       nullptr},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "/alt 25\r", "Zeilen 8-30 von 30", "alt 08",
+       nullptr},
+      {"cut", [&] { fs::resize_file(path, 30 * 7); }, "/alt 45\r", "Zeilen 8-30 von 30", "alt 08",
+       " nicht gefunden: alt 45"},
+      // The top line stays where it still is.
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "",
+       "Zeilen 38-60 von 100", "alt 38", " Datei geändert"},
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "\x1b[F",
+       "Zeilen 78-100 von 100", "neu 78", nullptr},
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "\x1b[5~",
+       "Zeilen 15-37 von 100", "alt 15", nullptr},
+      {"grown", [&] { std::ofstream(path, std::ios::app) << Lines("neu", 61, 100); }, "/neu\r",
+       "Zeilen 39-61 von 100", "alt 39", nullptr},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "", "Zeilen 28-50 von 50", "neu 28",
+       " Datei geändert"},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "\x1b[F", "Zeilen 28-50 von 50", "neu 28",
+       nullptr},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "\x1b[5~", "Zeilen 5-27 von 50", "neu 05",
+       nullptr},
+      {"replaced", [&] { replace(Lines("neu", 1, 50)); }, "/alt\r", "Zeilen 28-50 von 50", "neu 28",
+       " nicht gefunden: alt"},
+      {"replaced", [&] { replace(Lines("neu", 1, 70)); }, "/neu 40\r", "Zeilen 38-60 von 70",
+       "neu 38", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.change) + " " + c.keys);
+    Write("work/probe.txt", Lines("alt", 1, 60));
+    ChangingPlatform platform;
+    Console console(platform);
+    platform.change = c.act;
+    platform.Press(kEnd).Press(KeyName::F12).Bytes(c.keys);
+    try {
+      ListFile(console, "probe.txt", (root_ / "data").string());
+    } catch (const HeadlessPlatform::ScriptExhausted&) {
+    }
+    const TextScreen& s = console.Screen();
+    EXPECT_EQ(RowText(s, 1), Title("probe.txt", c.position));
+    EXPECT_EQ(RowText(s, 2), c.first);
+    EXPECT_EQ(RowText(s, 25), c.footer ? c.footer : kFooter);
+    // Nothing of the old text is left where the new one ends.
+    for (int row = 2; row <= 24; ++row) {
+      if (std::string(c.change) != "cut" && std::string(c.change) != "grown") {
+        EXPECT_FALSE(RowText(s, row).starts_with("alt")) << row;
+      }
+    }
+  }
 }
 
 }  // namespace
