@@ -45,7 +45,10 @@ void ShowFailureRow(TextScreen& screen, int row, const std::string& text) {
 // rows above the footer, until a key comes; then the menu returns.
 void ShowCommandFailure(Console& console, std::string_view program, const CommandOutcome& outcome) {
   constexpr std::string_view kGoOn = "Weiter mit einer Taste.";
-  const std::string name = "\"" + std::string(program) + "\"";
+  // Built by appending: GCC 12 warns wrongly (-Wrestrict) about `"..." + std::string`.
+  std::string name(1, '"');
+  name += program;
+  name += '"';
   TextScreen& screen = console.Screen();
   if (outcome.status == CommandOutcome::Status::NotFound) {
     ShowFailureRow(screen, kCommandFailureRow,
