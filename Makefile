@@ -42,10 +42,15 @@ web:
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build build/web-cmake -j $(JOBS)
 
-# The page in headless Chromium (tests/web): the grid read back cell by cell;
+# The value tables of console/ and calc/ built for wasm and run under node;
+# the page in headless Chromium (tests/web): the grid read back cell by cell,
 # screenshots in build/web-test/.
 web-test: web
 	@scripts/build/ensure-deps web-test
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/web-tests -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DZAHLWERK_TESTS=ON -DZAHLWERK_WEB_OUTPUT=$(CURDIR)/build/web-tests/page >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build build/web-tests -j $(JOBS)
+	ctest --test-dir build/web-tests --output-on-failure -j $(JOBS)
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
 	ZAHLWERK_WEB=build/web ZAHLWERK_WEB_SHOTS=build/web-test node --test tests/web/
 

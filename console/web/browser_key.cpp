@@ -139,8 +139,7 @@ std::optional<Key> KeyOfBrowserEvent(std::string_view code, std::string_view key
     // With Num Lock the keypad types its characters; without it the keys
     // are the cursor block's (key "Home", "ArrowUp", ...), on the keypad.
     if (code == "NumpadEnter") {
-      return WithLocks(OnKeypad(Key(KeyName::Enter, KeyModifiers(modifiers))),
-                       modifiers);
+      return WithLocks(OnKeypad(Key(KeyName::Enter, KeyModifiers(modifiers))), modifiers);
     }
     if (const std::optional<std::uint8_t> character = SingleCharacter(key)) {
       return WithLocks(CharacterKey(*character, Key::Block::Keypad, modifiers), modifiers);
@@ -157,20 +156,20 @@ std::optional<Key> KeyOfBrowserEvent(std::string_view code, std::string_view key
   if (!character) return std::nullopt;
   // AltGr (which some systems report as Ctrl+Alt) only picks a character.
   const bool alt_graph = (modifiers & BrowserModifiers::kAltGraph) != 0;
-  const std::uint8_t held =
-      alt_graph ? std::uint8_t{0}
-                : static_cast<std::uint8_t>(modifiers & (BrowserModifiers::kShift |
-                                                         BrowserModifiers::kCtrl |
-                                                         BrowserModifiers::kAlt));
+  const std::uint8_t held = alt_graph
+                                ? std::uint8_t{0}
+                                : static_cast<std::uint8_t>(modifiers & (BrowserModifiers::kShift |
+                                                                         BrowserModifiers::kCtrl |
+                                                                         BrowserModifiers::kAlt));
   // The scan code is the physical key's, so a character counts as typed on
   // the main block only where that key types it on the US layout too (the
   // comma key's comma); any other character has no scan code to trap.
   const std::optional<CharacterCode> us = UsKey(code);
   const bool on_its_key = us && (*character == static_cast<std::uint8_t>(us->plain) ||
                                  *character == static_cast<std::uint8_t>(us->shifted));
-  return WithLocks(CharacterKey(*character, on_its_key ? Key::Block::Main : Key::Block::Unmapped,
-                                held),
-                   modifiers);
+  return WithLocks(
+      CharacterKey(*character, on_its_key ? Key::Block::Main : Key::Block::Unmapped, held),
+      modifiers);
 }
 
 std::vector<Key> KeysOfText(std::string_view utf8) {

@@ -13,17 +13,17 @@
 // The page's side (web/page.js) of each call: `zahlwerkPage` is its object.
 // NOLINTBEGIN
 EM_JS(void, zw_present,
-      (const std::uint32_t* cells, int rows, int visible, int row, int column, int first,
-       int last),
-      { zahlwerkPage.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + rows * 80), rows,
-                             visible, row, column, first, last); });
+      (const std::uint32_t* cells, int rows, int visible, int row, int column, int first, int last),
+      {
+        zahlwerkPage.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + rows * 80), rows, visible,
+                             row, column, first, last);
+      });
 // An event gathered by the page: -1 when there is none; else its kind (0 a
 // key press, 1 text) times 256 plus the modifiers, with code, NUL, key, NUL
 // (or the text, NUL) written into `buffer`.
 EM_JS(int, zw_take_event, (char* buffer, int size), {
-  return zahlwerkPage.takeEvent(function(text, at) {
-    return stringToUTF8(text, buffer + at, size - at) + 1;
-  });
+  return zahlwerkPage.takeEvent(
+      function(text, at) { return stringToUTF8(text, buffer + at, size - at) + 1; });
 });
 EM_ASYNC_JS(void, zw_wait, (double milliseconds), { await zahlwerkPage.wait(milliseconds); });
 EM_ASYNC_JS(void, zw_yield, (), { await zahlwerkPage.yieldToBrowser(); });
@@ -125,8 +125,12 @@ LocalTime WebPlatform::Now() {
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  return LocalTime{local.tm_year + 1900, local.tm_mon + 1,  local.tm_mday,
-                   local.tm_hour,        local.tm_min,      local.tm_sec,
+  return LocalTime{local.tm_year + 1900,
+                   local.tm_mon + 1,
+                   local.tm_mday,
+                   local.tm_hour,
+                   local.tm_min,
+                   local.tm_sec,
                    static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 

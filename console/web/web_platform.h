@@ -17,7 +17,8 @@ class WebPlatform : public Platform {
  public:
   // A program linked into the page, run with its arguments; it ends through
   // Exit, which comes back to the command that started it.
-  using Program = std::function<void(Platform& platform, const std::vector<std::string>& arguments)>;
+  using Program =
+      std::function<void(Platform& platform, const std::vector<std::string>& arguments)>;
 
   // Thrown by Exit: the program ended with this status.
   struct Ended {
