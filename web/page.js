@@ -41,13 +41,16 @@
   const keyRow = document.getElementById("keys");
 
   let rows = 25;
-  let cells = new Uint32Array(COLUMNS * rows);
+  // A blank cell, grey on black.
+  const BLANK = (0x20 << 8) | 0x07;
+  let cells = new Uint32Array(COLUMNS * rows).fill(BLANK);
   let cursor = { visible: false, row: 1, column: 1, first: 7, last: 7 };
   let scale = 1;
   let blinkOn = true;
   let blinkTimer = null;
   let presents = 0;
   let firstFrameAt = null;
+  let presentedAt = null;
   let ended = null;      // {status, reason} while the program has ended
   let restart = null;    // resolves the wait for a key after the end
   const events = [];     // gathered, not yet taken by the module
@@ -127,17 +130,12 @@
       } else {
         const size = w / ADVANCE;
         const squeeze = h / (size * FULL_HEIGHT);
-        context.save();
-        context.beginPath();
-        context.rect(x, y, w, h);
-        context.clip();
+        const font = `${size}px ZahlwerkMono, monospace`;
+        if (context.font !== font) context.font = font;
         context.fillStyle = foreground;
-        context.font = `${size}px ZahlwerkMono, monospace`;
-        context.textBaseline = "alphabetic";
-        context.translate(x, y + ASCENT * size * squeeze);
-        context.scale(1, squeeze);
+        context.setTransform(1, 0, 0, squeeze, x, y + ASCENT * size * squeeze);
         context.fillText(glyph, 0, 0);
-        context.restore();
+        context.setTransform(1, 0, 0, 1, 0, 0);
       }
     }
     if (cursor.visible && blinkOn && index === (cursor.row - 1) * COLUMNS + cursor.column - 1) {
@@ -187,7 +185,7 @@
     const resized = modelRows !== rows;
     if (resized) {
       rows = modelRows;
-      cells = new Uint32Array(COLUMNS * rows);
+      cells = new Uint32Array(COLUMNS * rows).fill(BLANK);
     }
     const moved = cursor.visible !== !!visible || cursor.row !== row || cursor.column !== column ||
                   cursor.first !== first || cursor.last !== last;
@@ -206,7 +204,8 @@
     }
     updateBlink();
     ++presents;
-    if (firstFrameAt === null) firstFrameAt = performance.now();
+    presentedAt = performance.now();
+    if (firstFrameAt === null) firstFrameAt = presentedAt;
   }
 
   // ----- Input -----
@@ -365,20 +364,22 @@
     },
     get presents() { return presents; },
     get firstFrameAt() { return firstFrameAt; },
+    get presentedAt() { return presentedAt; },
     get ended() { return ended; },
     get pendingEvents() { return events.length; },
   };
 
   // ----- Start -----
 
+  // The texts are fetched at once and go into the module's file system
+  // before main runs.
   const TEXTS = ["calcul.txt", "teilbar.txt"];
+  const texts = Promise.all(TEXTS.map(name => fetch("texts/" + name).then(r => r.arrayBuffer())));
   window.Module = {
     canvas,
     preRun: [() => {
-      // The texts go into the module's file system before main runs.
       Module.addRunDependency("texts");
-      Promise.all(TEXTS.map(name => fetch("texts/" + name).then(r => r.arrayBuffer())))
-        .then(contents => {
+      texts.then(contents => {
           FS.mkdirTree("/share/zahlwerk");
           TEXTS.forEach((name, i) => FS.writeFile("/share/zahlwerk/" + name, new Uint8Array(contents[i])));
           Module.removeRunDependency("texts");
