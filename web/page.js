@@ -260,6 +260,7 @@
     // A tap brings up the device's keyboard.
     typing.focus({ preventScroll: true });
   });
+  canvas.addEventListener("click", () => typing.focus({ preventScroll: true }));
 
   // Touch devices: the keys a device keyboard lacks, in a row below the grid.
   if (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) {

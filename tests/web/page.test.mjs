@@ -24,12 +24,17 @@ after(async () => {
   await server?.close();
 });
 
-// A page at the main menu; page errors fail the test.
-async function openMenu() {
+// A page at the main menu; page errors fail the test. `touch`: as on a
+// tablet, whose pointer is coarse.
+async function openMenu({ touch = false } = {}) {
   const page = await browser.context.newPage();
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
   page.errors = errors;
+  if (touch) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+  }
   await page.goto(server.url);
   await waitForRow(page, 3, "(1)  Taschenrechner");
   return page;
@@ -189,5 +194,43 @@ test("key 2: list shows calcul.txt, / searches, Esc back", async () => {
   assert.match(grid.runs[1], /^0\/6 x7/);  // the match marked
   await page.screenshot({ path: path.join(shots, "list.png") });
   await backToMenu(page);
+  await done(page);
+});
+
+test("a paste becomes keys: two numbers and their Enters at once", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("6");
+  await waitForRow(page, 3, "?");
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData("text/plain", "12\n18\n");
+    document.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+  });
+  await waitForRow(page, 15, "kgV =  36");
+  await backToMenu(page);
+  await done(page);
+});
+
+test("on a touch device: a row of keys below the grid, a tap brings the device keyboard", async () => {
+  const page = await openMenu({ touch: true });
+  assert.equal(await page.isVisible("#keys"), true);
+  // The tap focuses the field the device keyboard types into.
+  await page.click("#grid");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
+  await page.keyboard.insertText("6");
+  await waitForRow(page, 3, "?");
+  await page.keyboard.insertText("12");
+  await page.click("#keys [data-code=Enter]");
+  await page.keyboard.insertText("18");
+  await page.click("#keys [data-code=Enter]");
+  await waitForRow(page, 15, "kgV =  36");
+  await page.click("#keys [data-code=Escape]");
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+  await done(page);
+});
+
+test("without a touch screen the row of keys stays hidden", async () => {
+  const page = await openMenu();
+  assert.equal(await page.isVisible("#keys"), false);
   await done(page);
 });
