@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <array>
-#include <ctime>
 #include <sstream>
 #include <utility>
 
@@ -30,6 +29,16 @@ EM_ASYNC_JS(void, zw_yield, (), { await zahlwerkPage.yieldToBrowser(); });
 EM_ASYNC_JS(void, zw_ended, (int status, const char* reason),
             { await zahlwerkPage.ended(status, UTF8ToString(reason)); });
 EM_JS(void, zw_bell, (), { zahlwerkPage.bell(); });
+// The browser's local time: year, month, day, hour, minute, second, hundredths.
+EM_JS(void, zw_local_time, (int* parts), {
+  const now = new Date();
+  HEAP32.set(
+      [
+        now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes(),
+        now.getSeconds(), Math.floor(now.getMilliseconds() / 10)
+      ],
+      parts >> 2);
+});
 // NOLINTEND
 
 namespace {
@@ -121,17 +130,9 @@ std::vector<Key> WebPlatform::Wait(std::optional<double> timeout_seconds) {
 }
 
 LocalTime WebPlatform::Now() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return LocalTime{local.tm_year + 1900,
-                   local.tm_mon + 1,
-                   local.tm_mday,
-                   local.tm_hour,
-                   local.tm_min,
-                   local.tm_sec,
-                   static_cast<int>(now.tv_nsec / 10'000'000)};
+  std::array<int, 7> parts{};
+  zw_local_time(parts.data());
+  return LocalTime{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6]};
 }
 
 double WebPlatform::MonotonicSeconds() {
