@@ -36,7 +36,9 @@ target_link_libraries(zw_list_program PUBLIC zw_list)
 add_executable(zahlwerk app/web_main.cpp)
 target_link_libraries(zahlwerk PRIVATE zw_menu zw_calcul zw_list_program zw_web)
 set_target_properties(zahlwerk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZAHLWERK_WEB_OUTPUT})
-target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH
+# Waits unwind the stack through Asyncify; muparser never waits (nor do the
+# callbacks it calls), so its functions stay as they are, smaller and faster.
+target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[\"mu::*\"]" -sALLOW_MEMORY_GROWTH
                     -sENVIRONMENT=web -sFORCE_FILESYSTEM -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
 )
 
