@@ -35,7 +35,9 @@
   [...LINE_GLYPHS].forEach((glyph, i) => { LINES[glyph] = [...LINE_ARMS[i]].map(Number); });
 
   const canvas = document.getElementById("grid");
-  const context = canvas.getContext("2d", { alpha: false });
+  // Desynchronized: a change goes to the screen without a frame of the
+  // page's compositor, which halves the cost of the idle clock's updates.
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const endedNote = document.getElementById("ended");
   const typing = document.getElementById("typing");
   const keyRow = document.getElementById("keys");
