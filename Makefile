@@ -1,5 +1,5 @@
 # Thin wrappers over the CMake presets.
-.PHONY: run build install package test clang bench fuzz clean format format-check
+.PHONY: run build install package test clang bench fuzz clean format format-check web web-test
 
 JOBS ?= $(shell nproc)
 
@@ -37,6 +37,28 @@ test:
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
+	$(MAKE) --no-print-directory web-test
+
+# Zahlwerk as a static web page in build/web/ (Emscripten): index.html, the
+# script, the wasm module, the font and the texts.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	@scripts/build/ensure-deps web
+	scripts/build/fetch-muparser-source build/web-deps/muparser
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build build/web-cmake -j $(JOBS)
+
+# The value tables of console/ and calc/ built for wasm and run under node;
+# the page in headless Chromium (tests/web): the grid read back cell by cell,
+# screenshots in build/web-test/.
+web-test: web
+	@scripts/build/ensure-deps web-test
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/web-tests -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DZAHLWERK_TESTS=ON -DZAHLWERK_WEB_OUTPUT=$(CURDIR)/build/web-tests/page >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build build/web-tests -j $(JOBS)
+	ctest --test-dir build/web-tests --output-on-failure -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	ZAHLWERK_WEB=build/web ZAHLWERK_WEB_SHOTS=build/web-test node --test tests/web/
 
 # The same tests built with clang and warnings as errors: clang must build it too.
 clang:

@@ -3,12 +3,11 @@
 #include <string>
 
 #include "app/install_layout.h"
+#include "app/list_program.h"
 #include "app/program.h"
 #include "console/console.h"
 #include "console/terminal/executable_folder.h"
 #include "console/terminal/terminal_platform.h"
-#include "frame/palette.h"
-#include "helpers/list/text_viewer.h"
 
 namespace {
 
@@ -37,13 +36,7 @@ void RunList(Console& console, TerminalPlatform& terminal, const std::optional<s
   if (const std::optional<std::string> folder = ExecutableFolder()) {
     data_folder = DataFolderOf(*folder);
   }
-  int status = 1;
-  RunRoutine(console, [&](Console& c) { status = ListFile(c, *file, data_folder); });
-  // Leaves a clear screen, as Zahlwerk does when it ends.
-  console.Screen().SetColors(kViewerEndColors);
-  console.Screen().ClearScreen();
-  console.Present();
-  terminal.Exit(status, console.Screen(), {});
+  RunListProgram(console, terminal, *file, data_folder);
 }
 
 }  // namespace

@@ -64,10 +64,11 @@ function(zahlwerk_link_layer_uses target scope folder)
 endfunction()
 
 # One library per line with a library name, made of the files of its folder
-# (not of the folders below it).
+# (not of the folders below it); but not those of ZAHLWERK_LAYERS_NOT_BUILT,
+# the folders that a build for another platform leaves out.
 foreach(folder IN LISTS ZAHLWERK_LAYER_FOLDERS)
   set(library ${ZAHLWERK_LAYER_LIBRARY_${folder}})
-  if(library STREQUAL "-")
+  if(library STREQUAL "-" OR folder IN_LIST ZAHLWERK_LAYERS_NOT_BUILT)
     continue()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)

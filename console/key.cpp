@@ -14,6 +14,8 @@ namespace {
 constexpr std::uint8_t kShiftFlags = 3;
 constexpr std::uint8_t kCtrlFlag = 4;
 constexpr std::uint8_t kAltFlag = 8;
+constexpr std::uint8_t kNumLockFlag = 32;
+constexpr std::uint8_t kCapsLockFlag = 64;
 constexpr std::uint8_t kExtendedFlag = 128;
 
 constexpr std::uint8_t kEscScan = 0x01;
@@ -52,6 +54,11 @@ std::uint8_t ScanOfCharacter(std::uint8_t c, bool& shifted) {
 constexpr std::string_view kKeypadCharacters = "*+,-./0123456789";
 constexpr std::array<std::uint8_t, 16> kKeypadScans = {
     0x37, 0x4E, 0x53, 0x4A, 0x53, 0x35, 0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+
+std::uint8_t LockFlags(std::uint8_t locks) {
+  return static_cast<std::uint8_t>(((locks & Key::kNumLock) ? kNumLockFlag : 0) |
+                                   ((locks & Key::kCapsLock) ? kCapsLockFlag : 0));
+}
 
 std::uint8_t FlagsOf(std::uint8_t modifiers) {
   std::uint8_t flags = 0;
@@ -227,6 +234,10 @@ std::uint8_t Key::Scan() const {
 
 std::uint8_t Key::Flags() const {
   if (block == Block::Unmapped) return 0;
+  return static_cast<std::uint8_t>(HeldFlags() | LockFlags(locks));
+}
+
+std::uint8_t Key::HeldFlags() const {
   if (block == Block::Keypad) {
     // Keypad Enter and keypad / belong to the extended block.
     const bool extended = name == KeyName::Enter || (IsCharacter() && character == '/');

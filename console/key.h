@@ -59,7 +59,13 @@ struct Key {
     Unmapped,  // a character typed on a layout we do not know: no scan code
   };
 
+  // Lock states at the press, where the platform can tell them (the
+  // browser); a terminal reports none, so there they count as off.
+  static constexpr std::uint8_t kNumLock = 1;
+  static constexpr std::uint8_t kCapsLock = 2;
+
   std::uint8_t modifiers = 0;
+  std::uint8_t locks = 0;
   KeyName name = KeyName::None;
   // The character when name is None. Ctrl with a character is kept as that
   // character ('a' for Ctrl+A), as it is written on the key.
@@ -102,8 +108,8 @@ struct Key {
   std::string Text() const;
   // The scan code of the standard PC keyboard (set 1); 0 for Unmapped keys.
   std::uint8_t Scan() const;
-  // The keyboard-flag byte: 3 Shift, 4 Ctrl, 8 Alt, 128 the extended block.
-  // Num Lock and Caps Lock count as off.
+  // The keyboard-flag byte: 3 Shift, 4 Ctrl, 8 Alt, 32 Num Lock, 64 Caps
+  // Lock, 128 the extended block.
   std::uint8_t Flags() const;
   // The key as a trap definition: the flag byte, then the scan code.
   std::string TrapDefinition() const;
@@ -117,6 +123,8 @@ struct Key {
   }
 
  private:
+  // The flag byte of the keys held, without the locks.
+  std::uint8_t HeldFlags() const;
   static constexpr Key WithCtrl(char c) {
     Key key;
     key.modifiers = kCtrl;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "console/float_text.h"
+
 namespace {
 
 // Characters a typed decimal number may contain anywhere without effect.
@@ -142,11 +144,9 @@ double DecimalNumber(std::string_view text) {
       magnitude = kInfinity;
     } else if (leading >= -400) {
       const std::string normalised = digits + "e" + std::to_string(power);
-      const char* end = normalised.data() + normalised.size();
-      const auto result = std::from_chars(normalised.data(), end, magnitude);
-      // Out of range: beyond the largest double (rounds to infinity) or
-      // below half the smallest subnormal (rounds to 0).
-      if (result.ec == std::errc::result_out_of_range) magnitude = leading > 0 ? kInfinity : 0.0;
+      // Beyond the largest double this rounds to infinity, below half the
+      // smallest subnormal to 0.
+      magnitude = NearestDouble(normalised);
     }
   }
   return negative ? -magnitude : magnitude;

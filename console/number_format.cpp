@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "console/float_text.h"
+
 namespace {
 
 constexpr int kMostSignificantDigits = 16;
@@ -30,7 +32,7 @@ std::string FormatNonFinite(double value) {
   std::string_view digits = "1#NAN";
   if (std::isinf(value)) {
     digits = "1#INF";
-  } else if (std::bit_cast<std::uint64_t>(value) == kIndefiniteNan) {
+  } else if (BitsOf(value) == kIndefiniteNan) {
     digits = "1#IND";
   }
   std::string text(1, SignPosition(std::signbit(value)));
@@ -52,9 +54,8 @@ struct DecimalDigits {
 DecimalDigits RoundToSignificantDigits(double magnitude, int significant_digits) {
   // "d.ddddddddddddddde+ddd" at most.
   std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific, significant_digits - 1);
-  const char* const end = result.ptr;
+  const char* const end = ScientificText(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                         significant_digits - 1);
 
   DecimalDigits out;
   const char* p = buffer.data();

@@ -1,15 +1,16 @@
 // The numeric entry field through which every number is read.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
+
+#include "console/float_text.h"
 
 class Console;
 
 // Delivered for an entry that ran over the end of its row: the double
 // nearest to 1.79769E+308 (not the largest double).
-inline const double INVALID_ENTRY = std::bit_cast<double>(std::uint64_t{0x7FEFFFFC57CA82AE});
+inline const double INVALID_ENTRY = DoubleOfBits(0x7FEFFFFC57CA82AE);
 
 // What the calculators show when a field delivered INVALID_ENTRY.
 inline constexpr const char* kRejectedEntryMessage =

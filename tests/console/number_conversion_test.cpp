@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "console/float_text.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST(TextToNumber, ConvertsTypedTexts) {
       {"4.9406564584124654E-324", std::numeric_limits<double>::denorm_min()},
       {"2.5E-324", std::numeric_limits<double>::denorm_min()},
       {"2.4E-324", 0.0},
-      {"1.79769E+308", std::bit_cast<double>(std::uint64_t{0x7FEFFFFC57CA82AE})},
+      {"1.79769E+308", DoubleOfBits(0x7FEFFFFC57CA82AE)},
       // 18 significant digits: the 19th and later only scale. 9007199254740993
       // lies halfway between two doubles; the digits that would tip it up are dropped.
       {"9007199254740993.001", 9007199254740992.0},
@@ -93,8 +94,7 @@ TEST(TextToNumber, ConvertsTypedTexts) {
       {"0.000000000000000000001234567890123456789", 1.23456789012345678e-21},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(TextToNumber(c.text)),
-              std::bit_cast<std::uint64_t>(c.value))
+    EXPECT_EQ(BitsOf(TextToNumber(c.text)), BitsOf(c.value))
         << '"' << c.text << "\" gave " << TextToNumber(c.text) << ", expected " << c.value;
   }
 }

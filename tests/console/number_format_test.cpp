@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/float_text.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -18,7 +18,7 @@ namespace {
 using Number = std::variant<double, std::int16_t, std::int32_t>;
 
 double FromBits(std::uint64_t bits) {
-  return std::bit_cast<double>(bits);
+  return DoubleOfBits(bits);
 }
 
 // Prints the number at the start of a row of 'x' and returns the row's cells
@@ -316,8 +316,7 @@ TEST(FormatNumber, RandomDoublesShowTheirExactValueRoundedToSixteenDigits) {
     const Decimal shown = ParseNumberText(text, negative);
     const Decimal expected = ExactDigits(std::fabs(value), powers, 16);
     ASSERT_EQ(negative, value < 0) << text;
-    ASSERT_EQ(shown, expected) << text << " for bits " << std::hex
-                               << std::bit_cast<std::uint64_t>(value) << ", expected "
+    ASSERT_EQ(shown, expected) << text << " for bits " << std::hex << BitsOf(value) << ", expected "
                                << expected.digits << "E" << std::dec << expected.power;
   }
 }

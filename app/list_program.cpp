@@ -1,0 +1,19 @@
+#include "app/list_program.h"
+
+#include <cstdlib>
+
+#include "console/console.h"
+#include "frame/palette.h"
+#include "helpers/list/text_viewer.h"
+
+void RunListProgram(Console& console, Platform& platform, const std::string& file,
+                    const std::optional<std::string>& data_folder) {
+  int status = 1;
+  RunRoutine(console, [&](Console& c) { status = ListFile(c, file, data_folder); });
+  // Leaves a clear screen, as Zahlwerk does when it ends.
+  console.Screen().SetColors(kViewerEndColors);
+  console.Screen().ClearScreen();
+  console.Present();
+  platform.Exit(status, console.Screen(), {});
+  std::abort();  // a platform's Exit never returns
+}

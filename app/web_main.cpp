@@ -1,0 +1,41 @@
+// Zahlwerk as a web page: the menu, calcul and list linked into one module,
+// the page's programs, run on the browser's platform.
+#include <string>
+#include <vector>
+
+#include "app/list_program.h"
+#include "console/console.h"
+#include "console/web/web_platform.h"
+#include "helpers/calcul/pocket_calculator.h"
+#include "menu/main_menu.h"
+
+namespace {
+
+// Where the page's file system holds the texts (page.js puts them there).
+constexpr const char* kDataFolder = "/share/zahlwerk";
+
+void Zahlwerk(Platform& platform, const std::vector<std::string>&) {
+  Console console(platform);
+  RunProgram(console, [](Console& c) { MainMenu(c); });
+}
+
+void Calcul(Platform& platform, const std::vector<std::string>&) {
+  Console console(platform);
+  RunProgram(console, [](Console& c) { PocketCalculator(c); });
+}
+
+void List(Platform& platform, const std::vector<std::string>& arguments) {
+  Console console(platform);
+  // As on the command line: exactly one file, else status 2.
+  if (arguments.size() != 1 || arguments.front().empty()) {
+    platform.Exit(2, console.Screen(), "list: one file name needed");
+  }
+  RunListProgram(console, platform, arguments.front(), std::string(kDataFolder));
+}
+
+}  // namespace
+
+int main() {
+  WebPlatform page({{"zahlwerk", Zahlwerk}, {"calcul", Calcul}, {"list", List}});
+  page.RunPage("zahlwerk");
+}

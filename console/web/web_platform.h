@@ -1,0 +1,51 @@
+// The browser's platform (Emscripten): the model drawn by the page as a grid
+// of cells, keys from the page's keyboard events, waits that give the browser
+// back its thread (Asyncify), and commands that run programs linked into the
+// page, in place, on this same platform.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/platform.h"
+
+class WebPlatform : public Platform {
+ public:
+  // A program linked into the page, run with its arguments; it ends through
+  // Exit, which comes back to the command that started it.
+  using Program =
+      std::function<void(Platform& platform, const std::vector<std::string>& arguments)>;
+
+  // Thrown by Exit: the program ended with this status.
+  struct Ended {
+    int status;
+    std::string reason;
+  };
+
+  explicit WebPlatform(std::map<std::string, Program, std::less<>> programs);
+
+  // Runs the program `name` for good: each time it ends, the page says so
+  // and starts it again on a key or a tap.
+  [[noreturn]] void RunPage(std::string_view name);
+
+  void Present(const TextScreen& screen, const CursorView& cursor) override;
+  std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
+  LocalTime Now() override;
+  double MonotonicSeconds() override;
+  void Bell() override;
+  // "program argument ...": a program of the page's table, or status 127.
+  CommandOutcome RunCommand(const std::string& command) override;
+  [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
+
+ private:
+  // The keys of the events the page has gathered since the last call.
+  std::vector<Key> TakeKeys();
+
+  std::map<std::string, Program, std::less<>> programs_;
+  std::vector<std::uint32_t> cells_;
+  double last_yield_ = 0.0;
+};

@@ -1,0 +1,92 @@
+// The page in headless Chromium (Debian's, driven by playwright-core), served
+// from 127.0.0.1 by a small static server; the grid read back cell by cell.
+import { createServer } from "node:http";
+import { readFile, mkdtemp, rm } from "node:fs/promises";
+import { existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+  ".wasm": "application/wasm", ".woff": "font/woff", ".txt": "text/plain; charset=utf-8",
+};
+
+// Serves `folder` on 127.0.0.1 at a free port; gives {url, close}.
+export async function serve(folder) {
+  const server = createServer(async (request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
+    if (!file.startsWith(folder)) { response.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "content-type": TYPES[path.extname(file)] || "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(r => server.close(r)) };
+}
+
+export function chromiumPath() {
+  for (const folder of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(folder, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error("no chromium on PATH");
+}
+
+// Headless Chromium with a new empty profile; gives {browser, close}.
+export async function launch() {
+  const profile = await mkdtemp(path.join(tmpdir(), "zahlwerk-chromium-"));
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1300, height: 900 },
+  });
+  return {
+    context,
+    close: async () => { await context.close(); await rm(profile, { recursive: true, force: true }); },
+  };
+}
+
+// The grid as the page shows it: rows of text, and per row the colour pairs
+// as runs ("15/4 x80").
+export async function screen(page) {
+  const grid = await page.evaluate(() => window.zahlwerk.screen());
+  grid.runs = grid.colors.map(pairs => {
+    const runs = [];
+    for (const pair of pairs) {
+      const last = runs[runs.length - 1];
+      if (last && last.pair === pair) ++last.count; else runs.push({ pair, count: 1 });
+    }
+    return runs.map(run => `${run.pair} x${run.count}`).join(", ");
+  });
+  return grid;
+}
+
+// Waits until row `row` (1-based) holds `text` (a string it contains, or a RegExp).
+export async function waitForRow(page, row, text, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  let grid;
+  for (;;) {
+    grid = await screen(page);
+    const line = grid.text[row - 1] ?? "";
+    if (typeof text === "string" ? line.includes(text) : text.test(line)) return grid;
+    if (Date.now() > deadline) {
+      throw new Error(`row ${row} never showed ${text}; the screen:\n${grid.text.join("\n")}`);
+    }
+    await page.waitForTimeout(20);
+  }
+}
+
+// Waits until the program waits for input with nothing left to take.
+export async function settle(page) {
+  await page.waitForFunction(() => window.zahlwerk.pendingEvents === 0);
+  await page.waitForTimeout(50);
+}

@@ -1,0 +1,236 @@
+// Zahlwerk's web page in a real browser: headless Chromium against the page
+// served from 127.0.0.1, the grid read back cell by cell (text and colours).
+//   node --test tests/web/   (after `make web`; ZAHLWERK_WEB=build/web,
+//   ZAHLWERK_WEB_SHOTS=folder for the screenshots)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve, launch, screen, waitForRow, settle } from "./harness.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
+const shots = path.resolve(process.env.ZAHLWERK_WEB_SHOTS || path.join(root, "build/web-test"));
+
+let server, browser;
+before(async () => {
+  await mkdir(shots, { recursive: true });
+  server = await serve(site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A page at the main menu; page errors fail the test. `touch`: as on a
+// tablet, whose pointer is coarse.
+async function openMenu({ touch = false } = {}) {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on("pageerror", error => errors.push(error.message));
+  page.errors = errors;
+  if (touch) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
+  }
+  await page.goto(server.url);
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+  return page;
+}
+
+async function done(page) {
+  assert.deepEqual(page.errors, []);
+  await page.close();
+}
+
+const pad = text => text.padEnd(80);
+
+// Types `text` (and Enter) into a number entry waiting at `row`.
+async function enter(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press("Enter");
+  await settle(page);
+}
+
+async function backToMenu(page) {
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+}
+
+test("the German menu, its clock and spinner, e and d switch the language", async () => {
+  const page = await openMenu();
+  // The clock comes with the first idle pass.
+  const grid = await waitForRow(page, 25, /\d\d:\d\d:\d\d $/);
+  assert.match(grid.text[0], /^ {9}Zahlwerk {3}V1\.0 {45}\d\d\.\d\d\.\d{4} $/);
+  assert.equal(grid.text[2], pad("  (1)  Taschenrechner"));
+  assert.equal(grid.text[10], pad("  (9)  Lineare Gleichungen mit 2 Unbekannten"));
+  assert.equal(grid.text[12], pad("  (e)  English-Language Menue"));
+  assert.equal(grid.text[20], pad("   Wähle gewünschte Funktion (1) bis (8)"));
+  assert.match(grid.text[24], /^ \S {14}│ Beenden: Esc  │ {38}\d\d:\d\d:\d\d $/);
+  assert.equal(grid.runs[0], "15/4 x80");
+  assert.equal(grid.runs[2], "0/7 x80");
+  assert.equal(grid.runs[20], "0/7 x2, 14/1 x38, 0/7 x40");
+  assert.equal(grid.runs[24], "15/4 x80");
+  await page.screenshot({ path: path.join(shots, "menu.png") });
+
+  await page.keyboard.press("e");
+  let english = await waitForRow(page, 3, "(1)  pocket calculator");
+  assert.equal(english.text[12], pad("  (d)  Deutschsprachiges Menü"));
+  await page.keyboard.press("d");
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+  await done(page);
+});
+
+test("key 6: ggT and kgV of 12 and 18, Esc back", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("6");
+  await waitForRow(page, 3, "?");
+  await enter(page, "12");
+  await enter(page, "18");
+  const grid = await waitForRow(page, 15, "kgV =  36");
+  assert.match(grid.text[8], /ggT =  6 /);
+  assert.match(grid.text[24], /Neue Berechnung: beliebige Taste/);
+  await backToMenu(page);
+  await done(page);
+});
+
+test("key 5: 360 is 2^3 * 3^2 * 5", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("5");
+  await waitForRow(page, 7, "?");
+  await enter(page, "360");
+  const grid = await waitForRow(page, 25, "│ Neue Berechnung: beliebige Taste │");
+  assert.equal(grid.text[17], pad(" Die Primfaktorzelegung lautet:"));
+  assert.equal(grid.text[18].slice(3, 32), " z =  2 ^ 3  *  3 ^ 2  *  5  ");
+  assert.equal(grid.runs[18], "0/7 x3, 15/2 x29, 0/7 x48");
+  await backToMenu(page);
+  await done(page);
+});
+
+test("key 4: the table of primes on 80 x 50, Esc back to 80 x 25", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("4");
+  const grid = await waitForRow(page, 50, "Esc");
+  assert.equal(grid.rows, 50);
+  assert.equal(grid.runs[49], "15/4 x80");
+  assert.match(grid.text.join("\n"), / 4349 /);
+  await page.screenshot({ path: path.join(shots, "primes.png") });
+  await backToMenu(page);
+  assert.equal((await screen(page)).rows, 25);
+  await done(page);
+});
+
+test("key 8: the main row's comma is swallowed, the keypad's reaches the line input", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("8");
+  await waitForRow(page, 11, "Gib 1 oder 2 ein");
+  await page.keyboard.press("1");
+  await settle(page);
+  // Main row: "1,5" reads as 15.
+  await enter(page, "1,5");
+  await waitForRow(page, 9, "m =  15 ");
+  // The keypad's comma (German layout, Num Lock on) is another key: the
+  // line "2,5" is invalid and read again.
+  const cdp = await page.context().newCDPSession(page);
+  await page.keyboard.type("2");
+  await cdp.send("Input.dispatchKeyEvent", {
+    type: "keyDown", code: "NumpadDecimal", key: ",", text: ",", location: 3,
+    windowsVirtualKeyCode: 110,
+  });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", code: "NumpadDecimal", key: ",", location: 3 });
+  await enter(page, "5");
+  const redo = await waitForRow(page, 8, "Redo from start");
+  assert.match(redo.text[6], /2,5/);
+  // The entry read again on the next row has left its field's row: the
+  // field rejects it, as with any entry over more than one row.
+  await enter(page, "2");
+  await waitForRow(page, 23, "Fehlerhafte Eingabe über mehr als eine Zeile");
+  await backToMenu(page);
+  await done(page);
+});
+
+test("Esc at the menu ends Zahlwerk, the page says so, a key starts it again", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => window.zahlwerk.ended !== null);
+  assert.equal(await page.evaluate(() => window.zahlwerk.ended.status), 0);
+  assert.match(await page.textContent("#ended"), /beendet/);
+  const grid = await screen(page);
+  assert.ok(grid.text.every(line => line === pad("")));
+  assert.equal(grid.runs[0], "15/0 x80");
+  await page.keyboard.press("x");
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+  assert.equal(await page.isHidden("#ended"), true);
+  await done(page);
+});
+
+test("key 1: calcul in the page, 2+3*4 and plot x^2, Esc back", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("1");
+  await waitForRow(page, 3, "?");
+  await enter(page, "2+3*4");
+  let grid = await waitForRow(page, 4, " 14");
+  assert.equal(grid.runs[3], "0/7 x1, 15/2 x4, 0/7 x75");
+  await enter(page, "plot x^2");
+  grid = await waitForRow(page, 1, "y = x^2");
+  assert.match(grid.text[24], /Esc: zurück/);
+  assert.match(grid.text.join(""), /█/);
+  await page.screenshot({ path: path.join(shots, "calcul-graph.png") });
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 25, "Beenden: Esc");
+  await backToMenu(page);
+  await done(page);
+});
+
+test("key 2: list shows calcul.txt, / searches, Esc back", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("2");
+  await waitForRow(page, 1, "calcul.txt");
+  await page.keyboard.type("/Klammer");
+  await page.keyboard.press("Enter");
+  const grid = await waitForRow(page, 2, "Klammern");
+  assert.match(grid.runs[1], /^0\/6 x7/);  // the match marked
+  await page.screenshot({ path: path.join(shots, "list.png") });
+  await backToMenu(page);
+  await done(page);
+});
+
+test("a paste becomes keys: two numbers and their Enters at once", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("6");
+  await waitForRow(page, 3, "?");
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData("text/plain", "12\n18\n");
+    document.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true }));
+  });
+  await waitForRow(page, 15, "kgV =  36");
+  await backToMenu(page);
+  await done(page);
+});
+
+test("on a touch device: a row of keys below the grid, a tap brings the device keyboard", async () => {
+  const page = await openMenu({ touch: true });
+  assert.equal(await page.isVisible("#keys"), true);
+  // The tap focuses the field the device keyboard types into.
+  await page.click("#grid");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
+  await page.keyboard.insertText("6");
+  await waitForRow(page, 3, "?");
+  await page.keyboard.insertText("12");
+  await page.click("#keys [data-code=Enter]");
+  await page.keyboard.insertText("18");
+  await page.click("#keys [data-code=Enter]");
+  await waitForRow(page, 15, "kgV =  36");
+  await page.click("#keys [data-code=Escape]");
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+  await done(page);
+});
+
+test("without a touch screen the row of keys stays hidden", async () => {
+  const page = await openMenu();
+  assert.equal(await page.isVisible("#keys"), false);
+  await done(page);
+});
