@@ -5,9 +5,6 @@ set(ZAHLWERK_WEB_OUTPUT ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the pa
 set(ZAHLWERK_MUPARSER_SOURCE ${PROJECT_SOURCE_DIR}/build/web-deps/muparser
     CACHE PATH "muparser's unpacked source package (scripts/build/fetch-muparser-source)")
 
-# FatalError and muparser report through exceptions.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
 
 # The layers come from layers.txt (without the terminal); the version, as in
 # the native build.
