@@ -190,8 +190,12 @@ test("key 2: list shows calcul.txt, / searches, Esc back", async () => {
   await waitForRow(page, 1, "calcul.txt");
   await page.keyboard.type("/Klammer");
   await page.keyboard.press("Enter");
-  const grid = await waitForRow(page, 2, "Klammern");
-  assert.match(grid.runs[1], /^0\/6 x7/);  // the match marked
+  // The view moves until the first match shows, marked as the current one.
+  await settle(page);
+  const grid = await screen(page);
+  const row = grid.text.findIndex(line => line.startsWith("Klammern"));
+  assert.ok(row > 0, `no row begins with the match; the screen:\n${grid.text.join("\n")}`);
+  assert.match(grid.runs[row], /^15\/5 x7/);
   await page.screenshot({ path: path.join(shots, "list.png") });
   await backToMenu(page);
   await done(page);
