@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,31 @@
 
 Console::Console(Platform& platform) : platform_(platform), start_rows_(screen_.Rows()) {}
 
+void Console::FollowTerminalSize() {
+  follows_size_ = true;
+  platform_.ReportResizes();
+  FitScreen();
+}
+
+bool Console::FitScreen() {
+  const std::optional<TerminalSize> size = platform_.Size();
+  if (!size) return false;
+  const int columns = std::clamp(size->columns, TextScreen::kColumns, TextScreen::kMostFreeColumns);
+  const int rows = std::clamp(size->rows, TextScreen::kFewestFreeRows, TextScreen::kMostFreeRows);
+  if (columns == screen_.Columns() && rows == screen_.Rows()) return false;
+  screen_.SetFreeSize(columns, rows);
+  return true;
+}
+
 void Console::Accept(std::vector<Key> keys) {
+  bool resized = false;
   for (const Key& key : keys) {
+    // A resize is no key press: traps never see it, and only a program that
+    // follows the window's size hears of it, once per new size.
+    if (key.name == KeyName::Resize) {
+      resized = true;
+      continue;
+    }
     const std::uint8_t flags = key.Flags();
     const std::uint8_t scan = key.Scan();
     bool trapped = false;
@@ -23,6 +47,7 @@ void Console::Accept(std::vector<Key> keys) {
     }
     if (!trapped) buffer_.push_back(key);
   }
+  if (resized && follows_size_ && FitScreen()) buffer_.push_back(Key(KeyName::Resize));
 }
 
 void Console::Present(const CursorView& cursor) {
@@ -149,11 +174,15 @@ std::optional<int> Console::RunCommand(std::string_view command, const char* whe
     screen_.PlaceCursor(outcome.cursor->first, outcome.cursor->second);
     if (screen_.RawRow() == screen_.Rows()) screen_.NewLine();
   }
+  // The window may have changed size while the command ran.
+  if (follows_size_ && FitScreen()) buffer_.push_back(Key(KeyName::Resize));
   return outcome.exit_status;
 }
 
 void Console::EndProgram() {
-  if (screen_.Rows() != start_rows_) screen_.SetScreenSize(TextScreen::kColumns, start_rows_);
+  if (!follows_size_ && screen_.Rows() != start_rows_) {
+    screen_.SetScreenSize(TextScreen::kColumns, start_rows_);
+  }
   Present();
   platform_.Exit(0, screen_, {});
   std::abort();  // a platform's Exit never returns

@@ -29,6 +29,15 @@ class Console {
   TextScreen& Screen() { return screen_; }
   const TextScreen& Screen() const { return screen_; }
 
+  // For a program that lays itself out for the terminal's window instead of
+  // the PC's 80 x 25: the screen takes the window's size now (at least
+  // 80 x TextScreen::kFewestFreeRows; a narrower window shows the
+  // too-small notice) and again whenever the window changes, and each such
+  // change comes as the key KeyName::Resize, the screen cleared, for the
+  // program to draw anew. Without a known size the screen stays as it is.
+  void FollowTerminalSize();
+  bool FollowsTerminalSize() const { return follows_size_; }
+
   // Keyboard. PollKey never waits and gives nothing when no key is there;
   // WaitKey (the line input's) blocks with the cursor shown in the given
   // shape; WaitKey() blocks with the cursor as the model has it (hidden
@@ -85,6 +94,8 @@ class Console {
   };
 
   TrapSlot& Slot(int slot, const char* where);
+  // Gives the screen the window's size; true when that changed it.
+  bool FitScreen();
   void Accept(std::vector<Key> keys);
   void Present(const CursorView& cursor);
   // Blocks until a key is in the buffer, presenting the model with `cursor`.
@@ -93,6 +104,7 @@ class Console {
   Platform& platform_;
   TextScreen screen_;
   int start_rows_ = 25;
+  bool follows_size_ = false;
   std::deque<Key> buffer_;
   // What the platform was last given to show: the model's change count and
   // the cursor; nothing after a command, which paints over the terminal.

@@ -253,6 +253,8 @@ std::string Key::Describe() const {
   if (IsFunctionKey(name)) {
     text += 'F';
     text += std::to_string(FunctionNumber(name));
+  } else if (name == KeyName::Resize) {
+    text += "Resize";
   } else if (!IsCharacter()) {
     text += NameText(name);
   } else {

@@ -35,6 +35,9 @@ enum class KeyName : std::uint8_t {
   F10,
   F11,
   F12,
+  // Not a key: the terminal's window took a new size (for a program that
+  // follows it, see Console::FollowTerminalSize).
+  Resize,
 };
 
 // F1 to F12 for n = 1..12.

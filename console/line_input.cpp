@@ -11,7 +11,7 @@
 namespace {
 
 // Edits one line on the screen, from the cursor on, until Enter. The line
-// may run over several rows; each 80-column piece of it remembers its screen
+// may run over several rows; each row-wide piece of it remembers its screen
 // row, so that scrolling (which moves every row but the bottom one) keeps
 // the echo in place.
 class LineEditor {
@@ -65,10 +65,8 @@ class LineEditor {
   std::size_t position_ = 0;
   bool insert_ = false;
   std::size_t first_offset_;     // column of index 0, counted from 0
-  std::vector<int> piece_rows_;  // screen row of each 80-column piece
+  std::vector<int> piece_rows_;  // screen row of each row-wide piece
 };
-
-constexpr int kColumns = TextScreen::kColumns;
 
 bool IsWordCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -86,7 +84,13 @@ std::string LineEditor::Edit() {
   for (;;) {
     const CursorShape shape = screen_.Shape();
     const CursorShape cursor = insert_ ? CursorShape{4, shape.last_line} : shape;
-    if (!HandleKey(console_.WaitKey(cursor))) break;
+    const Key key = console_.WaitKey(cursor);
+    // The screen was cleared for its new size: the caller draws anew.
+    if (key == KeyName::Resize) {
+      end_ = LineEnd::Resize;
+      return line_;
+    }
+    if (!HandleKey(key)) break;
     PlaceCursorAtEditPosition();
   }
   PlaceCursorAtEditPosition();
@@ -217,9 +221,10 @@ bool LineEditor::HandleNamed(const Key& key) {
 
 LineEditor::Place LineEditor::PlaceOfAddingRows(std::size_t index) {
   const std::size_t offset = first_offset_ + index;
-  const std::size_t piece = offset / kColumns;
+  const auto columns = static_cast<std::size_t>(screen_.Columns());
+  const std::size_t piece = offset / columns;
   AddRowsUpTo(piece);
-  return Place{piece_rows_[piece], static_cast<int>(offset % kColumns) + 1};
+  return Place{piece_rows_[piece], static_cast<int>(offset % columns) + 1};
 }
 
 void LineEditor::AddRowsUpTo(std::size_t piece) {
@@ -227,7 +232,7 @@ void LineEditor::AddRowsUpTo(std::size_t piece) {
     // A new line from the last piece's row, scrolling as every new line does.
     const int rows = screen_.Rows();
     const int last = piece_rows_.back();
-    screen_.PlaceCursor(last, kColumns);
+    screen_.PlaceCursor(last, screen_.Columns());
     screen_.NewLine();
     if (last >= rows - 1) {
       for (int& row : piece_rows_) {
@@ -236,7 +241,8 @@ void LineEditor::AddRowsUpTo(std::size_t piece) {
     }
     piece_rows_.push_back(screen_.RawRow());
     // The new row starts with the character under the new position.
-    DrawCell((piece_rows_.size() - 1) * kColumns - first_offset_);
+    DrawCell((piece_rows_.size() - 1) * static_cast<std::size_t>(screen_.Columns()) -
+             first_offset_);
   }
 }
 
@@ -247,7 +253,7 @@ void LineEditor::DrawCell(std::size_t index) {
     screen_.WriteChar(index < line_.size() ? static_cast<std::uint8_t>(line_[index]) : ' ');
   }
   // A character in column 80 puts the cursor on the next row at once.
-  if (place.column == kColumns) PlaceOfAddingRows(index + 1);
+  if (place.column == screen_.Columns()) PlaceOfAddingRows(index + 1);
 }
 
 void LineEditor::DrawFrom(std::size_t index, std::size_t old_length) {

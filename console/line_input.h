@@ -25,8 +25,10 @@ struct ReadLineOptions {
   std::size_t max_length = 255;
 };
 
-// The key that ended the line.
-enum class LineEnd { Enter, Up, Down, Esc };
+// The key that ended the line. Resize: the window took a new size, for a
+// program that follows it (the screen is cleared; the line as typed so far
+// is the result, to be read on where the program draws it anew).
+enum class LineEnd { Enter, Up, Down, Esc, Resize };
 
 struct ReadLineResult {
   std::string item;  // the line's text item (code page 437); the whole line when raw

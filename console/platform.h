@@ -23,6 +23,13 @@ struct CursorView {
   bool operator==(const CursorView&) const = default;
 };
 
+// The size of the terminal's window, in cells.
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+  bool operator==(const TerminalSize&) const = default;
+};
+
 struct CommandOutcome {
   enum class Status { Ran, OutOfMemory, NotStarted };
   Status status = Status::Ran;
@@ -46,6 +53,12 @@ class Platform {
   // Waits until input arrives or the timeout passes (nullopt: until at least
   // one key has come; 0: only takes what is there) and returns the keys.
   virtual std::vector<Key> Wait(std::optional<double> timeout_seconds) = 0;
+  // The terminal's size as last read; nullopt where it is not known.
+  virtual std::optional<TerminalSize> Size() { return std::nullopt; }
+  // From now on a resize (or a continue after a stop) ends a wait with the
+  // key KeyName::Resize, and the platform leaves the repaint to the
+  // program, which lays its screen out anew.
+  virtual void ReportResizes() {}
   // Local wall-clock time, hundredths truncated.
   virtual LocalTime Now() = 0;
   virtual double MonotonicSeconds() = 0;

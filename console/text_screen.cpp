@@ -26,7 +26,7 @@ void TextScreen::SetColors(int foreground, int background, const char* where) {
 }
 
 void TextScreen::MoveCursor(std::optional<int> row, std::optional<int> column, const char* where) {
-  if ((row && (*row < 1 || *row > rows_)) || (column && (*column < 1 || *column > kColumns))) {
+  if ((row && (*row < 1 || *row > rows_)) || (column && (*column < 1 || *column > columns_))) {
     RaiseFatalError(kIllegalFunctionCall, where);
   }
   if (row) row_ = *row;
@@ -58,9 +58,23 @@ std::int16_t TextScreen::CursorColumn() const {
 void TextScreen::SetScreenSize(int columns, int rows, const char* where) {
   if (columns != kColumns || (rows != 25 && rows != 50))
     RaiseFatalError(kIllegalFunctionCall, where);
-  if (rows == rows_) return;
+  if (rows == rows_ && columns == columns_) return;
+  Resize(columns, rows);
+}
+
+void TextScreen::SetFreeSize(int columns, int rows, const char* where) {
+  if (columns < kColumns || columns > kMostFreeColumns || rows < kFewestFreeRows ||
+      rows > kMostFreeRows) {
+    RaiseFatalError(kIllegalFunctionCall, where);
+  }
+  if (rows == rows_ && columns == columns_) return;
+  Resize(columns, rows);
+}
+
+void TextScreen::Resize(int columns, int rows) {
   rows_ = rows;
-  cells_.assign(static_cast<std::size_t>(rows_ * kColumns), Cell{' ', 0x07});
+  columns_ = columns;
+  cells_.assign(static_cast<std::size_t>(rows_ * columns_), Cell{' ', 0x07});
   row_changes_.assign(static_cast<std::size_t>(rows_), 0);
   row_ = 1;
   column_ = 1;
@@ -82,13 +96,13 @@ void TextScreen::PrintText(std::string_view utf8, PrintEnd end) {
 
 void TextScreen::PrintItem(std::string_view cp437, PrintEnd end) {
   const int length = static_cast<int>(cp437.size());
-  if (length > 0 && column_ != 1 && column_ + length - 1 > kColumns) NewLine();
+  if (length > 0 && column_ != 1 && column_ + length - 1 > columns_) NewLine();
   for (char c : cp437) WriteChar(static_cast<std::uint8_t>(c));
   if (end == PrintEnd::NewLine) NewLine();
 }
 
 void TextScreen::PrintSpaces(int n) {
-  const int count = std::max(n, 0) % kColumns;
+  const int count = std::max(n, 0) % columns_;
   for (int i = 0; i < count; ++i) WriteChar(' ');
 }
 
@@ -114,13 +128,13 @@ void TextScreen::NewLine() {
 
 void TextScreen::PlaceCursor(int row, int column) {
   row_ = std::clamp(row, 1, rows_);
-  column_ = std::clamp(column, 1, kColumns);
+  column_ = std::clamp(column, 1, columns_);
   Touch();
 }
 
 void TextScreen::Scroll() {
   // Rows 2 .. R-1 move up; row R is never touched.
-  const auto row_cells = static_cast<std::ptrdiff_t>(kColumns);
+  const auto row_cells = static_cast<std::ptrdiff_t>(columns_);
   const auto first = cells_.begin();
   std::copy(first + row_cells, first + (rows_ - 1) * row_cells, first);
   std::fill(first + (rows_ - 2) * row_cells, first + (rows_ - 1) * row_cells, Cell{' ', attr_});

@@ -1,5 +1,6 @@
 // The character screen: 80 x 25 or 80 x 50 cells with colours, one cursor
-// with a line-full state, and the print rules every screen relies on.
+// with a line-full state, and the print rules every screen relies on. A
+// program that fills the terminal's window may give it the window's size.
 #pragma once
 
 #include <algorithm>
@@ -42,13 +43,19 @@ struct CursorShape {
 
 class TextScreen {
  public:
+  // The PC screen's width; a screen of the window's size may be wider.
   static constexpr int kColumns = 80;
   static constexpr int kLineFull = kColumns + 1;
+  // The sizes a screen of the window's size can take.
+  static constexpr int kFewestFreeRows = 10;
+  static constexpr int kMostFreeRows = 256;
+  static constexpr int kMostFreeColumns = 512;
   static constexpr CursorShape kDefaultShape{7, 7};
 
   TextScreen();
 
   int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
   // 1-based cell access.
   const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
 
@@ -69,6 +76,10 @@ class TextScreen {
   std::int16_t CursorRow() const;
   std::int16_t CursorColumn() const;
   void SetScreenSize(int columns, int rows, const char* where = __builtin_FUNCTION());
+  // Any size from 80 x kFewestFreeRows to kMostFreeColumns x kMostFreeRows,
+  // for a program that lays itself out for the terminal's window. Like
+  // SetScreenSize, a new size clears the screen and homes the cursor.
+  void SetFreeSize(int columns, int rows, const char* where = __builtin_FUNCTION());
 
   // A UTF-8 text item, converted to code page 437, under the fit check.
   void PrintText(std::string_view utf8, PrintEnd end);
@@ -80,10 +91,10 @@ class TextScreen {
   void WriteChar(std::uint8_t ch);
   void NewLine();
 
-  // The cursor as stored: the column is kLineFull in the line-full state.
+  // The cursor as stored: the column is Columns() + 1 in the line-full state.
   int RawRow() const { return row_; }
   int RawColumn() const { return column_; }
-  bool LineFull() const { return column_ == kLineFull; }
+  bool LineFull() const { return column_ == columns_ + 1; }
   // Places the cursor without checks (for a position a command left behind).
   void PlaceCursor(int row, int column);
   std::uint8_t CurrentAttr() const { return attr_; }
@@ -112,8 +123,9 @@ class TextScreen {
 
  private:
   std::size_t Index(int row, int column) const {
-    return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
   }
+  void Resize(int columns, int rows);
   void Scroll();
   void Touch() { ++changes_; }
   void TouchRows(int first, int last) {
@@ -122,6 +134,7 @@ class TextScreen {
   }
 
   int rows_ = 25;
+  int columns_ = kColumns;
   std::vector<Cell> cells_;
   int row_ = 1;
   int column_ = 1;

@@ -13,12 +13,12 @@ HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
 }
 
 HeadlessPlatform& HeadlessPlatform::Press(Key key) {
-  script_.push_back(Arrival{{key}, {}, std::nullopt, std::nullopt});
+  script_.push_back(Arrival{{key}, {}, std::nullopt, std::nullopt, std::nullopt});
   return *this;
 }
 
 HeadlessPlatform& HeadlessPlatform::Bytes(std::string_view raw) {
-  script_.push_back(Arrival{{}, std::string(raw), std::nullopt, std::nullopt});
+  script_.push_back(Arrival{{}, std::string(raw), std::nullopt, std::nullopt, std::nullopt});
   return *this;
 }
 
@@ -34,6 +34,16 @@ HeadlessPlatform& HeadlessPlatform::KeyAt(double seconds_from_start, Key key) {
   return *this;
 }
 
+HeadlessPlatform& HeadlessPlatform::SetSize(TerminalSize size) {
+  size_ = size;
+  return *this;
+}
+
+HeadlessPlatform& HeadlessPlatform::Resize(TerminalSize size) {
+  script_.push_back(Arrival{{}, {}, std::nullopt, std::nullopt, size});
+  return *this;
+}
+
 void HeadlessPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
   ++presents_;
   last_frame_ = screen;
@@ -44,6 +54,10 @@ std::vector<Key> HeadlessPlatform::Deliver() {
   Arrival arrival = std::move(script_.front());
   script_.pop_front();
   dry_waited_ = 0.0;
+  if (arrival.resize) {
+    size_ = *arrival.resize;
+    if (reports_resizes_) return {Key(KeyName::Resize)};
+  }
   if (arrival.raw.empty()) return arrival.keys;
   std::vector<Key> keys = decoder_.Feed(arrival.raw);
   if (decoder_.PendingTimeout()) {  // nothing more follows these bytes

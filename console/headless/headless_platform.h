@@ -37,6 +37,11 @@ class HeadlessPlatform : public Platform {
   // counted from the start of the run; also taken by a blocking wait.
   HeadlessPlatform& KeyAtPoll(int poll, Key key);
 
+  // The terminal's size, from the start on; and a resize as one arrival,
+  // reported as the Resize key to a program that asked for it.
+  HeadlessPlatform& SetSize(TerminalSize size);
+  HeadlessPlatform& Resize(TerminalSize size);
+
   // Virtual time that a poll finding nothing costs.
   static constexpr long long kEmptyPollMicroseconds = 1000;
 
@@ -57,6 +62,8 @@ class HeadlessPlatform : public Platform {
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
+  std::optional<TerminalSize> Size() override { return size_; }
+  void ReportResizes() override { reports_resizes_ = true; }
   LocalTime Now() override;
   double MonotonicSeconds() override { return Elapsed(); }
   void Bell() override { ++beeps_; }
@@ -69,6 +76,7 @@ class HeadlessPlatform : public Platform {
     std::string raw;
     std::optional<long long> due_us;
     std::optional<int> at_poll;
+    std::optional<TerminalSize> resize;
   };
   std::vector<Key> Deliver();
   void Advance(long long us) { elapsed_us_ += us; }
@@ -87,4 +95,6 @@ class HeadlessPlatform : public Platform {
   int presents_ = 0;
   int polls_ = 0;
   CursorView last_cursor_;
+  TerminalSize size_;
+  bool reports_resizes_ = false;
 };

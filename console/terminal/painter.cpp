@@ -45,7 +45,7 @@ std::string CutToWidth(const std::string& text, int columns) {
 // The text of the row the model's cursor stands on, without its trailing blanks.
 std::string WaitingLine(const TextScreen& screen) {
   std::string row;
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+  for (int column = 1; column <= screen.Columns(); ++column) {
     const Cell& cell = screen.At(screen.RawRow(), column);
     row += static_cast<char>(cell.ch == 0 ? ' ' : cell.ch);
   }
@@ -87,7 +87,7 @@ std::vector<std::string> NoticeLines(const TerminalTexts& texts, int rows_needed
 // default colours. The foreground of a blank does not show.
 bool BlankOnBlack(const TextScreen& screen) {
   for (int row = 1; row <= screen.Rows(); ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    for (int column = 1; column <= screen.Columns(); ++column) {
       const Cell& cell = screen.At(row, column);
       if (cell.ch != ' ' || cell.Background() != 0 || cell.Blink()) return false;
     }
@@ -100,10 +100,11 @@ bool IsBlank(const Cell& cell) {
 }
 
 // The colours of most blank cells in view, which a whole-screen erase can fill in.
-std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Window& window) {
+std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Window& window,
+                                            int columns) {
   std::array<int, 256> count{};
   for (int row = window.top; row < window.top + window.rows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    for (int column = 1; column <= columns; ++column) {
       const Cell& cell = screen.At(row, column);
       if (IsBlank(cell)) ++count[cell.attr];
     }
@@ -115,18 +116,18 @@ std::optional<std::uint8_t> CommonBlankAttr(const TextScreen& screen, const Wind
 
 static_assert(sizeof(Cell) == 2, "a row of cells is digested as its bytes");
 
-std::uint64_t RowDigest(const Cell* row) {
-  return std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(row), TextScreen::kColumns * sizeof(Cell)));
+std::uint64_t RowDigest(const Cell* row, int columns) {
+  return std::hash<std::string_view>{}(std::string_view(
+      reinterpret_cast<const char*>(row), static_cast<std::size_t>(columns) * sizeof(Cell)));
 }
 
 // The colours of most blank cells in rows first..last of `wanted`, without
 // blinking (an erase never blinks); nullopt when there is no such blank.
-std::optional<std::uint8_t> CommonSteadyBlank(const std::vector<Cell>& wanted, int first,
-                                              int last) {
+std::optional<std::uint8_t> CommonSteadyBlank(const std::vector<Cell>& wanted, int first, int last,
+                                              int columns) {
   std::array<int, 128> count{};
-  const auto from = static_cast<std::size_t>((first - 1) * TextScreen::kColumns);
-  const auto to = static_cast<std::size_t>(last * TextScreen::kColumns);
+  const auto from = static_cast<std::size_t>((first - 1) * columns);
+  const auto to = static_cast<std::size_t>(last * columns);
   for (std::size_t i = from; i < to; ++i) {
     if (IsBlank(wanted[i]) && !wanted[i].Blink()) ++count[wanted[i].attr];
   }
@@ -139,7 +140,7 @@ std::optional<std::uint8_t> CommonSteadyBlank(const std::vector<Cell>& wanted, i
 
 std::string MoveToModelCursor(const TextScreen& screen, int top) {
   const int row = std::max(1, screen.RawRow() - top + 1);
-  const int column = std::min(screen.RawColumn(), TextScreen::kColumns);
+  const int column = std::min(screen.RawColumn(), screen.Columns());
   return std::string(kCsi) + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
@@ -253,7 +254,7 @@ std::string Painter::MarkerErase(const TextScreen& screen, const Window& window)
   std::string out;
   const int row = std::min(window.rows, screen.Rows() - window.top + 1);
   for (int i = 0; i < static_cast<int>(marker.size()); ++i) {
-    const int column = TextScreen::kColumns - static_cast<int>(marker.size()) + 1 + i;
+    const int column = columns_ - static_cast<int>(marker.size()) + 1 + i;
     const Cell& cell = screen.At(window.top + row - 1, column);
     out += kCsi;
     AppendNumber(out, row);
@@ -275,15 +276,19 @@ std::string Painter::MarkerErase(const TextScreen& screen, const Window& window)
 void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cursor_shown,
                          TerminalSize size, std::optional<std::uint64_t> unchanged_since) {
   const int rows = window.rows;
-  const auto cells = static_cast<std::size_t>(rows * TextScreen::kColumns);
-  if (shown_rows_ != rows) {
+  // A screen wider than the terminal (for the moment until a program that
+  // follows the window's size has laid itself out anew) is cut at its edge.
+  const int columns = std::min(screen.Columns(), size.columns);
+  const auto cells = static_cast<std::size_t>(rows * columns);
+  if (shown_rows_ != rows || columns_ != columns) {
+    columns_ = columns;
     // Where the window covers the whole terminal and the terminal erases in
     // the current background, one erase paints the commonest blank. Otherwise
     // the whole terminal is blanked in its default colours: the model covers
     // only the top-left.
     const std::optional<std::uint8_t> fill =
-        caps_.erases_in_background && size.rows == rows && size.columns == TextScreen::kColumns
-            ? CommonBlankAttr(screen, window)
+        caps_.erases_in_background && size.rows == rows && size.columns == columns
+            ? CommonBlankAttr(screen, window, columns)
             : std::nullopt;
     if (fill) {
       SetPen(*fill);
@@ -306,7 +311,7 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
   }
   // The marker covers the right end of the last row in view, but gives way
   // to the cursor standing there.
-  const int cursor_column = std::min(screen.RawColumn(), TextScreen::kColumns);
+  const int cursor_column = std::min(screen.RawColumn(), columns);
   const bool cursor_on_last_row = cursor_shown && screen.RawRow() == window.top + rows - 1;
   const Layout layout{window, screen.Rows(), cursor_on_last_row ? cursor_column : 0};
   // Rows the model did not change show what they showed after the last frame.
@@ -332,12 +337,12 @@ void Painter::PaintCells(const TextScreen& screen, const Window& window, bool cu
 }
 
 void Painter::FillWanted(const TextScreen& screen, const Window& window, int row) {
-  Cell* wanted = &wanted_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns)];
-  std::copy_n(&screen.At(window.top + row - 1, 1), TextScreen::kColumns, wanted);
+  Cell* wanted = &wanted_[static_cast<std::size_t>((row - 1) * columns_)];
+  std::copy_n(&screen.At(window.top + row - 1, 1), columns_, wanted);
   if (row != window.rows) return;
   const std::vector<Cell> marker = WindowMarker(window, screen.Rows(), texts_.marker_attr);
-  const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
-  for (int column = marker_from; column <= TextScreen::kColumns; ++column) {
+  const int marker_from = columns_ - static_cast<int>(marker.size()) + 1;
+  for (int column = marker_from; column <= columns_; ++column) {
     if (layout_ && column == layout_->marker_gap) continue;
     wanted[column - 1] = marker[static_cast<std::size_t>(column - marker_from)];
   }
@@ -345,7 +350,7 @@ void Painter::FillWanted(const TextScreen& screen, const Window& window, int row
 
 bool Painter::RowShows(int row, const Cell* wanted) const {
   return row_known_[static_cast<std::size_t>(row - 1)] &&
-         std::equal(wanted, wanted + TextScreen::kColumns, &shown_[Index(row, 1)]);
+         std::equal(wanted, wanted + columns_, &shown_[Index(row, 1)]);
 }
 
 std::optional<std::uint64_t> Painter::ShownDigest(int row) {
@@ -353,7 +358,7 @@ std::optional<std::uint64_t> Painter::ShownDigest(int row) {
   if (digest_stale_[i]) {
     digest_stale_[i] = false;
     digests_[i].reset();
-    if (row_known_[i]) digests_[i] = RowDigest(&shown_[Index(row, 1)]);
+    if (row_known_[i]) digests_[i] = RowDigest(&shown_[Index(row, 1)], columns_);
   }
   return digests_[i];
 }
@@ -380,7 +385,7 @@ bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize 
   std::vector<std::optional<std::uint64_t>> shown(static_cast<std::size_t>(rows));
   std::vector<bool> differs(static_cast<std::size_t>(rows), false);
   for (int row = 1; row <= rows; ++row) {
-    wanted[static_cast<std::size_t>(row - 1)] = RowDigest(WantedRow(row));
+    wanted[static_cast<std::size_t>(row - 1)] = RowDigest(WantedRow(row), columns_);
     shown[static_cast<std::size_t>(row - 1)] = ShownDigest(row);
   }
   for (const int row : differing) differs[static_cast<std::size_t>(row - 1)] = true;
@@ -420,14 +425,14 @@ void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
   // erases in it, else in its default colours. On a terminal wider than the
   // model the default it must be, or the cells beyond the model take colour.
   std::optional<std::uint8_t> fill;
-  if (size.columns > TextScreen::kColumns) {
+  if (size.columns > columns_) {
     if (!pen_default_) {
       out_ += "\x1b[0m";
       pen_.reset();
       pen_default_ = true;
     }
   } else if (caps_.erases_in_background) {
-    fill = CommonSteadyBlank(wanted_, incoming_first, incoming_last);
+    fill = CommonSteadyBlank(wanted_, incoming_first, incoming_last, columns_);
     if (!fill && pen_ && (*pen_ & 0x80) == 0) fill = pen_;
     if (fill) SetPen(*fill);
   }
@@ -483,8 +488,8 @@ void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
   }
 
   // The copy of what the terminal shows moves the same way.
-  constexpr auto row_cells = static_cast<std::ptrdiff_t>(TextScreen::kColumns);
-  const auto at = [](int row) { return (row - 1) * row_cells; };
+  const auto row_cells = static_cast<std::ptrdiff_t>(columns_);
+  const auto at = [row_cells](int row) { return (row - 1) * row_cells; };
   const auto move_rows = [&](auto& rows_of, std::ptrdiff_t per_row) {
     const auto begin = rows_of.begin();
     const auto index = [&](int row) { return (row - 1) * per_row; };
@@ -512,7 +517,7 @@ void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
 
 void Painter::PaintRow(int row, const Cell* wanted, TerminalSize size) {
   bool wrote = false;
-  for (int column = 1; column <= TextScreen::kColumns;) {
+  for (int column = 1; column <= columns_;) {
     const Cell& cell = wanted[column - 1];
     if (Shows(row, column, cell)) {
       ++column;
@@ -530,7 +535,7 @@ void Painter::PaintRow(int row, const Cell* wanted, TerminalSize size) {
     known_[Index(row, column)] = true;
     // Auto-wrap is off: a write into the last column leaves the cursor there,
     // but terminals differ in the details, so its column counts as unknown.
-    column_ = column < TextScreen::kColumns ? column + 1 : 0;
+    column_ = column < columns_ ? column + 1 : 0;
     ++column;
   }
   // Every cell of the row is known now: it showed what it should, or was written.
@@ -543,20 +548,20 @@ int Painter::EraseBlankRun(int row, const Cell* wanted, int column, TerminalSize
   const Cell& cell = at(column);
   if (!caps_.erases_in_background || !IsBlank(cell)) return 0;
   int last = column;
-  while (last < TextScreen::kColumns && IsBlank(at(last + 1)) && at(last + 1).attr == cell.attr) {
+  while (last < columns_ && IsBlank(at(last + 1)) && at(last + 1).attr == cell.attr) {
     ++last;
   }
   int changed = 0;
   for (int c = column; c <= last; ++c) changed += Shows(row, c, at(c)) ? 0 : 1;
   // EL would colour the cells beyond the model's columns as well.
-  const bool to_row_end = last == TextScreen::kColumns && size.columns == TextScreen::kColumns;
+  const bool to_row_end = last == columns_ && size.columns == columns_;
   std::string erase = "\x1b[";
   if (!to_row_end && last > column) AppendNumber(erase, last - column + 1);
   erase += to_row_end ? 'K' : 'X';
   // Erasing leaves the cursor at the start of the run; written blanks would
   // have taken it to a change right behind the run for free.
   std::size_t skip = 0;
-  for (int c = last + 1; c <= TextScreen::kColumns; ++c) {
+  for (int c = last + 1; c <= columns_; ++c) {
     if (!Shows(row, c, at(c))) {
       skip = c - column == 1 ? 3 : 3 + std::to_string(c - column).size();
       break;
@@ -588,7 +593,7 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, in
     cursor_style_ = style;
   }
   // In the line-full state the visible cursor stands in the last column.
-  MoveTo(screen.RawRow() - top + 1, std::min(screen.RawColumn(), TextScreen::kColumns));
+  MoveTo(screen.RawRow() - top + 1, std::min(screen.RawColumn(), columns_));
   if (cursor_visible_ != true) {
     out_ += "\x1b[?25h";
     cursor_visible_ = true;

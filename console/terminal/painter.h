@@ -101,7 +101,7 @@ class Painter {
   // Puts terminal row `row` as the frame wants it into wanted_.
   void FillWanted(const TextScreen& screen, const Window& window, int row);
   const Cell* WantedRow(int row) const {
-    return &wanted_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns)];
+    return &wanted_[static_cast<std::size_t>((row - 1) * columns_)];
   }
   bool RowShows(int row, const Cell* wanted) const;
   // Paints the differing rows, moving rows with the terminal's own commands
@@ -112,7 +112,7 @@ class Painter {
   std::optional<std::uint64_t> ShownDigest(int row);
   ShownState Keep() const;
   void GoBackTo(ShownState state);
-  // Brings terminal row `row` up to the 80 cells it should show.
+  // Brings terminal row `row` up to the cells it should show.
   void PaintRow(int row, const Cell* wanted, TerminalSize size);
   // Erases the changed run of blanks that starts at `column`, when the
   // terminal fills erased cells with the background colour and that is
@@ -125,7 +125,7 @@ class Painter {
   std::optional<std::string> Rewrite(int row, int first, int last) const;
   void SetPen(std::uint8_t attr);
   std::size_t Index(int row, int column) const {
-    return static_cast<std::size_t>((row - 1) * TextScreen::kColumns + column - 1);
+    return static_cast<std::size_t>((row - 1) * columns_ + column - 1);
   }
   bool Shows(int row, int column, const Cell& cell) const {
     const std::size_t i = Index(row, column);
@@ -143,6 +143,9 @@ class Painter {
   // Per row: whether every cell of it is known.
   std::vector<bool> row_known_;
   int shown_rows_ = 0;
+  // The columns of each shown row: the screen's, or the terminal's where
+  // that is narrower.
+  int columns_ = TextScreen::kColumns;
   // A digest of each shown row, to find rows that moved; nullopt where a
   // cell is not known. Stale rows are digested when next needed.
   std::vector<std::optional<std::uint64_t>> digests_;

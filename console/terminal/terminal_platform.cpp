@@ -125,7 +125,19 @@ bool TerminalPlatform::TakeSignalEvents(bool pipe_readable) {
   if (events.continued) EnterRawMode();
   ReadSize();
   painter_.Invalidate();
+  resize_due_ = reports_resizes_;
   return true;
+}
+
+void TerminalPlatform::TakeResize(std::vector<Key>& keys) {
+  if (!resize_due_) return;
+  resize_due_ = false;
+  keys.emplace_back(KeyName::Resize);
+}
+
+std::optional<TerminalSize> TerminalPlatform::Size() {
+  TakeSignalEvents();
+  return size_;
 }
 
 void TerminalPlatform::Paint() {
@@ -224,8 +236,10 @@ void TerminalPlatform::Pump(std::optional<double> until, std::vector<Key>& keys)
   // Anything but a signal would fail again at once: the wait would spin.
   if (ready < 0 && errno != EINTR) Fail("cannot wait for the terminal");
   if (ready < 0 || fds[1].revents != 0) {
-    // A signal: a resize or a continue repaints at once, also while waiting for a key.
-    if (TakeSignalEvents(ready > 0) && screen_) Paint();
+    // A signal: a resize or a continue repaints at once, also while waiting
+    // for a key, unless the program lays itself out anew for it.
+    if (TakeSignalEvents(ready > 0) && screen_ && !reports_resizes_) Paint();
+    TakeResize(keys);
   }
   if (ready > 0 && (fds[0].revents & POLLIN) != 0) {
     char buffer[4096];
@@ -259,14 +273,17 @@ std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
     const bool checked_just_now = now - input_checked_at_ < kInputCheckInterval;
     if (checked_just_now || !InputWaiting()) {
       if (!checked_just_now) input_checked_at_ = now;
-      if (TakeSignalEvents() && screen_) {
+      if (TakeSignalEvents() && screen_ && !reports_resizes_) {
         Paint();
       } else if (frame_due_ && now - painted_at_.value_or(0) >= kFrameInterval) {
         PaintDueFrame();
       }
+      TakeResize(keys);
       return keys;
     }
   }
+  TakeResize(keys);
+  if (!keys.empty()) return keys;
   PaintDueFrame();
   std::optional<double> until;
   if (timeout_seconds) until = MonotonicSeconds() + std::max(0.0, *timeout_seconds);

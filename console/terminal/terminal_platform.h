@@ -31,6 +31,8 @@ class TerminalPlatform : public Platform {
   void Present(const TextScreen& screen, const CursorView& cursor) override;
   bool RepaintDue() override;
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
+  std::optional<TerminalSize> Size() override;
+  void ReportResizes() override { reports_resizes_ = true; }
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
@@ -53,6 +55,8 @@ class TerminalPlatform : public Platform {
   // Takes the signal events; true after a resize or a continue, when the
   // next frame repaints everything.
   bool TakeSignalEvents(bool pipe_readable = false);
+  // The Resize key, when a resize is to be reported and one came.
+  void TakeResize(std::vector<Key>& keys);
   void Paint();
   // Waits for input until `until` (monotonic seconds; nullopt: no limit) or until a
   // pending fragment expires, and appends what it decodes. Returns after one wake-up.
@@ -74,6 +78,9 @@ class TerminalPlatform : public Platform {
   KeyDecoder decoder_;
   TerminalSize size_;
   bool raw_ = false;
+  // Whether a resize ends a wait with the Resize key, and whether one is due.
+  bool reports_resizes_ = false;
+  bool resize_due_ = false;
   // The model last presented (the console's, which outlives the platform
   // calls); a resize repaints it while a wait goes on.
   const TextScreen* screen_ = nullptr;

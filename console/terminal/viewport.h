@@ -11,12 +11,6 @@
 #include "console/platform.h"
 #include "console/text_screen.h"
 
-struct TerminalSize {
-  int rows = 25;
-  int columns = 80;
-  bool operator==(const TerminalSize&) const = default;
-};
-
 struct Window {
   int top = 1;         // the first model row in view
   int rows = 25;       // how many model rows are in view, from terminal row 1 on

@@ -37,6 +37,8 @@ enum class GraphAction {
   ZoomIn,
   ZoomOut,
   Reset,
+  FitY,
+  Redraw,
   Back,
   None
 };
@@ -44,6 +46,7 @@ enum class GraphAction {
 GraphAction ActionFor(const Key& typed) {
   const Key key = typed.Unshifted();
   if (key == KeyName::Esc) return GraphAction::Back;
+  if (key == KeyName::Resize) return GraphAction::Redraw;
   if (key == KeyName::Left) return GraphAction::MoveLeft;
   if (key == KeyName::Right) return GraphAction::MoveRight;
   if (key == KeyName::Up) return GraphAction::MoveUp;
@@ -51,12 +54,21 @@ GraphAction ActionFor(const Key& typed) {
   if (typed == Key::Character('+')) return GraphAction::ZoomIn;
   if (typed == Key::Character('-')) return GraphAction::ZoomOut;
   if (typed == Key::Character('0')) return GraphAction::Reset;
+  if (typed == Key::Character('y') || typed == Key::Character('Y')) return GraphAction::FitY;
   return GraphAction::None;
 }
 
-constexpr int kAreaFirstRow = 2;
-constexpr int kAreaRows = kPlotPointRows / 2;
-constexpr int kColumns = TextScreen::kColumns;
+// Where the parts of the graph screen go on a screen of any size: the
+// legend in row 1, the plot area below it, the footer in the last row.
+struct GraphLayout {
+  explicit GraphLayout(const TextScreen& screen)
+      : columns(screen.Columns()), area_rows(screen.Rows() - 2), footer_row(screen.Rows()) {}
+  int columns;
+  int area_rows;
+  int footer_row;
+  static constexpr int kAreaFirstRow = 2;
+  PlotGrid Grid() const { return {columns, 2 * area_rows}; }
+};
 
 // Code page 437 glyphs.
 constexpr std::uint8_t kUpperHalf = 0xDF;   // ▀
@@ -70,9 +82,10 @@ constexpr std::uint8_t kTickUp = 0xC1;      // ┴
 constexpr std::uint8_t kTickRight = 0xC3;   // ├
 constexpr std::uint8_t kTickLeft = 0xB4;    // ┤
 
-// About this many steps between tick labels across the width and height.
-constexpr int kXDivisions = 10;
-constexpr int kYDivisions = 5;
+// Columns per x step and rows per y step at the least: on the 80 x 25
+// screen about 10 steps across and 5 up.
+constexpr int kColumnsPerXStep = 8;
+constexpr int kRowsPerYStep = 4;
 
 void Put(TextScreen& screen, int row, int column, std::uint8_t ch, ColorPair colours) {
   screen.MoveCursor(row, column);
@@ -88,83 +101,147 @@ std::string ShortNumber(double value) {
   return text;
 }
 
-// The plot area behind the curves: axes, tick marks and labels (code page
-// 437), row by row.
-using Backdrop = std::array<std::array<std::uint8_t, kColumns>, kAreaRows>;
+// The plot area behind the curves: axes and tick marks (code page 437), and
+// the tick labels, which are drawn over the curves so that none is lost.
+class Backdrop {
+ public:
+  Backdrop(int columns, int rows)
+      : columns_(columns),
+        rows_(rows),
+        cells_(static_cast<std::size_t>(columns * rows), ' '),
+        label_(cells_.size(), false) {}
 
-bool Covered(const PlotRaster& raster, int row, int column) {
-  return raster.At(column, 2 * row) != PlotRaster::kEmpty ||
-         raster.At(column, 2 * row + 1) != PlotRaster::kEmpty;
-}
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  std::uint8_t At(int row, int column) const { return cells_[Index(row, column)]; }
+  bool IsLabel(int row, int column) const { return label_[Index(row, column)]; }
+  void Set(int row, int column, std::uint8_t ch) { cells_[Index(row, column)] = ch; }
+  // A tick mark, which belongs to its label and shows over a curve too.
+  void SetTick(int row, int column, std::uint8_t ch) { Mark(row, column, ch); }
 
-// Writes a label where all its cells are still blank and no curve passes:
-// half a label would be misread ("2" for "-2").
-void PlaceLabel(Backdrop& backdrop, const PlotRaster& raster, int row, int column,
-                const std::string& label) {
-  const int length = static_cast<int>(label.size());
-  if (row < 0 || row >= kAreaRows || column < 0 || column + length > kColumns) return;
-  for (int i = 0; i < length; ++i) {
-    if (backdrop[row][column + i] != ' ' || Covered(raster, row, column + i)) return;
+  // Writes a label from `column` on, as far as the area reaches, with a
+  // blank on either side where the area is blank (so that it stands apart
+  // from a curve passing by); false where it would cross another label.
+  bool PlaceLabel(int row, int column, const std::string& text) {
+    const int length = static_cast<int>(text.size());
+    if (row < 0 || row >= rows_ || column < 0 || column + length > columns_) return false;
+    for (int i = 0; i < length; ++i) {
+      if (IsLabel(row, column + i) && At(row, column + i) != ' ') return false;
+    }
+    for (int i = 0; i < length; ++i) Mark(row, column + i, static_cast<std::uint8_t>(text[i]));
+    for (int side : {column - 1, column + length}) {
+      if (side >= 0 && side < columns_ && At(row, side) == ' ') Mark(row, side, ' ');
+    }
+    return true;
   }
-  for (int i = 0; i < length; ++i) backdrop[row][column + i] = static_cast<std::uint8_t>(label[i]);
+
+ private:
+  std::size_t Index(int row, int column) const {
+    return static_cast<std::size_t>(row * columns_ + column);
+  }
+  void Mark(int row, int column, std::uint8_t ch) {
+    cells_[Index(row, column)] = ch;
+    label_[Index(row, column)] = true;
+  }
+
+  int columns_;
+  int rows_;
+  std::vector<std::uint8_t> cells_;
+  std::vector<bool> label_;
+};
+
+struct XLabel {
+  int column;  // of the tick
+  int start;   // of the label
+  std::string text;
+};
+
+// The x ticks with their labels centred under them, as many as fit with a
+// blank between neighbours and none across the y axis.
+std::vector<XLabel> XLabels(const PlotWindow& window, PlotGrid grid,
+                            std::optional<int> axis_column) {
+  for (int divisions = std::max(1, grid.columns / kColumnsPerXStep); divisions >= 1; --divisions) {
+    std::vector<XLabel> labels;
+    for (double x : TickValues(window.x, divisions)) {
+      const std::optional<int> column = ColumnOf(window, x, grid);
+      if (!column || column == axis_column) continue;
+      std::string text = ShortNumber(x);
+      const int start = *column - static_cast<int>(text.size()) / 2;
+      labels.push_back({*column, start, std::move(text)});
+    }
+    bool apart = true;
+    int free_from = 0;  // the first column the next label may take
+    for (const XLabel& label : labels) {
+      const int end = label.start + static_cast<int>(label.text.size());
+      if (label.start < free_from || label.start < 0 || end > grid.columns) apart = false;
+      if (axis_column && label.start <= *axis_column && *axis_column < end) apart = false;
+      free_from = end + 1;
+    }
+    if (apart) return labels;
+  }
+  return {};
 }
 
-Backdrop MakeBackdrop(const PlotWindow& window, const PlotRaster& raster) {
-  Backdrop backdrop;
-  for (auto& row : backdrop) row.fill(' ');
-  const std::optional<int> axis_point_row = PointRowOf(window, 0);
+Backdrop MakeBackdrop(const PlotWindow& window, PlotGrid grid) {
+  Backdrop backdrop(grid.columns, grid.point_rows / 2);
+  const int rows = backdrop.Rows();
+  const std::optional<int> axis_point_row = PointRowOf(window, 0, grid);
   const std::optional<int> axis_row =
       axis_point_row ? std::optional<int>(*axis_point_row / 2) : std::nullopt;
-  const std::optional<int> axis_column = ColumnOf(window, 0);
-  if (axis_row) backdrop[*axis_row].fill(kHorizontal);
+  const std::optional<int> axis_column = ColumnOf(window, 0, grid);
+  if (axis_row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      backdrop.Set(*axis_row, column, kHorizontal);
+    }
+  }
   if (axis_column) {
-    for (int row = 0; row < kAreaRows; ++row) {
-      backdrop[row][*axis_column] = row == axis_row ? kCross : kVertical;
+    for (int row = 0; row < rows; ++row) {
+      backdrop.Set(row, *axis_column, row == axis_row ? kCross : kVertical);
     }
   }
   // x labels below the x axis (above it in the last row), or along the
   // bottom when the axis is out of view.
-  const bool labels_below = !axis_row || *axis_row < kAreaRows - 1;
-  const int x_label_row = !axis_row ? kAreaRows - 1 : labels_below ? *axis_row + 1 : *axis_row - 1;
-  for (double x : TickValues(window.x, kXDivisions)) {
-    const std::optional<int> column = ColumnOf(window, x);
-    if (!column || *column == axis_column) continue;
-    if (axis_row) backdrop[*axis_row][*column] = labels_below ? kTickDown : kTickUp;
-    const std::string label = ShortNumber(x);
-    PlaceLabel(backdrop, raster, x_label_row, *column - static_cast<int>(label.size()) / 2, label);
+  const bool labels_below = !axis_row || *axis_row < rows - 1;
+  const int x_label_row = !axis_row ? rows - 1 : labels_below ? *axis_row + 1 : *axis_row - 1;
+  for (const XLabel& label : XLabels(window, grid, axis_column)) {
+    if (axis_row) backdrop.SetTick(*axis_row, label.column, labels_below ? kTickDown : kTickUp);
+    backdrop.PlaceLabel(x_label_row, label.start, label.text);
   }
-  // y labels right of the y axis (left of it at the right edge), or along
-  // the left edge when the axis is out of view.
-  for (double y : TickValues(window.y, kYDivisions)) {
-    const std::optional<int> point_row = PointRowOf(window, y);
+  // y labels right of the y axis, a blank after the tick mark (left of it
+  // at the right edge), or along the left edge when the axis is out of view.
+  // A step spans several rows, so no y label shares the x labels' row
+  // while the x axis is in view.
+  for (double y : TickValues(window.y, std::max(1, rows / kRowsPerYStep))) {
+    const std::optional<int> point_row = PointRowOf(window, y, grid);
     if (!point_row || *point_row / 2 == axis_row) continue;
     const int row = *point_row / 2;
     const std::string label = ShortNumber(y);
     const int length = static_cast<int>(label.size());
     if (!axis_column) {
-      PlaceLabel(backdrop, raster, row, 0, label);
-    } else if (*axis_column + 1 + length <= kColumns) {
-      backdrop[row][*axis_column] = kTickRight;
-      PlaceLabel(backdrop, raster, row, *axis_column + 1, label);
+      backdrop.PlaceLabel(row, 0, label);
+    } else if (*axis_column + 2 + length <= grid.columns) {
+      backdrop.SetTick(row, *axis_column, kTickRight);
+      backdrop.PlaceLabel(row, *axis_column + 2, label);
     } else {
-      backdrop[row][*axis_column] = kTickLeft;
-      PlaceLabel(backdrop, raster, row, *axis_column - length, label);
+      backdrop.SetTick(row, *axis_column, kTickLeft);
+      backdrop.PlaceLabel(row, *axis_column - 1 - length, label);
     }
   }
   return backdrop;
 }
 
-void DrawArea(TextScreen& screen, const Graph& graph) {
-  const PlotRaster raster = Rasterise(graph.Functions(), graph.window);
-  const Backdrop backdrop = MakeBackdrop(graph.window, raster);
-  for (int row = 0; row < kAreaRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
+void DrawArea(TextScreen& screen, const Graph& graph, const GraphLayout& layout) {
+  const PlotRaster raster = Rasterise(graph.Functions(), graph.window, layout.Grid());
+  const Backdrop backdrop = MakeBackdrop(graph.window, layout.Grid());
+  const std::uint8_t background = kColours.area.background;
+  for (int row = 0; row < layout.area_rows; ++row) {
+    const int screen_row = GraphLayout::kAreaFirstRow + row;
+    for (int column = 0; column < layout.columns; ++column) {
       const int top = raster.At(column, 2 * row);
       const int bottom = raster.At(column, 2 * row + 1);
-      const int screen_row = kAreaFirstRow + row;
-      const std::uint8_t background = kColours.area.background;
-      if (top == PlotRaster::kEmpty && bottom == PlotRaster::kEmpty) {
-        Put(screen, screen_row, column + 1, backdrop[row][column], kColours.area);
+      if (backdrop.IsLabel(row, column) ||
+          (top == PlotRaster::kEmpty && bottom == PlotRaster::kEmpty)) {
+        Put(screen, screen_row, column + 1, backdrop.At(row, column), kColours.area);
       } else if (top == bottom) {
         Put(screen, screen_row, column + 1, kFullBlock, {kColours.curves[top], background});
       } else if (bottom == PlotRaster::kEmpty) {
@@ -188,10 +265,11 @@ void PrintAt(TextScreen& screen, int row, int column, std::string_view cp437, Co
 
 // Row 1: each function behind a block in its colour; long ones are cut so
 // that all of them fit.
-void DrawLegend(TextScreen& screen, const Graph& graph) {
-  PrintAt(screen, 1, 1, std::string(kColumns, ' '), kColours.legend);
+void DrawLegend(TextScreen& screen, const Graph& graph, const GraphLayout& layout) {
+  PrintAt(screen, 1, 1, std::string(static_cast<std::size_t>(layout.columns), ' '),
+          kColours.legend);
   const int count = static_cast<int>(graph.texts.size());
-  const int share = (kColumns - 1) / std::max(count, 1);
+  const int share = (layout.columns - 1) / std::max(count, 1);
   const std::string prefix = Utf8ToCp437("█ y = ");
   int column = 2;
   for (int i = 0; i < count; ++i) {
@@ -209,13 +287,40 @@ std::string RangeText(const PlotRange& range) {
   return ShortNumber(range.min) + " .. " + ShortNumber(range.max);
 }
 
-// Row 25: the keys, in words where there is room, and the current ranges.
-void DrawFooter(TextScreen& screen, const PlotWindow& window) {
+// A key hint of the footer, in words and in short.
+struct KeyHint {
+  std::string_view words;
+  std::string_view brief;
+};
+constexpr std::array<KeyHint, 5> kKeyHints = {{
+    {"Esc: zurück", "Esc: zurück"},
+    {"←→↑↓ schieben", "←→↑↓"},
+    {"+/- Zoom", "+ -"},
+    {"0 Anfang", "0"},
+    {"y einpassen", "y einpassen"},
+}};
+
+// The last row: the keys, in words where there is room, and the current
+// ranges, which are always shown.
+void DrawFooter(TextScreen& screen, const PlotWindow& window, const GraphLayout& layout) {
   const std::string ranges = "│ x: " + RangeText(window.x) + " │ y: " + RangeText(window.y);
-  std::string text = Utf8ToCp437(" Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang " + ranges);
-  if (text.size() > kColumns) text = Utf8ToCp437(" Esc: zurück │ ←→↑↓ + - 0 " + ranges);
-  text.resize(kColumns, ' ');
-  PrintAt(screen, 25, 1, text, kColours.footer);
+  // In short, the hints of single keys stand together: "←→↑↓ + - 0".
+  const auto keys = [](bool in_words) {
+    std::string text;
+    bool after_key = false;
+    for (const KeyHint& hint : kKeyHints) {
+      const bool key = !in_words && hint.brief != hint.words;
+      text += text.empty() ? " " : key && after_key ? " " : " │ ";
+      text += in_words ? hint.words : hint.brief;
+      after_key = key;
+    }
+    return text + " ";
+  };
+  const auto width = static_cast<std::size_t>(layout.columns);
+  std::string text = Utf8ToCp437(keys(true) + ranges);
+  if (text.size() > width) text = Utf8ToCp437(keys(false) + ranges);
+  text.resize(width, ' ');
+  PrintAt(screen, layout.footer_row, 1, text, kColours.footer);
 }
 
 bool Usable(const PlotRange& range) {
@@ -226,10 +331,11 @@ bool Usable(const PlotRange& range) {
 }  // namespace
 
 void DrawGraphScreen(TextScreen& screen, const Graph& graph) {
+  const GraphLayout layout(screen);
   screen.HideCursor();
-  DrawLegend(screen, graph);
-  DrawArea(screen, graph);
-  DrawFooter(screen, graph.window);
+  DrawLegend(screen, graph, layout);
+  DrawArea(screen, graph, layout);
+  DrawFooter(screen, graph.window, layout);
   screen.MoveCursor(1, 1);
 }
 
@@ -260,8 +366,15 @@ void ShowGraph(Console& console, Graph& graph) {
         window = Zoomed(window, 0.5);
         break;
       case GraphAction::Reset:
-        window = DefaultWindow(graph.Functions());
+        window = graph.home;
         break;
+      case GraphAction::FitY:
+        window.y = FittedYRange(graph.Functions(), window.x);
+        break;
+      case GraphAction::Redraw:
+        // The window took a new size; the plane's window stays as it was.
+        DrawGraphScreen(screen, graph);
+        continue;
       case GraphAction::None:
         continue;
     }

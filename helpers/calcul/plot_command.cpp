@@ -70,5 +70,6 @@ std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionTex
     graph.evaluators.push_back(std::move(evaluator));
   }
   graph.window = DefaultWindow(graph.Functions());
+  graph.home = graph.window;
   return graph;
 }

@@ -31,6 +31,8 @@ struct Graph {
   std::vector<std::string> texts;  // code page 437, blanks around them removed
   std::vector<std::unique_ptr<ExpressionEvaluator>> evaluators;
   PlotWindow window;
+  // The window the graph started in, which 0 brings back.
+  PlotWindow home;
 
   std::vector<PlotFunction> Functions() const;
 };

@@ -10,7 +10,8 @@ namespace {
 // Samples per column: the graph is sampled four times per column, and
 // neighbouring samples are refined further where the curve is steep.
 constexpr int kSamplesPerColumn = 4;
-constexpr int kSamples = kPlotColumns * kSamplesPerColumn;
+// The samples that set a y range, whatever the size of the window.
+constexpr int kRangeSamples = kPlotColumns * kSamplesPerColumn;
 // How often a stretch between two samples is halved before a rise that does
 // not shrink counts as a jump, and how many evaluations one stretch may cost
 // (so that a wildly oscillating function like sin(1/x) stays quick).
@@ -41,13 +42,9 @@ RoundStep RoundStepOf(double at_least) {
   }
 }
 
-// The continuous point row of y: 0 at the top edge, 46 at the bottom edge.
-double PointY(const PlotWindow& window, double y) {
-  return (window.y.max - y) / window.y.Span() * kPlotPointRows;
-}
-
-bool Visible(double point_y) {
-  return point_y >= 0 && point_y <= kPlotPointRows;
+// The continuous point row of y: 0 at the top edge, point_rows at the bottom edge.
+double PointY(const PlotWindow& window, double y, PlotGrid grid) {
+  return (window.y.max - y) / window.y.Span() * grid.point_rows;
 }
 
 // Draws one function into the raster.
@@ -57,9 +54,10 @@ class Tracer {
       : function_(function), index_(index), window_(window), raster_(raster) {}
 
   void Trace() {
-    const double step = window_.x.Span() / kSamples;
+    const int samples = grid_.columns * kSamplesPerColumn;
+    const double step = window_.x.Span() / samples;
     std::optional<Sample> previous;
-    for (int i = 0; i <= kSamples; ++i) {
+    for (int i = 0; i <= samples; ++i) {
       const std::optional<Sample> sample = At(window_.x.min + i * step);
       if (sample && previous) {
         budget_ = kEvaluationsPerStretch;
@@ -79,12 +77,12 @@ class Tracer {
   std::optional<Sample> At(double x) {
     const double y = function_(x);
     if (!std::isfinite(y)) return std::nullopt;
-    const Sample sample{x, PointY(window_, y)};
+    const Sample sample{x, PointY(window_, y, grid_)};
     if (Visible(sample.point_y)) {
       const int column = std::clamp(
-          static_cast<int>(std::floor((x - window_.x.min) / window_.x.Span() * kPlotColumns)), 0,
-          kPlotColumns - 1);
-      const int row = std::min(static_cast<int>(sample.point_y), kPlotPointRows - 1);
+          static_cast<int>(std::floor((x - window_.x.min) / window_.x.Span() * grid_.columns)), 0,
+          grid_.columns - 1);
+      const int row = std::min(static_cast<int>(sample.point_y), grid_.point_rows - 1);
       raster_.Mark(column, row, index_);
     }
     return sample;
@@ -96,7 +94,7 @@ class Tracer {
   void Join(const Sample& a, const Sample& b, int halvings) {
     if (std::fabs(a.point_y - b.point_y) <= 1) return;
     const bool both_above = a.point_y < 0 && b.point_y < 0;
-    const bool both_below = a.point_y > kPlotPointRows && b.point_y > kPlotPointRows;
+    const bool both_below = a.point_y > grid_.point_rows && b.point_y > grid_.point_rows;
     if (both_above || both_below || halvings == 0 || budget_ == 0) return;
     --budget_;
     const std::optional<Sample> middle = At((a.x + b.x) / 2);
@@ -105,10 +103,13 @@ class Tracer {
     Join(*middle, b, halvings - 1);
   }
 
+  bool Visible(double point_y) const { return point_y >= 0 && point_y <= grid_.point_rows; }
+
   const PlotFunction& function_;
   int index_;
   const PlotWindow& window_;
   PlotRaster& raster_;
+  PlotGrid grid_ = raster_.Grid();
   int budget_ = 0;
 };
 
@@ -156,13 +157,17 @@ PlotRange DefaultYRange(std::vector<double> values) {
   return {low, high};
 }
 
-PlotWindow DefaultWindow(const std::vector<PlotFunction>& functions) {
+PlotRange FittedYRange(const std::vector<PlotFunction>& functions, const PlotRange& x) {
   std::vector<double> values;
-  const double step = kDefaultXRange.Span() / kSamples;
+  const double step = x.Span() / kRangeSamples;
   for (const PlotFunction& function : functions) {
-    for (int i = 0; i <= kSamples; ++i) values.push_back(function(kDefaultXRange.min + i * step));
+    for (int i = 0; i <= kRangeSamples; ++i) values.push_back(function(x.min + i * step));
   }
-  return {kDefaultXRange, DefaultYRange(std::move(values))};
+  return DefaultYRange(std::move(values));
+}
+
+PlotWindow DefaultWindow(const std::vector<PlotFunction>& functions) {
+  return {kDefaultXRange, FittedYRange(functions, kDefaultXRange)};
 }
 
 PlotWindow Moved(const PlotWindow& window, int dx, int dy) {
@@ -195,19 +200,20 @@ std::vector<double> TickValues(const PlotRange& range, int divisions) {
   return ticks;
 }
 
-std::optional<int> ColumnOf(const PlotWindow& window, double x) {
+std::optional<int> ColumnOf(const PlotWindow& window, double x, PlotGrid grid) {
   if (!(x >= window.x.min && x <= window.x.max)) return std::nullopt;
-  const int column = static_cast<int>((x - window.x.min) / window.x.Span() * kPlotColumns);
-  return std::min(column, kPlotColumns - 1);
+  const int column = static_cast<int>((x - window.x.min) / window.x.Span() * grid.columns);
+  return std::min(column, grid.columns - 1);
 }
 
-std::optional<int> PointRowOf(const PlotWindow& window, double y) {
+std::optional<int> PointRowOf(const PlotWindow& window, double y, PlotGrid grid) {
   if (!(y >= window.y.min && y <= window.y.max)) return std::nullopt;
-  return std::min(static_cast<int>(PointY(window, y)), kPlotPointRows - 1);
+  return std::min(static_cast<int>(PointY(window, y, grid)), grid.point_rows - 1);
 }
 
-PlotRaster Rasterise(const std::vector<PlotFunction>& functions, const PlotWindow& window) {
-  PlotRaster raster;
+PlotRaster Rasterise(const std::vector<PlotFunction>& functions, const PlotWindow& window,
+                     PlotGrid grid) {
+  PlotRaster raster(grid);
   for (std::size_t i = 0; i < functions.size(); ++i) {
     Tracer(functions[i], static_cast<int>(i), window, raster).Trace();
   }

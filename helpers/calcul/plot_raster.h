@@ -1,9 +1,9 @@
 // The graph of up to three functions as points: the window onto the plane,
-// the default window, the tick values of the axes, and the 80 x 46 points
-// of the plot area (two points per character cell, one above the other).
+// the default window, the tick values of the axes, and the points of the
+// plot area (two points per character cell, one above the other; 80 x 46 on
+// an 80 x 25 screen, more on a larger window).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,6 +11,12 @@
 
 inline constexpr int kPlotColumns = 80;
 inline constexpr int kPlotPointRows = 46;
+
+// The points of a plot area: one per column, two per row.
+struct PlotGrid {
+  int columns = kPlotColumns;
+  int point_rows = kPlotPointRows;
+};
 
 using PlotFunction = std::function<double(double)>;
 
@@ -33,6 +39,8 @@ inline constexpr PlotRange kDefaultXRange{-10, 10};
 // finite one, with runaway values cut off, 0 taken in when near, and both
 // ends rounded out to a round step.
 PlotRange DefaultYRange(std::vector<double> values);
+// The y range of the functions' samples across `x` (DefaultYRange).
+PlotRange FittedYRange(const std::vector<PlotFunction>& functions, const PlotRange& x);
 // x from -10 to 10 and the y range of the functions' samples there.
 PlotWindow DefaultWindow(const std::vector<PlotFunction>& functions);
 
@@ -45,17 +53,19 @@ PlotWindow Zoomed(const PlotWindow& window, double factor);
 // `divisions` steps apart over the range; a step is 1, 2 or 5 times a power of ten.
 std::vector<double> TickValues(const PlotRange& range, int divisions);
 
-// Where a value falls: its column 0..79, its point row 0..45 counted from
+// Where a value falls: its column 0..columns-1, its point row counted from
 // the top; nothing outside the window.
-std::optional<int> ColumnOf(const PlotWindow& window, double x);
-std::optional<int> PointRowOf(const PlotWindow& window, double y);
+std::optional<int> ColumnOf(const PlotWindow& window, double x, PlotGrid grid = {});
+std::optional<int> PointRowOf(const PlotWindow& window, double y, PlotGrid grid = {});
 
 // The points of the plot area, each empty or owned by the first function
 // drawn through it.
 class PlotRaster {
  public:
   static constexpr std::int8_t kEmpty = -1;
-  PlotRaster() { points_.fill(kEmpty); }
+  explicit PlotRaster(PlotGrid grid = {})
+      : grid_(grid), points_(static_cast<std::size_t>(grid.columns * grid.point_rows), kEmpty) {}
+  PlotGrid Grid() const { return grid_; }
   int At(int column, int point_row) const { return points_[Index(column, point_row)]; }
   void Mark(int column, int point_row, int function) {
     std::int8_t& point = points_[Index(column, point_row)];
@@ -63,13 +73,15 @@ class PlotRaster {
   }
 
  private:
-  static std::size_t Index(int column, int point_row) {
-    return static_cast<std::size_t>(point_row * kPlotColumns + column);
+  std::size_t Index(int column, int point_row) const {
+    return static_cast<std::size_t>(point_row * grid_.columns + column);
   }
-  std::array<std::int8_t, kPlotColumns * kPlotPointRows> points_;
+  PlotGrid grid_;
+  std::vector<std::int8_t> points_;
 };
 
 // Samples each function across the window and joins neighbouring samples
 // with vertical strokes where the function is continuous; across a pole, a
 // jump or an undefined stretch nothing is joined.
-PlotRaster Rasterise(const std::vector<PlotFunction>& functions, const PlotWindow& window);
+PlotRaster Rasterise(const std::vector<PlotFunction>& functions, const PlotWindow& window,
+                     PlotGrid grid = {});

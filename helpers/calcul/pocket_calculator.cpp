@@ -135,6 +135,8 @@ std::optional<std::string> ReadExpression(Console& console, int row, const Histo
         return typed.item;
       case LineEnd::Esc:
         return std::nullopt;
+      case LineEnd::Resize:
+        break;
       case LineEnd::Up:
         if (index == 0) {
           console.Beep();

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "console/fatal_error.h"
+#include "console/line_input.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -211,6 +212,40 @@ TEST(ConsolePresent, PresentsOnlyWhatIsNewToThePlatform) {
   EXPECT_EQ(platform.Presents(), before + 2);
   console.Present();
   EXPECT_EQ(platform.Presents(), before + 2);
+}
+
+TEST(ConsoleWindowSize, AFollowingScreenTakesEachNewSizeOnceAndOthersKeepTheirs) {
+  HeadlessConsole h;
+  h.platform.SetSize({40, 120});
+  // Zahlwerk's own screens stay 80 x 25 and hear of no resize.
+  h.platform.Resize({50, 160}).Type("a");
+  EXPECT_EQ(h.console.WaitKey(), Key::Character('a'));
+  EXPECT_EQ((std::array{h.Screen().Columns(), h.Screen().Rows()}), (std::array{80, 25}));
+
+  h.console.FollowTerminalSize();
+  EXPECT_EQ((std::array{h.Screen().Columns(), h.Screen().Rows()}), (std::array{160, 50}));
+  // Two reports of one size are one Resize; a window below 80 x 10 keeps 80 x 10.
+  h.platform.Resize({24, 100}).Resize({24, 100}).Type("b").Resize({5, 60}).Type("c");
+  EXPECT_EQ(h.console.WaitKey(), Key(KeyName::Resize));
+  EXPECT_EQ((std::array{h.Screen().Columns(), h.Screen().Rows()}), (std::array{100, 24}));
+  EXPECT_EQ(h.console.WaitKey(), Key::Character('b'));
+  EXPECT_EQ(h.console.WaitKey(), Key(KeyName::Resize));
+  EXPECT_EQ((std::array{h.Screen().Columns(), h.Screen().Rows()}), (std::array{80, 10}));
+  EXPECT_EQ(h.console.WaitKey(), Key::Character('c'));
+}
+
+TEST(ConsoleWindowSize, LineInputEndsOnAResizeWithTheLineSoFarAndWrapsAtTheNewWidth) {
+  HeadlessConsole h;
+  h.platform.SetSize({25, 100});
+  h.console.FollowTerminalSize();
+  h.platform.Type("12").Resize({30, 120}).Type(std::string(130, '7')).Press(KeyName::Enter);
+  const ReadLineResult cut = ReadLine(h.console, {.raw_line = true});
+  EXPECT_EQ(cut.end, LineEnd::Resize);
+  EXPECT_EQ(cut.item, "12");
+  const ReadLineResult line = ReadLine(h.console, {.raw_line = true});
+  EXPECT_EQ(line.item, std::string(130, '7'));
+  EXPECT_EQ(RowText(h.Screen(), 1), std::string(120, '7'));
+  EXPECT_EQ(RowText(h.Screen(), 2), std::string(10, '7'));
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 namespace {
 
 bool SameScreen(const TextScreen& a, const TextScreen& b) {
-  if (a.Rows() != b.Rows() || a.RawRow() != b.RawRow() || a.RawColumn() != b.RawColumn()) {
+  if (a.Rows() != b.Rows() || a.Columns() != b.Columns() || a.RawRow() != b.RawRow() ||
+      a.RawColumn() != b.RawColumn()) {
     return false;
   }
   for (int row = 1; row <= a.Rows(); ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    for (int column = 1; column <= a.Columns(); ++column) {
       if (!(a.At(row, column) == b.At(row, column))) return false;
     }
   }

@@ -3,7 +3,7 @@
 #include "console/cp437.h"
 
 std::string RowText(const TextScreen& screen, int row) {
-  std::string text = Cells(screen, row, 1, TextScreen::kColumns);
+  std::string text = Cells(screen, row, 1, screen.Columns());
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -29,7 +29,7 @@ std::string RowColours(const TextScreen& screen, int row) {
     if (!runs.empty()) runs += ", ";
     runs += current + " x" + std::to_string(count);
   };
-  for (int column = 1; column <= TextScreen::kColumns; ++column) {
+  for (int column = 1; column <= screen.Columns(); ++column) {
     std::string colours = CellColours(screen, row, column);
     if (colours != current) {
       flush();

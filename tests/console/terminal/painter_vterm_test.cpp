@@ -92,16 +92,18 @@ struct Replay {
     view.Feed(last);
     const std::vector<Cell> marker =
         WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
-    const int marker_from = TextScreen::kColumns - static_cast<int>(marker.size()) + 1;
+    // A screen wider than the terminal shows up to the terminal's edge.
+    const int columns = std::min(frame.screen.Columns(), size.columns);
+    const int marker_from = columns - static_cast<int>(marker.size()) + 1;
     const int cursor_row = frame.screen.RawRow() - window.top + 1;
-    const int cursor_column = std::min(frame.screen.RawColumn(), TextScreen::kColumns);
+    const int cursor_column = std::min(frame.screen.RawColumn(), columns);
     const bool cursor_shown = frame.cursor.visible && cursor_row >= 1 && cursor_row <= window.rows;
     for (int row = 1; row <= size.rows; ++row) {
       for (int column = 1; column <= size.columns; ++column) {
         const TerminalCell shown = view.Cell(row, column);
         const std::string got = Describe(shown);
         std::string want = "' ' -1/-1";
-        if (row <= window.rows && column <= TextScreen::kColumns) {
+        if (row <= window.rows && column <= columns) {
           const bool marked = row == window.rows && column >= marker_from &&
                               !(cursor_shown && cursor_row == row && cursor_column == column);
           want = Expected(marked ? marker[static_cast<std::size_t>(column - marker_from)]
@@ -214,6 +216,33 @@ TEST_P(PainterInEmulator, AWholeRowChangingColourAndAResize) {
   ASSERT_TRUE(replay.Paint(frame, "blue run to the row's end, 100 x 30"));
   replay.Resize({25, 80});
   ASSERT_TRUE(replay.Paint(frame, "back to 80 x 25"));
+}
+
+TEST_P(PainterInEmulator, AScreenOfTheWindowsSizeFillsItAndIsCutWhenTheWindowShrinks) {
+  const bool bce = GetParam();
+  Replay replay(bce, {50, 160});
+  Frame frame;
+  frame.screen.SetFreeSize(160, 50);
+  frame.screen.SetColors(0, 7);
+  frame.screen.ClearScreen();
+  frame.screen.SetColors(15, 4);
+  frame.screen.PrintText(std::string(160, ' '), PrintEnd::Stay);
+  frame.screen.MoveCursor(50, 1);
+  frame.screen.PrintText("unten" + std::string(150, ' ') + "rechts", PrintEnd::Stay);
+  frame.screen.SetColors(0, 7);
+  frame.screen.MoveCursor(20, 100);
+  frame.screen.PrintText("Mitte", PrintEnd::Stay);
+  ASSERT_TRUE(replay.Paint(frame, "160 x 50"));
+  frame.screen.MoveCursor(48, 1);
+  frame.screen.NewLine();  // rows 1 to 49 move up
+  ASSERT_TRUE(replay.Paint(frame, "160 x 50 scrolled"));
+  // Until the program lays itself out anew, the screen shows as far as it fits.
+  replay.Resize({40, 120});
+  ASSERT_TRUE(replay.Paint(frame, "160 x 50 in 120 x 40"));
+  frame.screen.SetFreeSize(120, 40);
+  frame.screen.SetColors(15, 2);
+  frame.screen.ClearScreen();
+  ASSERT_TRUE(replay.Paint(frame, "120 x 40"));
 }
 
 TEST_P(PainterInEmulator, RandomEditsShowCellForCell) {

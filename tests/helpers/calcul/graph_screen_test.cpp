@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -54,7 +57,7 @@ const std::vector<std::string> kIdentity{
     "                                        │                            ▄▄█▀▀",
     "                                        │                         ▄▄▀▀",
     "                                        │                     ▄▄█▀▀",
-    "                                        ├5                 ▄▄▀▀",
+    "                                        ├ 5                ▄▄▀▀",
     "                                        │              ▄▄█▀▀",
     "                                        │           ▄▄▀▀",
     "                                        │       ▄▄█▀▀",
@@ -66,13 +69,13 @@ const std::vector<std::string> kIdentity{
     "                            ▄█▀▀        │",
     "                        ▄▄█▀            │",
     "                     ▄█▀▀               │",
-    "                 ▄▄█▀                   ├-5",
+    "                 ▄▄█▀                   ├ -5",
     "              ▄█▀▀                      │",
     "          ▄▄█▀                          │",
     "       ▄█▀▀                             │",
     "   ▄▄█▀                                 │",
     "▄█▀▀                                    │",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -10 .. 10",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: -10 .. 10",
 };
 
 // The parabola touches the x axis in the last row, where the x labels go
@@ -83,26 +86,26 @@ const std::vector<std::string> kParabola{
     " █                                      │                                     █▀",
     "  █                                     │                                    ▄▀",
     "  ▀█                                    │                                   ▄▀",
-    "   ▀█                                   ├80                                ▄▀",
+    "   ▀█                                   ├ 80                               ▄▀",
     "    ▀█                                  │                                 ▄▀",
     "     ▀█                                 │                                ▄▀",
     "      ▀█                                │                               ▄▀",
     "       ▀█                               │                              ▄▀",
-    "         █                              ├60                           █▀",
+    "         █                              ├ 60                          █▀",
     "          █▄                            │                            █▀",
     "           █▄                           │                          ▄█",
     "            ▀▄                          │                         ▄█",
-    "             ▀█                         ├40                      █▀",
+    "             ▀█                         ├ 40                     █▀",
     "               █▄                       │                      ▄█▀",
     "                ▀█                      │                     ▄▀",
     "                  █▄                    │                   ▄█▀",
     "                   ▀█▄                  │                 ▄█▀",
-    "                     ▀█▄                ├20             ▄█▀",
+    "                     ▀█▄                ├ 20            ▄█▀",
     "                       ▀█▄              │             ▄█▀",
     "                         ▀▀▄▄           │           ▄█▀",
-    "       -8      -6      -4   ▀▀▄▄        │       ▄▄█▀    4       6       8",
-    "────────┴───────┴───────┴──────▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▀▀▀───────┴───────┴───────┴───────",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: 0 .. 100",
+    "       -8      -6      -4   ▀▀ -2       │       2 █▀    4       6       8",
+    "────────┴───────┴───────┴──────▀┴▀█▄▄▄▄▄▄▄▄▄▄▄▀▀┴───────┴───────┴───────┴───────",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: 0 .. 100",
 };
 
 // Two branches, each running off the screen near the pole, nothing joining
@@ -112,7 +115,7 @@ const std::vector<std::string> kHyperbola{
     "                                        │█",
     "                                        │█",
     "                                        │█",
-    "                                        ├█▄",
+    "                                        ├ 2",
     "                                        │ █",
     "                                        │ █",
     "                                        │  █",
@@ -120,40 +123,40 @@ const std::vector<std::string> kHyperbola{
     "                                        │   ▀█▄",
     "                                        │     ▀█▄▄▄",
     "                                        │         ▀▀▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
-    "▄▄▄▄▄▄▄▄▄▄──────┬───────┬───────┬───────┼───────┬───────┬───────┬─────▀▀▀▀▀▀▀▀▀▀",
-    "       -8▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀█▄▄▄▄▄ -2       │       2       4       6       8",
+    "▄▄▄▄▄▄▄▄┬▄──────┬───────┬───────┬───────┼───────┬───────┬───────┬─────▀▀┬▀▀▀▀▀▀▀",
+    "       -8 ▀▀▀▀ -6 ▀▀▀▀ -4 ▄▄▄▄ -2       │       2       4       6       8",
     "                              ▀▀█▄      │",
     "                                  ▀▄    │",
     "                                   ▀█   │",
     "                                    ▀▄  │",
     "                                     █  │",
     "                                     █  │",
-    "                                      █ ├-2",
+    "                                      █ ├ -2",
     "                                      █ │",
     "                                      █ │",
     "                                      █ │",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: -3 .. 3",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: -3 .. 3",
 };
 
 // Nothing left of the y axis, where the root is not defined.
 const std::vector<std::string> kRoot{
     " █ y = sqrt(x)",
     "                                        │                                    ▄▄█",
-    "                                        ├3                                ▄▄▀▀",
+    "                                        ├ 3                               ▄▄▀▀",
     "                                        │                              ▄█▀▀",
     "                                        │                           ▄█▀",
     "                                        │                        ▄█▀",
     "                                        │                     ▄█▀▀",
     "                                        │                   ▄█▀",
     "                                        │                ▄█▀",
-    "                                        ├2             ▄█▀",
+    "                                        ├ 2            ▄█▀",
     "                                        │            ▄█▀",
     "                                        │          ▄█▀",
     "                                        │        ▄█▀",
     "                                        │      ▄█▀",
     "                                        │     ▄▀",
     "                                        │    █▀",
-    "                                        ├1  █",
+    "                                        ├ 1 █",
     "                                        │  █",
     "                                        │ █",
     "                                        │█",
@@ -161,7 +164,7 @@ const std::vector<std::string> kRoot{
     "                                        █",
     "       -8      -6      -4      -2       █       2       4       6       8",
     "────────┴───────┴───────┴───────┴───────█───────┴───────┴───────┴───────┴───────",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -10 .. 10 │ y: 0 .. 3.2",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: 0 .. 3.2",
 };
 
 // The diagonal moved right by a quarter: the y axis a quarter from the left.
@@ -172,7 +175,7 @@ const std::vector<std::string> kIdentityMovedRight{
     "                    │                            ▄▄█▀▀",
     "                    │                         ▄▄▀▀",
     "                    │                     ▄▄█▀▀",
-    "                    ├5                 ▄▄▀▀",
+    "                    ├ 5                ▄▄▀▀",
     "                    │              ▄▄█▀▀",
     "                    │           ▄▄▀▀",
     "                    │       ▄▄█▀▀",
@@ -184,13 +187,13 @@ const std::vector<std::string> kIdentityMovedRight{
     "        ▄█▀▀        │",
     "    ▄▄█▀            │",
     " ▄█▀▀               │",
-    "▀                   ├-5",
+    "▀                   ├ -5",
     "                    │",
     "                    │",
     "                    │",
     "                    │",
     "                    │",
-    " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ x: -5 .. 15 │ y: -10 .. 10",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -5 .. 15 │ y: -10 .. 10",
 };
 
 TEST(GraphScreen, DrawsTheGraphsOfSingleFunctions) {
@@ -202,12 +205,51 @@ TEST(GraphScreen, DrawsTheGraphsOfSingleFunctions) {
   EXPECT_EQ(Screen("  plot   x^2  "), kParabola);
 }
 
+// The numbers written in a row, left to right.
+std::vector<std::string> NumbersIn(const std::string& row) {
+  static const std::regex kNumber("-?[0-9.]+");
+  std::vector<std::string> numbers;
+  for (auto it = std::sregex_iterator(row.begin(), row.end(), kNumber);
+       it != std::sregex_iterator(); ++it) {
+    numbers.push_back(it->str());
+  }
+  return numbers;
+}
+
+TEST(GraphScreen, EveryTickKeepsItsLabelWhereCurvesPassABlankAfterTheTickMark) {
+  struct Case {
+    const char* line;
+    int x_label_row;
+    std::vector<std::string> x_labels;
+    std::vector<std::string> y_labels;  // top to bottom, each as "├ 4"
+  };
+  const std::vector<std::string> x_ticks{"-8", "-6", "-4", "-2", "2", "4", "6", "8"};
+  const Case cases[] = {
+      {"plot sin(x); cos(x); x/2", 14, x_ticks, {"├ 4", "├ 2", "├ -2", "├ -4"}},
+      {"plot 1/x", 14, x_ticks, {"├ 2", "├ -2"}},
+  };
+  for (const Case& c : cases) {
+    GraphRun run;
+    run.Line(c.line).Run();
+    EXPECT_EQ(NumbersIn(run.Row(c.x_label_row)), c.x_labels) << c.line;
+    std::vector<std::string> y_labels;
+    for (int row = 2; row <= 24; ++row) {
+      const std::string text = run.Row(row);
+      const std::size_t tick = text.find("├");
+      if (tick != std::string::npos)
+        y_labels.push_back(text.substr(tick, text.find(' ', tick + 4) - tick));
+    }
+    EXPECT_EQ(y_labels, c.y_labels) << c.line;
+  }
+}
+
 TEST(GraphScreen, CurvesAxesAndFrameInTheirColours) {
   GraphRun run;
   run.Line("plot x^2").Run();
   EXPECT_EQ(run.Colours(1), "0/7 x1, 1/7 x1, 0/7 x78");  // the legend's block in the curve's colour
   EXPECT_EQ(run.Colours(13), "0/7 x11, 1/7 x2, 0/7 x54, 1/7 x2, 0/7 x11");
-  EXPECT_EQ(run.Colours(24), "0/7 x31, 1/7 x18, 0/7 x31");
+  // The tick mark at x = -2 stands over the curve.
+  EXPECT_EQ(run.Colours(24), "0/7 x31, 1/7 x1, 0/7 x1, 1/7 x15, 0/7 x32");
   EXPECT_EQ(run.Colours(25), "15/4 x80");
 }
 
@@ -217,9 +259,9 @@ TEST(GraphScreen, UpToThreeFunctionsInTheirOwnColoursWithALegend) {
   EXPECT_EQ(run.Row(1), " █ y = sin(x)                           █ y = cos(x)");
   EXPECT_EQ(run.Colours(1), "0/7 x1, 1/7 x1, 0/7 x38, 4/7 x1, 0/7 x39");
   EXPECT_EQ(run.Row(13),
-            "──█─────█─────█▀┬────█──┬──█────┬█─────▄█─────█─┬───█───┬─█▀────┬█─────█┬────█──");
+            "──█─────┬─────█▀┬────█──┬──█────┬█─────▄█─────█─┬───█───┬─█▀────┬█─────█┬────█──");
   EXPECT_EQ(run.Colours(13),
-            "0/7 x2, 1/7 x1, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x2, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, "
+            "0/7 x2, 1/7 x1, 0/7 x11, 1/7 x2, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, "
             "0/7 x5, 4/7 x1, 0/7 x5, 1/7 x2, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, 0/7 x5, 4/7 x2, "
             "0/7 x5, 1/7 x1, 0/7 x5, 4/7 x1, 0/7 x5, 1/7 x1, 0/7 x2");
   EXPECT_EQ(run.Row(25).substr(run.Row(25).find("x:")), "x: -10 .. 10 │ y: -1 .. 1");
