@@ -83,14 +83,14 @@ std::vector<Bracket> SignChanges(const Sequence& s, int stride) {
 // Bisects [a, b], where g has opposite signs at the ends (`sign_a` at a),
 // down to neighbouring doubles or an exact zero. Nothing where g is
 // undefined inside.
-std::optional<std::pair<double, double>> Bisect(const Function& g, double a, double b,
-                                                int sign_a) {
+std::optional<std::pair<double, double>> Bisect(const Function& g, double a, double b, int sign_a) {
   bool tried_zero = false;
   for (int step = 0; step < 1200; ++step) {
     double m = a + (b - a) / 2;
     // A point at 0 would otherwise cost a thousand halvings into the
     // subnormals; 0 is tried once instead.
-    if (!tried_zero && a < 0 && b > 0 && b - a < 1e-6 * std::max(std::fabs(a), std::fabs(b)) + 1e-3) {
+    if (!tried_zero && a < 0 && b > 0 &&
+        b - a < 1e-6 * std::max(std::fabs(a), std::fabs(b)) + 1e-3) {
       m = 0;
       tried_zero = true;
     }
@@ -178,23 +178,25 @@ class Analyser {
   }
 
   PointSearch Extrema(int curve) const {
-    return Turns(FirstDifferences(), curve,
-                 [this](double x, double scale) { return FirstDerivative(x, h1_ * scale); },
-                 [](const CurvePoint& p, int sign_a) {
-                   CurvePoint q = p;
-                   q.kind = sign_a > 0 ? PointKind::High : PointKind::Low;
-                   return q;
-                 });
+    return Turns(
+        FirstDifferences(), curve,
+        [this](double x, double scale) { return FirstDerivative(x, h1_ * scale); },
+        [](const CurvePoint& p, int sign_a) {
+          CurvePoint q = p;
+          q.kind = sign_a > 0 ? PointKind::High : PointKind::Low;
+          return q;
+        });
   }
 
   PointSearch Inflections(int curve) const {
-    return Turns(SecondDifferences(), curve,
-                 [this](double x, double scale) { return SecondDerivative(x, h2_ * scale); },
-                 [](const CurvePoint& p, int) {
-                   CurvePoint q = p;
-                   q.kind = PointKind::Inflection;
-                   return q;
-                 });
+    return Turns(
+        SecondDifferences(), curve,
+        [this](double x, double scale) { return SecondDerivative(x, h2_ * scale); },
+        [](const CurvePoint& p, int) {
+          CurvePoint q = p;
+          q.kind = PointKind::Inflection;
+          return q;
+        });
   }
 
   // Whether the curve turns at several samples in a row: then it changes
@@ -378,7 +380,8 @@ class Analyser {
 
   // Whether a high or low point lies on the x axis.
   bool Touches(const CurvePoint& p) const {
-    const double around = std::max(std::fabs(f_(p.x - grid_.Step())), std::fabs(f_(p.x + grid_.Step())));
+    const double around =
+        std::max(std::fabs(f_(p.x - grid_.Step())), std::fabs(f_(p.x + grid_.Step())));
     return std::fabs(p.y) <= kTouchRatio * around;
   }
 
@@ -394,7 +397,8 @@ class Analyser {
       high = std::max(high, value);
     }
     if (low > high) return false;
-    const double spread = 4 * (high - low) + 64 * kEpsilon * std::max(std::fabs(low), std::fabs(high));
+    const double spread =
+        4 * (high - low) + 64 * kEpsilon * std::max(std::fabs(low), std::fabs(high));
     return y >= low - spread && y <= high + spread;
   }
 

@@ -15,8 +15,8 @@ struct CurvePoint {
   PointKind kind;
   double x;
   double y;
-  int curve;           // the function's index
-  int other = -1;      // the second curve of an intersection
+  int curve;       // the function's index
+  int other = -1;  // the second curve of an intersection
 };
 
 // Why a search lists no points where it might: more of them than the
