@@ -29,31 +29,31 @@ std::string Row(const std::string& line, int row, std::vector<Key> keys = {}) {
 // x from -10 to 10 in steps of 0.5: 41 rows, a page of 22; one page down
 // shows the last 22.
 const std::vector<std::string> kParabolaSecondPage{
-"  x                                     │ y1 = x^2",
-"────────────────────────────────────────┼───────────────────────────────────────",
-" -.5                                    │  .25",
-"  0                                     │  0",
-"  .5                                    │  .25",
-"  1                                     │  1",
-"  1.5                                   │  2.25",
-"  2                                     │  4",
-"  2.5                                   │  6.25",
-"  3                                     │  9",
-"  3.5                                   │  12.25",
-"  4                                     │  16",
-"  4.5                                   │  20.25",
-"  5                                     │  25",
-"  5.5                                   │  30.25",
-"  6                                     │  36",
-"  6.5                                   │  42.25",
-"  7                                     │  49",
-"  7.5                                   │  56.25",
-"  8                                     │  64",
-"  8.5                                   │  72.25",
-"  9                                     │  81",
-"  9.5                                   │  90.25",
-"  10                                    │  100",
-" Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 20-41 von 41",
+    "  x                                     │ y1 = x^2",
+    "────────────────────────────────────────┼───────────────────────────────────────",
+    " -.5                                    │  .25",
+    "  0                                     │  0",
+    "  .5                                    │  .25",
+    "  1                                     │  1",
+    "  1.5                                   │  2.25",
+    "  2                                     │  4",
+    "  2.5                                   │  6.25",
+    "  3                                     │  9",
+    "  3.5                                   │  12.25",
+    "  4                                     │  16",
+    "  4.5                                   │  20.25",
+    "  5                                     │  25",
+    "  5.5                                   │  30.25",
+    "  6                                     │  36",
+    "  6.5                                   │  42.25",
+    "  7                                     │  49",
+    "  7.5                                   │  56.25",
+    "  8                                     │  64",
+    "  8.5                                   │  72.25",
+    "  9                                     │  81",
+    "  9.5                                   │  90.25",
+    "  10                                    │  100",
+    " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 20-41 von 41",
 };
 
 TEST(TableScreen, PagesThroughTheValues) {
@@ -76,15 +76,22 @@ TEST(TableScreen, PagesThroughTheValues) {
 TEST(TableScreen, ColumnsForEachFunctionAndGapsWhereUndefined) {
   const std::vector<std::string> rows = Screen("tabelle sqrt(x); 1/x; x/3 von -2 bis 2");
   EXPECT_EQ(rows[0], "  x                 │ y1 = sqrt(x)      │ y2 = 1/x          │ y3 = x/3");
-  EXPECT_EQ(rows[2], " -2                 │ nicht definiert   │ -.5               │ -.666666666666667");
+  EXPECT_EQ(rows[2],
+            " -2                 │ nicht definiert   │ -.5               │ -.666666666666667");
   EXPECT_EQ(rows[12], "  0                 │  0                │ nicht definiert   │  0");
-  EXPECT_EQ(rows[22], "  2                 │  1.4142135623731  │  .5               │  .666666666666667");
+  EXPECT_EQ(rows[22],
+            "  2                 │  1.4142135623731  │  .5               │  .666666666666667");
   EXPECT_EQ(rows[24], " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 1-21 von 21");
   // The step of the line, and ans in the range.
-  EXPECT_EQ(Row("tabelle x^2 von 0 bis 1 schritt 0.25", 7), "  1                                     │  1");
-  EXPECT_EQ(Row("tabelle x^2 schritt 2 von 0 bis 3", 4), "  2                                     │  4");
+  EXPECT_EQ(Row("tabelle x^2 von 0 bis 1 schritt 0.25", 7),
+            "  1                                     │  1");
+  EXPECT_EQ(Row("tabelle x^2 schritt 2 von 0 bis 3", 4),
+            "  2                                     │  4");
   HeadlessConsole h;
-  h.platform.Type("3").Press(KeyName::Enter).Type("tabelle x von -ans bis ans").Press(KeyName::Enter);
+  h.platform.Type("3")
+      .Press(KeyName::Enter)
+      .Type("tabelle x von -ans bis ans")
+      .Press(KeyName::Enter);
   h.Run(PocketCalculator);
   EXPECT_EQ(RowText(h.Screen(), 3), " -3                                     │ -3");
   // Esc brings back the calculator with the line.
@@ -103,7 +110,7 @@ TEST(TableScreen, InvalidTableLinesGetAMessageWithTheColumn) {
       {"tabelle x von 3 bis 1",
        "  Der Bereich muss von der kleineren zur größeren Zahl gehen (Spalte 13)"},
       {"tabelle x von 1 bis", "  Nach 'bis' fehlt eine Zahl (Spalte 22)"},
-      {"tabelle x von 1 bis 2*x", "  Unbekannter Name 'x' (Spalte 24)"},
+      {"tabelle x von 1 bis 2*x", "  Unbekannter Name 'x' (Spalte 25)"},
       {"tabelle x schritt 0", "  Die Schrittweite muss größer als 0 sein (Spalte 13)"},
       {"tabelle x schritt 1e-5",
        "  Zu viele Zeilen: höchstens 100000, größere Schrittweite wählen (Spalte 13)"},
