@@ -43,7 +43,8 @@ void PrintAt(TextScreen& screen, int row, int column, std::string_view cp437, Co
 // A value as wide as its column at most: 15 digits where they fit, fewer
 // in a narrow column.
 std::string ValueText(double value, int width) {
-  if (!std::isfinite(value)) return std::string(kUndefined.substr(0, static_cast<std::size_t>(width)));
+  if (!std::isfinite(value))
+    return std::string(kUndefined.substr(0, static_cast<std::size_t>(width)));
   for (int digits = kDigits; digits > 1; --digits) {
     const std::string text = FormatNumber(value, digits);
     if (static_cast<int>(text.size()) <= width) return text;

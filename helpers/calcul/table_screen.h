@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "helpers/calcul/expression.h"
-
 #include "helpers/calcul/plot_raster.h"
 #include "helpers/calcul/table_command.h"
 
