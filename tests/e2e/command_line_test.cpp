@@ -112,7 +112,10 @@ const Program kCalcul = {
     "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
     "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n"
     "plot EXPR draws the graph of y = EXPR (in x; up to three separated by ';'),\n"
-    "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n",
+    "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n"
+    "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
+    "inflection points and intersections, Tab shows the table of values drawn.\n"
+    "tabelle EXPR [von A bis B] [schritt S] shows a table of values of y = EXPR.\n",
     "calcul (Zahlwerk) 1.0\n"};
 const Program kList = {
     "list", LIST_BINARY,

@@ -75,7 +75,8 @@ TEST(GraphExamination, TheWindowMovesAlongAtItsEdgeAndTheTraceEnds) {
   EXPECT_EQ(Footer("plot x", {kTrace, KeyName::Esc}), graph_footer);
   EXPECT_EQ(Examine("plot x", {kTrace, KeyName::Esc, KeyName::Esc}).rows[2], "? plot x");
   // A key of the graph ends the trace and does its own work.
-  EXPECT_EQ(Footer("plot x", {kTrace, Key::Character('+')}), Footer("plot x", {Key::Character('+')}));
+  EXPECT_EQ(Footer("plot x", {kTrace, Key::Character('+')}),
+            Footer("plot x", {Key::Character('+')}));
 }
 
 TEST(GraphExamination, ZerosAreMarkedAndListed) {
@@ -106,12 +107,10 @@ TEST(GraphExamination, EachSearchNamesItsPoints) {
   const Case cases[] = {
       {"plot x^3-3*x", Key::Character('h'),
        " Hoch- und Tiefpunkte: 1 von 2 │ Hochpunkt (-1 | 2) y1 │ ←→ │ Esc: Ende"},
-      {"plot x^3-3*x", Key::Character('w'),
-       " Wendepunkte: 1 von 1 │ (0 | 0) y1 │ ←→ │ Esc: Ende"},
+      {"plot x^3-3*x", Key::Character('w'), " Wendepunkte: 1 von 1 │ (0 | 0) y1 │ ←→ │ Esc: Ende"},
       {"plot x^2; x+2", Key::Character('s'),
        " Schnittpunkte: 1 von 2 │ (-1 | 1) y1 y2 │ ←→ │ Esc: Ende"},
-      {"plot x^2", Key::Character('s'),
-       " Schnittpunkte: dafür braucht es zwei Kurven │ Esc: Ende"},
+      {"plot x^2", Key::Character('s'), " Schnittpunkte: dafür braucht es zwei Kurven │ Esc: Ende"},
       {"plot 1/x", kZeros, " Nullstellen: keine im Bild │ Esc: Ende"},
       {"plot sin(1/x)", kZeros,
        " Nullstellen: zu viele, um sie zu trennen; + vergrößert │ Esc: Ende"},
