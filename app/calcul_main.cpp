@@ -2,8 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "app/menu_mark.h"
 #include "app/program.h"
 #include "console/console.h"
+#include "console/terminal/search_path.h"
 #include "helpers/calcul/pocket_calculator.h"
 
 namespace {
@@ -14,15 +16,24 @@ constexpr ProgramDescription kCalcul = {
     .usage =
         "Usage: calcul [-h | --help | -V | --version]\n"
         "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
-        "Enter; Up and Down recall earlier lines, Esc ends. Needs an 80 x 25 terminal.\n"
+        "Enter; Up and Down recall earlier lines, hilfe (or help, ?) shows the help text,\n"
+        "Esc ends. Fills the terminal's window (at least 80 x 10).\n"
         "plot EXPR draws the graph of y = EXPR (in x; up to three separated by ';'),\n"
-        "plot alone the last one; arrows move it, + and - zoom, 0 resets, Esc returns.\n"
+        "plot alone the last one; ranges go among them: plot x^3-3*x; x=-3..3; y=-5..5\n"
+        "(x from -10 to 10 and y fitted unless given). Arrows move the graph, + and -\n"
+        "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n"
         "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
         "inflection points and intersections, Tab shows the table of values drawn.\n"
-        "tabelle EXPR [von A bis B] [schritt S] shows a table of values of y = EXPR.\n",
+        "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n",
 };
 
 void RunCalcul(Console& console, TerminalPlatform&, const std::optional<std::string>&) {
+  // `hilfe` starts list, which lies beside calcul, also when calcul was
+  // started from the shell.
+  if (const std::optional<std::string> folder = ExecutableFolder()) PrependToSearchPath(*folder);
+  // *Break* (Ctrl+C) ends calcul: back to the menu, or to the shell.
+  console.SetEndHint(StartedFromMenu() ? "Zurück zum Menü: beliebige Taste"
+                                       : "Ende: beliebige Taste");
   RunProgram(console, [](Console& c) { PocketCalculator(c); });
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/install_layout.h"
+#include "app/menu_mark.h"
 #include "app/program.h"
 #include "console/console.h"
 #include "console/terminal/search_path.h"
@@ -27,6 +28,7 @@ void RunZahlwerk(Console& console, TerminalPlatform&, const std::optional<std::s
       PrependToSearchPath(*helpers);
     }
   }
+  MarkHelpersStartedFromMenu();
   RunProgram(console, [](Console& c) { MainMenu(c); });
 }
 

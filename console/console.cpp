@@ -197,7 +197,7 @@ void Console::FatalError(std::string_view text, std::string_view routine) {
 
 void Console::EndAfterErrorLine(int status, std::string_view reason) {
   screen_.NewLine();
-  screen_.PrintText("Hit any key to return to system", PrintEnd::Stay);
+  screen_.PrintText(end_hint_, PrintEnd::Stay);
   DiscardKeys();
   WaitKey(screen_.Shape());
   screen_.NewLine();

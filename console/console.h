@@ -79,6 +79,9 @@ class Console {
   [[noreturn]] void EndProgram();
   // Shows the error and where it arose, waits for a key, ends with status 1.
   [[noreturn]] void FatalError(std::string_view text, std::string_view routine);
+  // The line that asks for a key before *Break* or a fatal error ends the
+  // program (UTF-8); a program that returns somewhere says where.
+  void SetEndHint(std::string_view utf8) { end_hint_ = utf8; }
   // The end of FatalError after its error line: the hint, one key, the end.
   // `reason`: what the error line says (UTF-8).
   [[noreturn]] void EndAfterErrorLine(int status, std::string_view reason);
@@ -105,6 +108,7 @@ class Console {
   TextScreen screen_;
   int start_rows_ = 25;
   bool follows_size_ = false;
+  std::string end_hint_ = "Hit any key to return to system";
   std::deque<Key> buffer_;
   // What the platform was last given to show: the model's change count and
   // the cursor; nothing after a command, which paints over the terminal.

@@ -1,5 +1,6 @@
 #include "frame/pocket_calculator_frame.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/text_screen.h"
@@ -19,8 +20,11 @@ void DrawPocketCalculatorFrame(TextScreen& screen) {
   screen.ClearScreen();
   screen.PrintText(kHintLine1, PrintEnd::NewLine);
   screen.PrintText(kHintLine2, PrintEnd::NewLine);
-  screen.MoveCursor(25);
+  // The footer in the last row, as wide as the screen.
+  std::string footer = FooterBar({{22, {kQuitHint}}});
+  footer.resize(static_cast<std::size_t>(screen.Columns()), ' ');
+  screen.MoveCursor(screen.Rows());
   screen.SetColors(kBarColors);
-  screen.PrintItem(FooterBar({{22, {kQuitHint}}}), PrintEnd::Stay);
+  screen.PrintItem(footer, PrintEnd::Stay);
   screen.SetColors(kBodyColors);
 }

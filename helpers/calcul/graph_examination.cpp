@@ -19,8 +19,8 @@ constexpr int kShiftStep = 10;
 constexpr std::size_t kLongestName = 16;
 constexpr std::uint8_t kCursorGlyph = 0xC5;  // ┼
 constexpr std::uint8_t kPointGlyph = 0x04;   // ♦
-constexpr ColorPair kMarkColours{0, 7};       // black on the area's grey
-constexpr ColorPair kCurrentColours{15, 0};   // the point in the footer, the cursor
+constexpr ColorPair kMarkColours{0, 7};      // black on the area's grey
+constexpr ColorPair kCurrentColours{15, 0};  // the point in the footer, the cursor
 constexpr ColorPair kFooterColours = kBarColors;
 
 const Key kTraceKey = Key::Character('t');
@@ -203,8 +203,8 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
     std::string function = graph.texts[static_cast<std::size_t>(curve_)];
     if (function.size() > kLongestName) function = function.substr(0, kLongestName - 3) + "...";
     DrawFooterText(screen, area,
-                   " Spur " + CurveName(curve_) + " = " + Cp437ToUtf8(function) + " │ x = " +
-                       Number(x) + " │ y = " + Number(y) + " │ ←→ ↑↓ │ t Esc: Ende");
+                   " Spur " + CurveName(curve_) + " = " + Cp437ToUtf8(function) +
+                       " │ x = " + Number(x) + " │ y = " + Number(y) + " │ ←→ ↑↓ │ t Esc: Ende");
     return;
   }
   if (mode_ != Mode::Points) return;

@@ -16,7 +16,7 @@ class TextScreen;
 // Where the graph screen put its parts.
 struct GraphArea {
   int columns;
-  int area_rows;      // rows of the plot area, from `first_row` on
+  int area_rows;  // rows of the plot area, from `first_row` on
   int first_row;
   int footer_row;
   PlotGrid Grid() const { return {columns, 2 * area_rows}; }

@@ -285,8 +285,18 @@ void DrawLegend(TextScreen& screen, const Graph& graph, const GraphLayout& layou
   }
 }
 
+// Digits of the range ends in the footer: enough for any window one can
+// move or zoom to, few enough for the footer (pi shows as 3.141593).
+constexpr int kRangeDigits = 7;
+
+std::string RangeEnd(double value) {
+  std::string text = FormatNumber(value, kRangeDigits);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::string RangeText(const PlotRange& range) {
-  return ShortNumber(range.min) + " .. " + ShortNumber(range.max);
+  return RangeEnd(range.min) + " .. " + RangeEnd(range.max);
 }
 
 // A key hint of the footer, in words and in short.
@@ -319,8 +329,10 @@ void DrawFooter(TextScreen& screen, const PlotWindow& window, const GraphLayout&
     return text + " ";
   };
   const auto width = static_cast<std::size_t>(layout.columns);
+  // The ranges stay in view: the hints shorten, and at last only Esc is left.
   std::string text = Utf8ToCp437(keys(true) + ranges);
   if (text.size() > width) text = Utf8ToCp437(keys(false) + ranges);
+  if (text.size() > width) text = Utf8ToCp437(" Esc: zurück " + ranges);
   text.resize(width, ' ');
   PrintAt(screen, layout.footer_row, 1, text, kColours.footer);
 }
@@ -417,10 +429,21 @@ void ShowGraph(Console& console, Graph& graph) {
 std::optional<ExpressionError> Plotter::Run(Console& console,
                                             const std::vector<PlotFunctionText>& functions,
                                             std::size_t line_length, std::optional<double> answer) {
-  if (functions.empty()) {
+  std::vector<PlotFunctionText> parts = functions;
+  std::variant<PlotRanges, ExpressionError> taken = TakeRanges(parts, answer);
+  if (ExpressionError* error = std::get_if<ExpressionError>(&taken)) return std::move(*error);
+  const PlotRanges& ranges = std::get<PlotRanges>(taken);
+  if (parts.empty()) {
+    // `plot` alone, or with ranges only: the last graph, there.
     if (!last_) return ExpressionError{"Noch kein Graph: zuerst z.B. plot x^2", line_length};
+    if (ranges.Any()) {
+      PlotRanges over = ranges;
+      if (!over.x) over.x = last_->window.x;
+      last_->window = WindowFor(last_->Functions(), over);
+      last_->home = last_->window;
+    }
   } else {
-    std::variant<Graph, ExpressionError> graph = MakeGraph(functions, answer);
+    std::variant<Graph, ExpressionError> graph = MakeGraph(parts, answer, ranges);
     if (ExpressionError* error = std::get_if<ExpressionError>(&graph)) return std::move(*error);
     last_ = std::move(std::get<Graph>(graph));
   }

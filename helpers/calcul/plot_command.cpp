@@ -1,6 +1,8 @@
 #include "helpers/calcul/plot_command.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -17,7 +19,87 @@ PlotFunctionText Trimmed(std::string_view line, std::size_t begin, std::size_t e
   return {std::string(line.substr(begin, end - begin)), begin};
 }
 
+constexpr std::string_view kRangeHint = "Bereich so schreiben: x=-3..3 oder y=-1..1";
+constexpr std::string_view kRangeOrderHint = "Bereich: erst der kleinere Wert, z.B. x=-3..3";
+
+// The name of a range part ('x' or 'y') and where its value starts after
+// the '='; nothing for a part that is no range.
+std::optional<std::pair<char, std::size_t>> RangeName(std::string_view text) {
+  if (text.empty() || (text[0] != 'x' && text[0] != 'y')) return std::nullopt;
+  std::size_t at = 1;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at >= text.size() || text[at] != '=') return std::nullopt;
+  return std::pair{text[0], at + 1};
+}
+
+// One end of a range: the value of an expression of the calculator.
+std::variant<double, ExpressionError> RangeEnd(std::string_view text, std::size_t position,
+                                               std::optional<double> answer) {
+  if (text.find_first_not_of(' ') == std::string_view::npos) {
+    return ExpressionError{std::string(kRangeHint), position};
+  }
+  ExpressionEvaluator evaluator;
+  if (answer) evaluator.RememberResult(*answer);
+  Evaluation evaluation = evaluator.Evaluate(text);
+  if (!evaluation.value) {
+    evaluation.error.position += position;
+    return evaluation.error;
+  }
+  return *evaluation.value;
+}
+
+// The range of a part `x=A..B` whose value starts at `value_at`.
+std::variant<PlotRange, ExpressionError> ReadRange(const PlotFunctionText& part,
+                                                   std::size_t value_at,
+                                                   std::optional<double> answer) {
+  const std::string_view text = part.text;
+  const std::size_t dots = text.find("..", value_at);
+  if (dots == std::string_view::npos) {
+    return ExpressionError{std::string(kRangeHint), part.position + text.size()};
+  }
+  const auto low =
+      RangeEnd(text.substr(value_at, dots - value_at), part.position + value_at, answer);
+  if (const auto* error = std::get_if<ExpressionError>(&low)) return *error;
+  const auto high = RangeEnd(text.substr(dots + 2), part.position + dots + 2, answer);
+  if (const auto* error = std::get_if<ExpressionError>(&high)) return *error;
+  const PlotRange range{std::get<double>(low), std::get<double>(high)};
+  // Ends too close for the doubles to tell points apart count as in the wrong order.
+  const double scale = std::max({1e-300, std::fabs(range.min), std::fabs(range.max)});
+  if (!(range.max > range.min) || !std::isfinite(range.Span()) || range.Span() <= scale * 1e-12) {
+    return ExpressionError{std::string(kRangeOrderHint), part.position + value_at};
+  }
+  return range;
+}
+
 }  // namespace
+
+std::variant<PlotRanges, ExpressionError> TakeRanges(std::vector<PlotFunctionText>& parts,
+                                                     std::optional<double> answer) {
+  PlotRanges ranges;
+  std::vector<PlotFunctionText> functions;
+  for (PlotFunctionText& part : parts) {
+    const auto name = RangeName(part.text);
+    if (!name) {
+      functions.push_back(std::move(part));
+      continue;
+    }
+    std::optional<PlotRange>& range = name->first == 'x' ? ranges.x : ranges.y;
+    if (range) {
+      return ExpressionError{std::string(name->first == 'x' ? "x" : "y") + "-Bereich doppelt",
+                             part.position};
+    }
+    auto read = ReadRange(part, name->second, answer);
+    if (const auto* error = std::get_if<ExpressionError>(&read)) return *error;
+    range = std::get<PlotRange>(read);
+  }
+  parts = std::move(functions);
+  return ranges;
+}
+
+PlotWindow WindowFor(const std::vector<PlotFunction>& functions, const PlotRanges& ranges) {
+  const PlotRange x = ranges.x.value_or(kDefaultXRange);
+  return {x, ranges.y ? *ranges.y : FittedYRange(functions, x)};
+}
 
 std::optional<std::vector<PlotFunctionText>> ReadPlotCommand(std::string_view line) {
   std::size_t start = 0;
@@ -50,7 +132,8 @@ std::vector<PlotFunction> Graph::Functions() const {
 }
 
 std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions,
-                                               std::optional<double> answer) {
+                                               std::optional<double> answer,
+                                               const PlotRanges& ranges) {
   if (functions.size() > kMaxPlotFunctions) {
     return ExpressionError{"Höchstens drei Funktionen, getrennt durch ';'",
                            functions[kMaxPlotFunctions].position};
@@ -69,7 +152,7 @@ std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionTex
     graph.texts.push_back(function.text);
     graph.evaluators.push_back(std::move(evaluator));
   }
-  graph.window = DefaultWindow(graph.Functions());
+  graph.window = WindowFor(graph.Functions(), ranges);
   graph.home = graph.window;
   return graph;
 }

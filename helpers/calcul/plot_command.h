@@ -1,5 +1,6 @@
 // The `plot` line of the pocket calculator: `plot EXPR` with up to three
-// functions of x separated by ';', or `plot` alone for the last graph.
+// functions of x separated by ';', or `plot` alone for the last graph; and,
+// among them, the ranges to show: `x=A..B`, `y=A..B` (e.g. plot x^2; x=-3..3).
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,25 @@ struct Graph {
   std::vector<PlotFunction> Functions() const;
 };
 
-// Compiles the functions and sets the default window; or the first error,
-// its position counted in the whole line. `answer` is what ans stands for.
+// The ranges a plot line asks for; each end an expression of the
+// calculator (pi, ans, ...).
+struct PlotRanges {
+  std::optional<PlotRange> x;
+  std::optional<PlotRange> y;
+  bool Any() const { return x || y; }
+};
+
+// Takes the parts of the form `x=A..B` and `y=A..B` out of `parts`, leaving
+// the functions; or the first error in them. `answer` is what ans stands for.
+std::variant<PlotRanges, ExpressionError> TakeRanges(std::vector<PlotFunctionText>& parts,
+                                                     std::optional<double> answer = std::nullopt);
+
+// The window for `ranges`: x from -10 to 10 unless given, y as given or
+// fitted to the functions over x.
+PlotWindow WindowFor(const std::vector<PlotFunction>& functions, const PlotRanges& ranges);
+
+// Compiles the functions and sets the window; or the first error, its
+// position counted in the whole line. `answer` is what ans stands for.
 std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions,
-                                               std::optional<double> answer = std::nullopt);
+                                               std::optional<double> answer = std::nullopt,
+                                               const PlotRanges& ranges = {});

@@ -22,15 +22,17 @@
 
 namespace {
 
+// The transcript runs from row 3 to the row above the footer, across the
+// whole width of the window.
 constexpr int kFirstRow = 3;
-constexpr int kLastRow = 24;
-constexpr std::size_t kRows = kLastRow - kFirstRow + 1;
-constexpr int kColumns = TextScreen::kColumns;
-// The typed line starts behind "? " and stays on its row: a 78th character
-// would reach column 80 and move the cursor to the next row.
+// The typed line starts behind "? " and stays on its row: a character in
+// the last column would move the cursor to the next row.
 constexpr int kLineColumn = 3;
-constexpr std::size_t kMaxLineLength = kColumns - kLineColumn;
 constexpr std::size_t kHistoryLength = 200;
+// Rows the transcript keeps, for the tallest window.
+constexpr std::size_t kKeptRows = TextScreen::kMostFreeRows;
+// The lines that show this help text in the text viewer.
+constexpr std::string_view kHelpCommand = "list calcul.txt";
 // A value one rounding step from a short decimal shows as that decimal.
 constexpr int kResultDigits = 15;
 
@@ -39,10 +41,18 @@ void DrawFrame(TextScreen& screen) {
   DrawPocketCalculatorFrame(screen);
 }
 
+int LastRow(const TextScreen& screen) {
+  return screen.Rows() - 1;
+}
+
+std::size_t MaxLineLength(const TextScreen& screen) {
+  return static_cast<std::size_t>(screen.Columns() - kLineColumn);
+}
+
 void ClearRow(TextScreen& screen, int row) {
   screen.MoveCursor(row, 1);
   screen.SetColors(kBodyColors);
-  screen.PrintItem(std::string(kColumns, ' '), PrintEnd::Stay);
+  screen.PrintItem(std::string(static_cast<std::size_t>(screen.Columns()), ' '), PrintEnd::Stay);
 }
 
 // One row of the calculator's own scrolling area: a typed line, its result
@@ -67,30 +77,33 @@ struct TranscriptRow {
         PrintNumber(screen, value, kResultDigits, PrintEnd::Stay);
         break;
       case Kind::Message:
-        // Cut at column 80, so that it never reaches the next row.
+        // Cut at the last column, so that it never reaches the next row.
         screen.MoveCursor(row, kLineColumn);
         screen.SetColors(kMessageColors);
-        screen.PrintItem(Utf8ToCp437(text).substr(0, kColumns - kLineColumn + 1), PrintEnd::Stay);
+        screen.PrintItem(Utf8ToCp437(text).substr(0, MaxLineLength(screen) + 1), PrintEnd::Stay);
         break;
     }
     screen.SetColors(kBodyColors);
   }
 };
 
-// Rows 3 to 24 as the calculator shows them; the console's own scrolling
-// would move the hint rows too, so older rows move up here.
+// The rows from row 3 to the footer as the calculator shows them; the
+// console's own scrolling would move the hint rows too, so older rows move
+// up here. A taller window shows more of the older rows again.
 class Transcript {
  public:
   void Add(TranscriptRow row) {
     rows_.push_back(std::move(row));
-    // One row stays free for the next line.
-    while (rows_.size() > kRows - 1) rows_.pop_front();
+    while (rows_.size() > kKeptRows) rows_.pop_front();
   }
-  // Draws the rows from row 3 on and returns the free row below them.
+  // Draws the newest rows from row 3 on, one row left free for the next
+  // line, and returns that free row.
   int Draw(TextScreen& screen) const {
+    const auto room = static_cast<std::size_t>(LastRow(screen) - kFirstRow);
+    const std::size_t shown = std::min(rows_.size(), room);
     int row = kFirstRow;
-    for (const TranscriptRow& shown : rows_) shown.Draw(screen, row++);
-    for (int blank = row; blank <= kLastRow; ++blank) ClearRow(screen, blank);
+    for (std::size_t i = rows_.size() - shown; i < rows_.size(); ++i) rows_[i].Draw(screen, row++);
+    for (int blank = row; blank <= LastRow(screen); ++blank) ClearRow(screen, blank);
     return row;
   }
 
@@ -112,14 +125,18 @@ class History {
   std::vector<std::string> lines_;
 };
 
-// Reads one line in `row`; Up and Down step through the history, the line
-// being typed kept below the newest entry. Nothing once Esc is pressed.
-std::optional<std::string> ReadExpression(Console& console, int row, const History& history) {
+// Draws the transcript and reads one line below it; Up and Down step
+// through the history, the line being typed kept below the newest entry; a
+// new window size lays the screen out anew and goes on with the line.
+// Nothing once Esc is pressed.
+std::optional<std::string> ReadExpression(Console& console, const Transcript& transcript,
+                                          const History& history) {
   TextScreen& screen = console.Screen();
   const std::vector<std::string>& lines = history.Lines();
   std::size_t index = lines.size();  // lines.size(): the line being typed
   std::string draft;
   std::string text;
+  int row = transcript.Draw(screen);
   for (;;) {
     ClearRow(screen, row);
     screen.MoveCursor(row, 1);
@@ -128,7 +145,7 @@ std::optional<std::string> ReadExpression(Console& console, int row, const Histo
                                                     .raw_line = true,
                                                     .up_down_esc_to_caller = true,
                                                     .initial_text = text,
-                                                    .max_length = kMaxLineLength});
+                                                    .max_length = MaxLineLength(screen)});
     screen.SetColors(kBodyColors);
     if (index == lines.size()) draft = typed.item;
     text = typed.item;
@@ -138,6 +155,8 @@ std::optional<std::string> ReadExpression(Console& console, int row, const Histo
       case LineEnd::Esc:
         return std::nullopt;
       case LineEnd::Resize:
+        DrawFrame(screen);
+        row = transcript.Draw(screen);
         break;
       case LineEnd::Up:
         if (index == 0) {
@@ -180,22 +199,44 @@ TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
   return {TranscriptRow::Kind::Result, "", *evaluation.value};
 }
 
+bool IsHelpRequest(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const std::string_view word = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  return word == "hilfe" || word == "help" || word == "?";
+}
+
+// Shows the help text in the text viewer; the calculator's screen comes
+// back after it. Nothing, or the message when the viewer could not start.
+std::optional<TranscriptRow> ShowHelp(Console& console) {
+  const std::optional<int> status = console.RunCommand(kHelpCommand);
+  DrawFrame(console.Screen());
+  if (status == 127 || status == 126) {
+    return TranscriptRow{TranscriptRow::Kind::Message, "Hilfe nicht verfügbar: list fehlt"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void PocketCalculator(Console& console) {
   TextScreen& screen = console.Screen();
+  console.FollowTerminalSize();
   DrawFrame(screen);
   ExpressionEvaluator evaluator;
   Transcript transcript;
   History history;
   Plotter plotter;
   for (;;) {
-    const int row = transcript.Draw(screen);
-    const std::optional<std::string> line = ReadExpression(console, row, history);
+    const std::optional<std::string> line = ReadExpression(console, transcript, history);
     if (!line) break;
     transcript.Add({TranscriptRow::Kind::Line, *line});
     if (IsBlank(*line)) continue;
     history.Add(*line);
+    if (IsHelpRequest(*line)) {
+      if (std::optional<TranscriptRow> message = ShowHelp(console)) transcript.Add(*message);
+      continue;
+    }
     if (const auto plot = ReadPlotCommand(*line)) {
       // The graph takes the whole screen; the calculator's comes back after it.
       if (const auto error = plotter.Run(console, *plot, line->size(), evaluator.LastResult())) {

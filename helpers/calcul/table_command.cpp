@@ -13,33 +13,30 @@ bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Where the word stands on its own in the line from `from` on (not inside
-// a name such as `bisx`), or npos.
-std::size_t FindWord(std::string_view line, std::string_view word, std::size_t from) {
-  for (std::size_t at = line.find(word, from); at != std::string_view::npos;
-       at = line.find(word, at + 1)) {
-    const bool starts = at == 0 || !IsNameCharacter(line[at - 1]);
-    const std::size_t end = at + word.size();
-    const bool ends = end >= line.size() || !IsNameCharacter(line[end]);
-    if (starts && ends) return at;
-  }
-  return std::string_view::npos;
+// The part `NAME=...` of a line: where its value starts after the '=';
+// nothing for a part that is something else.
+std::optional<std::size_t> ValueAfter(std::string_view text, std::string_view name) {
+  if (text.substr(0, name.size()) != name) return std::nullopt;
+  std::size_t at = name.size();
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at >= text.size() || text[at] != '=') return std::nullopt;
+  return at + 1;
 }
 
-// The value of an option's expression between `begin` and `end`.
-std::variant<double, ExpressionError> OptionValue(std::string_view line, std::size_t begin,
-                                                  std::size_t end, std::string_view word,
-                                                  std::optional<double> answer) {
-  const std::string_view text = line.substr(begin, end - begin);
+// The value of the step's expression.
+std::variant<double, ExpressionError> StepValue(const PlotFunctionText& part, std::size_t value_at,
+                                                std::optional<double> answer) {
+  const std::string_view text = std::string_view(part.text).substr(value_at);
   if (text.find_first_not_of(' ') == std::string_view::npos) {
-    return ExpressionError{"Nach '" + std::string(word) + "' fehlt eine Zahl", end};
+    return ExpressionError{"Schrittweite so schreiben: schritt=0.5",
+                           part.position + part.text.size()};
   }
   ExpressionEvaluator evaluator;
   if (answer) evaluator.RememberResult(*answer);
   Evaluation evaluation = evaluator.Evaluate(text);
   if (!evaluation.value) {
     ExpressionError error = std::move(evaluation.error);
-    if (error.has_position) error.position += begin;
+    if (error.has_position) error.position += part.position + value_at;
     return error;
   }
   return *evaluation.value;
@@ -49,72 +46,55 @@ std::variant<double, ExpressionError> OptionValue(std::string_view line, std::si
 
 std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
     std::string_view line, std::optional<double> answer) {
-  std::size_t start = line.find_first_not_of(' ');
+  const std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos || line.substr(start, kKeyword.size()) != kKeyword) {
     return std::nullopt;
   }
   const std::size_t begin = start + kKeyword.size();
   if (begin < line.size() && IsNameCharacter(line[begin])) return std::nullopt;
 
-  // The functions end where the first option begins.
-  const std::size_t von = FindWord(line, "von", begin);
-  const std::size_t bis = FindWord(line, "bis", begin);
-  const std::size_t schritt = FindWord(line, "schritt", begin);
-  const std::size_t functions_end = std::min({von, bis, schritt, line.size()});
-  // The functions are read as plot reads them.
-  std::optional<std::vector<PlotFunctionText>> functions =
-      ReadPlotCommand("plot" + std::string(line.substr(begin, functions_end - begin)));
-  TableCommand command{{}, {kDefaultTableRange.min, kDefaultTableStep, 0}};
-  if (functions) {
-    for (PlotFunctionText& f : *functions) f.position += begin - 4;
-    command.functions = std::move(*functions);
-  }
-  if (command.functions.empty()) {
-    return ExpressionError{"Hier fehlt eine Funktion, z.B. tabelle x^2", functions_end};
-  }
-
-  // An option's value runs to the next option or to the end of the line.
-  const auto value_end = [&](std::size_t after) {
-    std::size_t end = line.size();
-    for (std::size_t other : {von, bis, schritt}) {
-      if (other != std::string_view::npos && other > after) end = std::min(end, other);
+  // The parts are read as plot reads them, with the same x range.
+  constexpr std::string_view kPlot = "plot";
+  std::vector<PlotFunctionText> parts =
+      ReadPlotCommand(std::string(kPlot) + std::string(line.substr(begin)))
+          .value_or(std::vector<PlotFunctionText>{});
+  for (PlotFunctionText& part : parts) part.position = part.position - kPlot.size() + begin;
+  std::optional<double> step;
+  std::vector<PlotFunctionText> others;
+  for (PlotFunctionText& part : parts) {
+    if (ValueAfter(part.text, "y")) {
+      return ExpressionError{"Eine Tabelle hat keinen y-Bereich", part.position};
     }
-    return end;
-  };
-  PlotRange range = kDefaultTableRange;
-  if ((von == std::string_view::npos) != (bis == std::string_view::npos) ||
-      (von != std::string_view::npos && bis < von)) {
-    const std::size_t at = von == std::string_view::npos ? bis : von;
-    return ExpressionError{"Der Bereich braucht 'von' und 'bis', z.B. von -3 bis 3", at};
-  }
-  if (von != std::string_view::npos) {
-    const auto from = OptionValue(line, von + 3, value_end(von), "von", answer);
-    if (const auto* error = std::get_if<ExpressionError>(&from)) return *error;
-    const auto to = OptionValue(line, bis + 3, value_end(bis), "bis", answer);
-    if (const auto* error = std::get_if<ExpressionError>(&to)) return *error;
-    range = {std::get<double>(from), std::get<double>(to)};
-    if (!(range.min < range.max)) {
-      return ExpressionError{"Der Bereich muss von der kleineren zur größeren Zahl gehen", von};
+    const std::optional<std::size_t> value_at = ValueAfter(part.text, "schritt");
+    if (!value_at) {
+      others.push_back(std::move(part));
+      continue;
     }
-  }
-  double step = kDefaultTableStep;
-  if (schritt != std::string_view::npos) {
-    const auto value = OptionValue(line, schritt + 7, value_end(schritt), "schritt", answer);
+    if (step) return ExpressionError{"Schrittweite doppelt", part.position};
+    const auto value = StepValue(part, *value_at, answer);
     if (const auto* error = std::get_if<ExpressionError>(&value)) return *error;
     step = std::get<double>(value);
-    if (!(step > 0)) return ExpressionError{"Die Schrittweite muss größer als 0 sein", schritt};
-  } else if (von != std::string_view::npos) {
-    step = RowsOver(range, 20).step;
+    if (!(*step > 0)) {
+      return ExpressionError{"Die Schrittweite muss größer als 0 sein", part.position + *value_at};
+    }
   }
-  // The last row lies on `bis` when the step reaches it, give or take the
-  // rounding of the step.
-  const double rows = std::floor(range.Span() / step * (1 + 1e-12)) + 1;
+  const auto ranges = TakeRanges(others, answer);
+  if (const auto* error = std::get_if<ExpressionError>(&ranges)) return *error;
+  const std::optional<PlotRange> x = std::get<PlotRanges>(ranges).x;
+  if (others.empty()) {
+    return ExpressionError{"Hier fehlt eine Funktion, z.B. tabelle x^2", line.size()};
+  }
+  const PlotRange range = x.value_or(kDefaultTableRange);
+  // Without a step, a range of its own gets about 20 round steps.
+  const double distance = step ? *step : x ? RowsOver(range, 20).step : kDefaultTableStep;
+  // The last row lies on the end of the range when the step reaches it,
+  // give or take the rounding of the step.
+  const double rows = std::floor(range.Span() / distance * (1 + 1e-12)) + 1;
   if (!(rows <= kMostTableRows)) {
     return ExpressionError{"Zu viele Zeilen: höchstens 100000, größere Schrittweite wählen",
-                           schritt != std::string_view::npos ? schritt : von};
+                           line.size()};
   }
-  command.rows = {range.min, step, static_cast<long>(rows)};
-  return command;
+  return TableCommand{std::move(others), {range.min, distance, static_cast<long>(rows)}};
 }
 
 TableRows RowsOver(const PlotRange& range, int rows) {

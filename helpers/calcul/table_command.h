@@ -1,6 +1,7 @@
 // The `tabelle` line of the pocket calculator: `tabelle EXPR` with up to
-// three functions of x separated by ';', and optionally `von A bis B` and
-// `schritt S` behind them (A, B and S are expressions such as -pi or 0.5).
+// three functions of x separated by ';', and among them optionally the x
+// range as plot takes it (`x=A..B`) and a step `schritt=S` (A, B and S are
+// expressions such as -pi or 0.5).
 #pragma once
 
 #include <cmath>

@@ -5,16 +5,28 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "harness/pty_terminal.h"
 #include "harness/zahlwerk_session.h"
 
 namespace {
 
-std::unique_ptr<PtyTerminal> StartCalcul() {
+std::unique_ptr<PtyTerminal> StartCalcul(int rows = 25, int columns = 80) {
   PtyOptions options;
+  options.rows = rows;
+  options.columns = columns;
   options.time_zone = "UTC0";
   return std::make_unique<PtyTerminal>(CALCUL_BINARY, options);
+}
+
+// The footer of the graph screen in `row` ends with these ranges.
+bool FooterEndsWith(PtyTerminal& terminal, int row, const std::string& ranges) {
+  return terminal.WaitFor([&] {
+    const std::string text = terminal.RowText(row);
+    return text.size() >= ranges.size() &&
+           text.compare(text.size() - ranges.size(), ranges.size(), ranges) == 0;
+  });
 }
 
 }  // namespace
@@ -83,16 +95,6 @@ TEST(CalculTest, PlotShowsHalfBlocksAndAxesAndEscBringsBackTheTranscript) {
   EXPECT_EQ(terminal->View().ColourRuns(24), "0/7 x31, 4/7 x1, 0/7 x1, 4/7 x15, 0/7 x32");
   EXPECT_EQ(terminal->View().ColourRuns(25), "15/1 x80");
 
-  // One row short, the footer gives way to the marker; grown again, all is back.
-  terminal->Resize(24, 80);
-  ASSERT_TRUE(terminal->WaitForText(24, 80, "▼", kScreenTimeout)) << terminal->Dump();
-  EXPECT_EQ(terminal->RowText(1), " █ y = x^2");
-  terminal->Resize(25, 80);
-  ASSERT_TRUE(terminal->WaitForTextAnywhere("x: -10 .. 10 │ y: 0 .. 100", kScreenTimeout))
-      << terminal->Dump();
-  EXPECT_EQ(terminal->RowText(24),
-            "────────┴───────┴───────┴──────▀┴▀█▄▄▄▄▄▄▄▄▄▄▄▀▀┴───────┴───────┴───────┴───────");
-
   terminal->Send("\x1b");
   ASSERT_TRUE(terminal->WaitForText(5, 1, "? plot x^2", kScreenTimeout)) << terminal->Dump();
   ASSERT_TRUE(terminal->WaitForText(6, 1, "? ", kScreenTimeout)) << terminal->Dump();
@@ -106,4 +108,122 @@ TEST(CalculTest, PlotShowsHalfBlocksAndAxesAndEscBringsBackTheTranscript) {
   const std::optional<ExitStatus> status = terminal->WaitExit(kScreenTimeout);
   ASSERT_TRUE(status) << terminal->Dump();
   EXPECT_EQ(status->ShellStatus(), 0) << status->Describe();
+}
+
+TEST(CalculWindow, At80x24TheGraphTakesTheArrowKeysAndKeepsItsFooter) {
+  std::unique_ptr<PtyTerminal> terminal = StartCalcul(24, 80);
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  // calcul's footer in the last row, no marker of rows out of view.
+  EXPECT_EQ(terminal->Text(24, 22, 17), kMenuStatusHint);
+  terminal->Send("plot x\r");
+  ASSERT_TRUE(FooterEndsWith(*terminal, 24, "x: -10 .. 10 │ y: -10 .. 10")) << terminal->Dump();
+  terminal->Send("\x1b[A");  // Up moves the graph, not a window onto a taller screen
+  ASSERT_TRUE(FooterEndsWith(*terminal, 24, "x: -10 .. 10 │ y: -5 .. 15")) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(1), " █ y = x");
+  terminal->Send("\x1b[B\x1b[B");
+  ASSERT_TRUE(FooterEndsWith(*terminal, 24, "x: -10 .. 10 │ y: -15 .. 5")) << terminal->Dump();
+  terminal->Send("\x1b\x1b");
+  ASSERT_TRUE(terminal->WaitExit(kScreenTimeout)) << terminal->Dump();
+}
+
+TEST(CalculWindow, At160x50TheGraphFillsTheWindow) {
+  std::unique_ptr<PtyTerminal> terminal = StartCalcul(50, 160);
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->View().ColourRuns(50), "15/1 x160");
+  terminal->Send("plot x\r");
+  ASSERT_TRUE(FooterEndsWith(*terminal, 50, "x: -10 .. 10 │ y: -10 .. 10")) << terminal->Dump();
+  EXPECT_EQ(terminal->View().ColourRuns(50), "15/1 x160");
+  // The line runs corner to corner: the axes cross in the middle, x labels
+  // for every step of 1 below the x axis.
+  EXPECT_EQ(terminal->Text(2, 158, 3), "▄█▀");
+  EXPECT_EQ(terminal->Text(49, 1, 3), "▄█▀");
+  EXPECT_EQ(terminal->Text(2, 81, 1), "│");
+  EXPECT_EQ(terminal->Text(49, 81, 1), "│");
+  EXPECT_EQ(terminal->Text(27, 1, 160).find("-9"), 7U);
+  EXPECT_NE(terminal->RowText(27).find("1       2       3"), std::string::npos);
+  terminal->Send("\x1b\x1b");
+  ASSERT_TRUE(terminal->WaitExit(kScreenTimeout)) << terminal->Dump();
+}
+
+TEST(CalculWindow, AResizeLaysTheGraphAndTheTranscriptOutAnew) {
+  std::unique_ptr<PtyTerminal> terminal = StartCalcul(25, 80);
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  terminal->Send("plot x\r");
+  ASSERT_TRUE(FooterEndsWith(*terminal, 25, "x: -10 .. 10 │ y: -10 .. 10")) << terminal->Dump();
+  terminal->Send("\x1b[C");  // moved right: the window onto the plane stays through resizes
+  ASSERT_TRUE(FooterEndsWith(*terminal, 25, "x: -5 .. 15 │ y: -10 .. 10")) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(2, 21, 1), "│");  // the y axis a quarter across
+
+  terminal->Resize(40, 120);
+  ASSERT_TRUE(FooterEndsWith(*terminal, 40, "x: -5 .. 15 │ y: -10 .. 10")) << terminal->Dump();
+  EXPECT_EQ(terminal->View().ColourRuns(40), "15/1 x120");
+  EXPECT_EQ(terminal->RowText(1), " █ y = x");
+  EXPECT_EQ(terminal->Text(2, 31, 1), "│");  // still a quarter across
+  EXPECT_EQ(terminal->Text(39, 31, 1), "│");
+
+  terminal->Resize(25, 80);
+  ASSERT_TRUE(FooterEndsWith(*terminal, 25, "x: -5 .. 15 │ y: -10 .. 10")) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(2, 21, 1), "│");
+  EXPECT_EQ(terminal->View().ColourRuns(25), "15/1 x80");
+
+  // The transcript too: every row of the window, the footer in the last.
+  terminal->Send("\x1b");
+  ASSERT_TRUE(terminal->WaitForText(4, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  terminal->Resize(40, 120);
+  ASSERT_TRUE(terminal->WaitForText(40, 22, kMenuStatusHint, kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->View().ColourRuns(40), "15/1 x120");
+  EXPECT_EQ(terminal->RowText(3), "? plot x");
+  for (int i = 1; i <= 20; ++i) terminal->Send(std::to_string(i) + "\r");
+  ASSERT_TRUE(terminal->WaitForText(39, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(37), "? 20");
+  EXPECT_EQ(terminal->RowText(38), "  20");
+  terminal->Resize(25, 80);
+  ASSERT_TRUE(terminal->WaitForText(25, 22, kMenuStatusHint, kScreenTimeout)) << terminal->Dump();
+  ASSERT_TRUE(terminal->WaitForText(24, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(23), "  20");
+  terminal->Send("\x1b");
+  ASSERT_TRUE(terminal->WaitExit(kScreenTimeout)) << terminal->Dump();
+}
+
+TEST(CalculHelp, HilfeOpensCalculTxtInListAndComesBack) {
+  std::unique_ptr<PtyTerminal> terminal = StartCalcul();
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  terminal->Send("hilfe\r");
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("DER TASCHENRECHNER VON ZAHLWERK", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_NE(terminal->RowText(1).find("calcul.txt"), std::string::npos) << terminal->Dump();
+  terminal->Send("q");
+  ASSERT_TRUE(terminal->WaitForText(4, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(3), "? hilfe");
+  EXPECT_EQ(terminal->Text(1, 1, 24), " --------- Nenner immer ");
+  terminal->Send("\x1b");
+  const std::optional<ExitStatus> status = terminal->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status) << terminal->Dump();
+  EXPECT_EQ(status->ShellStatus(), 0) << status->Describe();
+}
+
+TEST(CalculHelp, CtrlCSaysWhereItGoesBack) {
+  // Started from the shell, calcul ends.
+  std::unique_ptr<PtyTerminal> alone = StartCalcul();
+  ASSERT_TRUE(alone->WaitForText(3, 1, "? ", kScreenTimeout)) << alone->Dump();
+  alone->Send("12\x03");
+  ASSERT_TRUE(alone->WaitForText(4, 1, "Ende: beliebige Taste", kScreenTimeout)) << alone->Dump();
+  EXPECT_EQ(alone->RowText(3), "? 12*Break*");
+  alone->Send("x");
+  const std::optional<ExitStatus> status = alone->WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status) << alone->Dump();
+  EXPECT_EQ(status->ShellStatus(), 130) << status->Describe();
+
+  // Started from the menu, a key goes back to it.
+  std::unique_ptr<PtyTerminal> menu = StartZahlwerk();
+  ASSERT_TRUE(WaitForMenu(*menu)) << menu->Dump();
+  menu->Send("1");
+  ASSERT_TRUE(menu->WaitForText(3, 1, "? ", kScreenTimeout)) << menu->Dump();
+  menu->Send("12\x03");
+  ASSERT_TRUE(menu->WaitForText(4, 1, "Zurück zum Menü: beliebige Taste", kScreenTimeout))
+      << menu->Dump();
+  menu->Send("x");
+  ASSERT_TRUE(WaitForMenu(*menu)) << menu->Dump();
+  menu->Send("\x1b");
+  ASSERT_TRUE(menu->WaitExit(kScreenTimeout)) << menu->Dump();
 }

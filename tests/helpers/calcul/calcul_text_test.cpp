@@ -207,7 +207,7 @@ TEST(CalculText, ClaimsInTheProseHold) {
   for (const char* claim :
        {"pi = 3.14159...", "e  = 2.71828...", "2^3^2 heißt 2^(3^2)", "1E3, 1e3, 1D3 und 1d3",
         "sqrt(16), nicht sqrt 16", ".5 ist", "größer als etwa 1.8D+308", "Zahl über 1.8D+308",
-        "höchstens 15 Ziffern", "Platz für 77 Zeichen"}) {
+        "höchstens 15 Ziffern", "also 77 Zeichen"}) {
     EXPECT_NE(text.find(claim), std::string::npos) << claim;
   }
   EXPECT_EQ(Answer("pi").substr(0, 9), "  3.14159");

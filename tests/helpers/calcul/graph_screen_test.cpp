@@ -299,6 +299,13 @@ TEST(GraphScreen, InvalidPlotLinesGetAMessageWithTheColumn) {
       {"x", "  Unbekannter Name 'x' (Spalte 3)"},
       {"plotx", "  Unbekannter Name 'plotx' (Spalte 3)"},
       {"2;3", "  Unerlaubtes Zeichen ';' (Spalte 4)"},
+      // Ranges.
+      {"plot x; x=3..1", "  Bereich: erst der kleinere Wert, z.B. x=-3..3 (Spalte 13)"},
+      {"plot x; x=1", "  Bereich so schreiben: x=-3..3 oder y=-1..1 (Spalte 14)"},
+      {"plot x; y=..1", "  Bereich so schreiben: x=-3..3 oder y=-1..1 (Spalte 13)"},
+      {"plot x; y=-1..q", "  Unbekannter Name 'q' (Spalte 17)"},
+      {"plot x; x = 0 .. 2; x=1..2", "  x-Bereich doppelt (Spalte 23)"},
+      {"plot x=0..1", "  Noch kein Graph: zuerst z.B. plot x^2 (Spalte 14)"},
   };
   for (const Case& c : cases) {
     GraphRun run;
@@ -351,6 +358,64 @@ TEST(GraphScreen, KeysMoveAndZoomTheWindow) {
   far.Run();
   EXPECT_GT(far.h.platform.Beeps(), 0);
   EXPECT_EQ(far.Row(25).find("INF"), std::string::npos);
+}
+
+// The rows of the plot area that a curve passes through.
+int RowsWithCurves(GraphRun& run) {
+  int rows = 0;
+  for (int row = 2; row <= 24; ++row) {
+    const std::string text = run.Row(row);
+    if (text.find("█") != std::string::npos || text.find("▀") != std::string::npos ||
+        text.find("▄") != std::string::npos) {
+      ++rows;
+    }
+  }
+  return rows;
+}
+
+TEST(GraphScreen, RangesInTheCommandAndAKeyThatFitsY) {
+  struct Case {
+    const char* line;
+    std::vector<::Key> keys;
+    const char* ranges;  // the end of the footer
+  };
+  const Case cases[] = {
+      // y fitted to the curve over the x range given.
+      {"plot x^2; x=-3..3", {}, "x: -3 .. 3 │ y: 0 .. 9"},
+      {"plot sin(x); x = -pi .. pi ; y=-2..2", {}, "x: -3.141593 .. 3.141593 │ y: -2 .. 2"},
+      {"plot y=-2*ans..ans; x", {}, "x: -10 .. 10 │ y: -5 .. 2.5"},
+      {"plot x^3-3*x; x=-3..3; y=-1000..1000", {Key::Character('y')}, "x: -3 .. 3 │ y: -18 .. 18"},
+      // 0 goes back to the window of the command, moved or fitted.
+      {"plot x^3-3*x; x=-3..3; y=-1000..1000",
+       {Key::Character('y'), kRight, Key::Character('0')},
+       "x: -3 .. 3 │ y: -1000 .. 1000"},
+      {"plot x^2; x=-3..3", {kRight, kRight, Key::Character('y')}, "x: 0 .. 6 │ y: 0 .. 36"},
+  };
+  for (const Case& c : cases) {
+    GraphRun run;
+    run.Line("2.5").Line(c.line);
+    for (const ::Key& key : c.keys) run.Key(key);
+    run.Run();
+    const std::string footer = run.Row(25);
+    ASSERT_NE(footer.find("x:"), std::string::npos) << c.line << "\n" << run.Row(4);
+    EXPECT_EQ(footer.substr(footer.find("x:")), c.ranges) << c.line;
+    EXPECT_NE(footer.find("y einpassen"), std::string::npos) << c.line;
+  }
+
+  // Over -3 to 3 at y ±1000 the turning points lie flat on the axis; fitted,
+  // the curve runs from the bottom of the area to its top.
+  GraphRun flat;
+  flat.Line("plot x^3-3*x; x=-3..3; y=-1000..1000").Run();
+  EXPECT_LE(RowsWithCurves(flat), 3);
+  GraphRun fitted;
+  fitted.Line("plot x^3-3*x; x=-3..3; y=-1000..1000").Key(Key::Character('y')).Run();
+  EXPECT_EQ(RowsWithCurves(fitted), 23);
+
+  // Ranges alone show the last graph there.
+  GraphRun again;
+  again.Line("plot x^2").Key(kEsc).Line("plot x=0..2").Run();
+  EXPECT_EQ(again.Row(1), " █ y = x^2");
+  EXPECT_EQ(again.Row(25).substr(again.Row(25).find("x:")), "x: 0 .. 2 │ y: 0 .. 4");
 }
 
 TEST(GraphScreen, EscBringsBackTheTranscriptWithThePlotLineInTheHistory) {

@@ -393,4 +393,45 @@ TEST(PocketCalculator, EscEndsOnAClearedScreen) {
   EXPECT_EQ(RowColours(run.h.Screen(), 25), "15/0 x80");
 }
 
+TEST(PocketCalculator, HilfeHelpAndQuestionMarkShowTheHelpTextAndComeBack) {
+  for (const char* word : {"hilfe", "help", "?", "  hilfe "}) {
+    CalculatorRun run;
+    run.Line("1+1").Line(word).Line("2+2").Run();
+    EXPECT_EQ(run.h.platform.Commands(), (std::vector<std::string>{"list calcul.txt"})) << word;
+    // Back in the transcript: the line asked for help, no answer below it.
+    EXPECT_EQ(run.Row(5), Trimmed(std::string("? ") + word)) << word;
+    EXPECT_EQ(run.Row(6), "? 2+2") << word;
+    EXPECT_EQ(run.Row(7), "  4") << word;
+    EXPECT_EQ(run.Row(1).substr(0, 20), " --------- Nenner im") << word;
+  }
+  // Without the viewer the transcript says so.
+  CalculatorRun missing;
+  CommandOutcome not_found;
+  not_found.exit_status = 127;
+  missing.h.platform.SetCommandOutcome(not_found);
+  missing.Line("hilfe").Run();
+  EXPECT_EQ(missing.Row(4), "  Hilfe nicht verfügbar: list fehlt");
+  // Only the word alone asks for help.
+  EXPECT_EQ(Answer("hilfe2"), "  Unbekannter Name 'hilfe2' (Spalte 3)");
+}
+
+TEST(PocketCalculator, FillsTheWindowAndLaysItselfOutAnewOnEveryResize) {
+  CalculatorRun run;
+  run.h.platform.SetSize({40, 120});
+  for (int i = 1; i <= 40; ++i) run.Line(std::to_string(i));
+  // A resize while a line is typed: the line goes on where it is drawn anew.
+  run.h.platform.Type("7*").Resize({24, 100}).Type("6").Press(kEnter);
+  run.Run();
+  const TextScreen& screen = run.h.Screen();
+  EXPECT_EQ((std::vector<int>{screen.Columns(), screen.Rows()}), (std::vector<int>{100, 24}));
+  // The newest rows fill rows 3 to 22, the footer stands in row 24.
+  EXPECT_EQ(run.Row(3), "? 32");
+  EXPECT_EQ(run.Row(4), "  32");
+  EXPECT_EQ(run.Row(21), "? 7*6");
+  EXPECT_EQ(run.Row(22), "  42");
+  EXPECT_EQ(run.Row(23), "?");
+  EXPECT_EQ(run.Row(24), "                     │ Beenden: Esc  │");
+  EXPECT_EQ(RowColours(screen, 24), "15/4 x100");
+}
+
 }  // namespace

@@ -74,7 +74,7 @@ TEST(TableScreen, PagesThroughTheValues) {
 }
 
 TEST(TableScreen, ColumnsForEachFunctionAndGapsWhereUndefined) {
-  const std::vector<std::string> rows = Screen("tabelle sqrt(x); 1/x; x/3 von -2 bis 2");
+  const std::vector<std::string> rows = Screen("tabelle sqrt(x); 1/x; x/3; x=-2..2");
   EXPECT_EQ(rows[0], "  x                 │ y1 = sqrt(x)      │ y2 = 1/x          │ y3 = x/3");
   EXPECT_EQ(rows[2],
             " -2                 │ nicht definiert   │ -.5               │ -.666666666666667");
@@ -83,15 +83,12 @@ TEST(TableScreen, ColumnsForEachFunctionAndGapsWhereUndefined) {
             "  2                 │  1.4142135623731  │  .5               │  .666666666666667");
   EXPECT_EQ(rows[24], " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 1-21 von 21");
   // The step of the line, and ans in the range.
-  EXPECT_EQ(Row("tabelle x^2 von 0 bis 1 schritt 0.25", 7),
+  EXPECT_EQ(Row("tabelle x^2; x=0..1; schritt=0.25", 7),
             "  1                                     │  1");
-  EXPECT_EQ(Row("tabelle x^2 schritt 2 von 0 bis 3", 4),
+  EXPECT_EQ(Row("tabelle x^2; schritt=2; x=0..3", 4),
             "  2                                     │  4");
   HeadlessConsole h;
-  h.platform.Type("3")
-      .Press(KeyName::Enter)
-      .Type("tabelle x von -ans bis ans")
-      .Press(KeyName::Enter);
+  h.platform.Type("3").Press(KeyName::Enter).Type("tabelle x; x=-ans..ans").Press(KeyName::Enter);
   h.Run(PocketCalculator);
   EXPECT_EQ(RowText(h.Screen(), 3), " -3                                     │ -3");
   // Esc brings back the calculator with the line.
@@ -106,14 +103,16 @@ TEST(TableScreen, InvalidTableLinesGetAMessageWithTheColumn) {
   const Case cases[] = {
       {"tabelle", "  Hier fehlt eine Funktion, z.B. tabelle x^2 (Spalte 10)"},
       {"tabelle x^", "  Ausdruck unvollständig (Spalte 13)"},
-      {"tabelle x von 1", "  Der Bereich braucht 'von' und 'bis', z.B. von -3 bis 3 (Spalte 13)"},
-      {"tabelle x von 3 bis 1",
-       "  Der Bereich muss von der kleineren zur größeren Zahl gehen (Spalte 13)"},
-      {"tabelle x von 1 bis", "  Nach 'bis' fehlt eine Zahl (Spalte 22)"},
-      {"tabelle x von 1 bis 2*x", "  Unbekannter Name 'x' (Spalte 25)"},
-      {"tabelle x schritt 0", "  Die Schrittweite muss größer als 0 sein (Spalte 13)"},
-      {"tabelle x schritt 1e-5",
-       "  Zu viele Zeilen: höchstens 100000, größere Schrittweite wählen (Spalte 13)"},
+      {"tabelle x; x=1", "  Bereich so schreiben: x=-3..3 oder y=-1..1 (Spalte 17)"},
+      {"tabelle x; x=3..1", "  Bereich: erst der kleinere Wert, z.B. x=-3..3 (Spalte 16)"},
+      {"tabelle x; y=0..1", "  Eine Tabelle hat keinen y-Bereich (Spalte 14)"},
+      {"tabelle x; x=0..2*x", "  Unbekannter Name 'x' (Spalte 21)"},
+      {"tabelle x; schritt=0", "  Die Schrittweite muss größer als 0 sein (Spalte 22)"},
+      {"tabelle x; schritt=", "  Schrittweite so schreiben: schritt=0.5 (Spalte 22)"},
+      {"tabelle x; schritt=1; schritt=2", "  Schrittweite doppelt (Spalte 25)"},
+      {"tabelle x; schritt=1e-5",
+       "  Zu viele Zeilen: höchstens 100000, größere Schrittweite wählen (Spalte 26)"},
+      {"tabelle x=0..1", "  Hier fehlt eine Funktion, z.B. tabelle x^2 (Spalte 17)"},
       {"tabellex", "  Unbekannter Name 'tabellex' (Spalte 3)"},
   };
   for (const Case& c : cases) {
