@@ -20,8 +20,6 @@ constexpr int kLongestQuietRun = 3;
 // A point touches 0 (a double zero) where its value is this small beside the
 // samples around it.
 constexpr double kTouchRatio = 1e-10;
-// Turns at this many samples in a row are an oscillation the grid cannot follow.
-constexpr int kAliasedTurns = 4;
 // More points than this in one search are more than a window can show apart.
 constexpr std::size_t kMostPoints = 200;
 
@@ -155,9 +153,6 @@ class Analyser {
     for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
       if (samples_[i] == 0 && samples_[i + 1] == 0) return {{}, SearchNotice::Stretch};
     }
-    if (Unsteady({samples_, std::vector<double>(samples_.size(), 0.0)})) {
-      return {{}, SearchNotice::TooMany};
-    }
     std::optional<std::vector<double>> xs = CrossingXs(1);
     const std::optional<std::vector<double>> coarse = CrossingXs(2);
     if (!xs || !coarse || xs->size() != coarse->size()) return {{}, SearchNotice::TooMany};
@@ -199,23 +194,6 @@ class Analyser {
         });
   }
 
-  // Whether the curve turns at several samples in a row: then it changes
-  // faster than the samples (sin(1/x) near 0), and what lies between them is
-  // unknown. A pole turns the differences at two samples at most.
-  bool Aliased() const {
-    int run = 0;
-    int previous = 0;
-    for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
-      const double rise = samples_[i + 1] - samples_[i];
-      const double noise = 16 * kEpsilon * (std::fabs(samples_[i + 1]) + std::fabs(samples_[i]));
-      const int sign = std::isnan(rise) ? 0 : SignOf(rise, noise);
-      run = sign != 0 && previous != 0 && sign != previous ? run + 1 : 0;
-      if (run >= kAliasedTurns) return true;
-      previous = sign;
-    }
-    return false;
-  }
-
  private:
   // The zeros where the sign changes, seen on every `stride`-th sample:
   // exact zeros of the grid and refined brackets. Nothing when there are
@@ -232,48 +210,89 @@ class Analyser {
       if (b.high - b.low != stride) continue;  // an exact zero between, taken above
       if (const std::optional<double> x = Root(b)) xs.push_back(*x);
     }
+    // Where the function begins or ends between two samples (sqrt(x-0.1)
+    // at 0.1, sqrt(1-x^2) at -1 and 1), its value at the edge may be 0.
+    for (std::size_t i = 0; i + static_cast<std::size_t>(stride) < samples_.size();
+         i += static_cast<std::size_t>(stride)) {
+      const std::size_t j = i + static_cast<std::size_t>(stride);
+      if (std::isnan(samples_[i]) == std::isnan(samples_[j])) continue;
+      if (const std::optional<double> x = EdgeZero(static_cast<int>(i), static_cast<int>(j))) {
+        xs.push_back(*x);
+      }
+    }
     std::sort(xs.begin(), xs.end());
     return xs;
   }
 
-  // A derivative's zero is known to about 13 digits of the window: the
-  // shortest decimal that near, where the derivative is as small, reads
-  // better (1 for .99999999999998, 0 for -3.6D-15).
+  // The edge of the function's domain between grid points `a` and `b`
+  // (one undefined), narrowed down to neighbouring doubles; a zero where
+  // the value there is tiny beside the sample on the defined side.
+  std::optional<double> EdgeZero(int a, int b) const {
+    double undefined = grid_.X(a);
+    double defined = grid_.X(b);
+    double start = samples_[static_cast<std::size_t>(b)];
+    if (std::isnan(start)) {
+      std::swap(undefined, defined);
+      start = samples_[static_cast<std::size_t>(a)];
+    }
+    if (start == 0) return std::nullopt;  // an exact zero of the grid, taken already
+    for (int step = 0; step < 1200; ++step) {
+      const double m = undefined + (defined - undefined) / 2;
+      if (m == undefined || m == defined) break;
+      (std::isnan(f_(m)) ? undefined : defined) = m;
+    }
+    const double value = f_(defined);
+    if (!(std::fabs(value) <= 1e-6 * std::fabs(start))) return std::nullopt;
+    // The shortest decimal on the defined side that is as near 0.
+    for (int digits = 1; digits <= 17; ++digits) {
+      const double candidate = Rounded(defined, digits);
+      const bool beside = defined > undefined ? candidate >= defined : candidate <= defined;
+      if (beside && std::fabs(candidate - defined) <= 1e-12 * grid_.range.Span() &&
+          std::fabs(f_(candidate)) <= std::fabs(value)) {
+        return candidate;
+      }
+    }
+    return defined;
+  }
+
+  // A derivative's zero is known to about 13 digits of the window: a
+  // decimal of at most 12 digits that near, where the derivative is as
+  // small, reads better (1 for .99999999999998, 0 for -3.6D-15).
   double Snapped(const Function& g, double x, double scale) const {
     const double reach = 1e-12 * grid_.range.Span();
-    const double limit = std::max(2 * std::fabs(g(x)), 1e-14 * scale);
+    // How far the derivative's estimate scatters from rounding alone: its
+    // values a few doubles either side.
+    double limit = std::max(2 * std::fabs(g(x)), 1e-14 * scale);
+    double below = x;
+    double above = x;
+    for (int k = 0; k < 4; ++k) {
+      below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+      above = std::nextafter(above, std::numeric_limits<double>::infinity());
+      limit = std::max({limit, std::fabs(g(below)), std::fabs(g(above))});
+    }
     if (std::fabs(x) <= reach && std::fabs(g(0)) <= limit) return 0;
-    for (int digits = 1; digits <= 15; ++digits) {
+    for (int digits = 1; digits <= 12; ++digits) {
       const double candidate = Rounded(x, digits);
       if (std::fabs(candidate - x) <= reach && std::fabs(g(candidate)) <= limit) return candidate;
     }
     return x;
   }
 
-  // Whether every sample and every other one see a different number of sign
-  // changes, leaving out those at poles.
-  bool Unsteady(const Sequence& s) const {
-    const auto count = [&](int stride) {
-      int changes = 0;
-      for (const Bracket& b : SignChanges(s, stride)) changes += AtPole(b) ? 0 : 1;
-      return changes;
-    };
-    return count(1) != count(2);
-  }
-
   // Whether the function runs far beyond its values a few samples away on
   // both sides, as it does at a pole.
+  // The largest |f| of the samples from..to.
+  double Largest(int from, int to) const {
+    double most = 0;
+    for (int i = std::max(from, 0); i <= std::min(to, grid_.intervals); ++i) {
+      const double value = std::fabs(samples_[static_cast<std::size_t>(i)]);
+      if (!std::isnan(value)) most = std::max(most, value);
+    }
+    return most;
+  }
+
   bool AtPole(const Bracket& b) const {
-    const auto largest = [&](int from, int to) {
-      double most = 0;
-      for (int i = std::max(from, 0); i <= std::min(to, grid_.intervals); ++i) {
-        const double value = std::fabs(samples_[static_cast<std::size_t>(i)]);
-        if (!std::isnan(value)) most = std::max(most, value);
-      }
-      return most;
-    };
-    const double inside = largest(b.low - 1, b.high + 1);
-    const double outside = std::max(largest(b.low - 6, b.low - 4), largest(b.high + 4, b.high + 6));
+    const double inside = Largest(b.low - 1, b.high + 1);
+    const double outside = std::max(Largest(b.low - 6, b.low - 4), Largest(b.high + 4, b.high + 6));
     return inside > 4 * outside || std::isnan(samples_[static_cast<std::size_t>(b.low)]) ||
            std::isnan(samples_[static_cast<std::size_t>(b.high)]);
   }
@@ -293,7 +312,6 @@ class Analyser {
   template <typename Derivative, typename Classify>
   PointSearch Turns(const Sequence& differences, int curve, Derivative derivative,
                     Classify classify) const {
-    if (Unsteady(differences)) return {{}, SearchNotice::TooMany};
     std::optional<PointSearch> search = TurnPoints(differences, 1, curve, derivative, classify);
     const std::optional<PointSearch> coarse =
         TurnPoints(differences, 2, curve, derivative, classify);
@@ -337,8 +355,10 @@ class Analyser {
         x = Snapped(g, Settle(g, bracket->first, bracket->second),
                     std::max(std::fabs(ga), std::fabs(gc)));
       }
-      const double y = f_(x);
+      double y = f_(x);
       if (!std::isfinite(y) || !WithinSamples(y, b)) continue;
+      // A value that is 0 but for rounding (tan(x) at 2*pi) reads 0.
+      if (std::fabs(y) <= 1e-12 * Largest(b.low - 1, b.high + 1)) y = 0;
       // Beside a pole the derivative's stencil reaches across it and may
       // change sign where the derivative does not: with half the step the
       // estimate there is far from 0.
@@ -470,7 +490,6 @@ PointSearch SearchPoints(PointSearchKind kind, const std::vector<PlotFunction>& 
         const PlotFunction& f = functions[static_cast<std::size_t>(i)];
         const PlotFunction& g = functions[static_cast<std::size_t>(j)];
         const Analyser difference([&f, &g](double t) { return f(t) - g(t); }, x, columns);
-        if (difference.Aliased()) return {{}, SearchNotice::TooMany};
         PointSearch meeting = difference.Zeros(i, PointKind::Intersection);
         for (CurvePoint& p : meeting.points) {
           p.other = j;
@@ -481,7 +500,6 @@ PointSearch SearchPoints(PointSearchKind kind, const std::vector<PlotFunction>& 
       continue;
     }
     const Analyser analyser(functions[static_cast<std::size_t>(i)], x, columns);
-    if (analyser.Aliased()) return {{}, SearchNotice::TooMany};
     switch (kind) {
       case PointSearchKind::Zeros:
         Append(search, analyser.Zeros(i, PointKind::Zero));

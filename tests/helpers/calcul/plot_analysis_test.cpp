@@ -81,6 +81,8 @@ TEST(PlotAnalysis, FindsThePointsOfTheValueTables) {
       {K::Extrema, {"x^3-3*x"}, {-10, 10}, {{-1, 2, P::High}, {1, -2, P::Low}}},
       {K::Extrema, {"x*exp(-x)"}, {-10, 10}, {{1, 1 / std::numbers::e, P::High}}},
       {K::Extrema, {"x^2"}, {-7.3, 9.1}, {{0, 0, P::Low}}},
+      {K::Extrema, {"x^4-2*x^2"}, {-10, 10}, {{-1, -1, P::Low}, {0, 0, P::High}, {1, -1, P::Low}}},
+      {K::Extrema, {"sin(x)"}, {0, 7}, {{kPi / 2, 1, P::High}, {3 * kPi / 2, -1, P::Low}}},
       {K::Inflections, {"x^3-3*x"}, {-10, 10}, {{0, 0, P::Inflection}}},
       {K::Intersections,
        {"x^2", "x+2"},
@@ -91,6 +93,11 @@ TEST(PlotAnalysis, FindsThePointsOfTheValueTables) {
        {0, 7},
        {{kPi / 4, std::sin(kPi / 4), P::Intersection},
         {5 * kPi / 4, std::sin(5 * kPi / 4), P::Intersection}}},
+      // Zeros where the function begins or ends.
+      {K::Zeros, {"sqrt(x-0.1)"}, {-10, 10}, {{0.1, 0, P::Zero}}},
+      {K::Zeros, {"sqrt(1-x^2)"}, {-7.3, 9.1}, {{-1, 0, P::Zero}, {1, 0, P::Zero}}},
+      {K::Zeros, {"sqrt(x-0.1)+1"}, {-10, 10}, {}},
+      {K::Zeros, {"ln(x-0.1)"}, {-10, 10}, {{1.1, 0, P::Zero}}},
       // A tangent touches the parabola once.
       {K::Intersections, {"x^2", "2*x-1"}, {-10, 10}, {{1, 1, P::Intersection}}},
       // Poles and jumps are no zeros and no crossings.
@@ -143,6 +150,12 @@ TEST(PlotAnalysis, RootsAreAsExactAsTheDoublesAllow) {
   const PointSearch sine = Search(PointSearchKind::Zeros, {"sin(x)"}, {-6.9, 7.3});
   ASSERT_EQ(sine.points.size(), 5u);
   EXPECT_EQ(sine.points[2].x, 0);
+  // Turning points read as the short decimals they are.
+  const PointSearch turns = Search(PointSearchKind::Extrema, {"x^4-2*x^2"});
+  ASSERT_EQ(turns.points.size(), 3u);
+  EXPECT_EQ(turns.points[0].x, -1);
+  EXPECT_EQ(turns.points[2].x, 1);
+  EXPECT_EQ(Search(PointSearchKind::Extrema, {"x*exp(-x)"}).points.at(0).x, 1);
 }
 
 TEST(PlotAnalysis, IntersectionsNameBothCurves) {
