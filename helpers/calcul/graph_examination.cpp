@@ -108,6 +108,11 @@ bool InWindow(const PlotWindow& window, const CurvePoint& p) {
 GraphExamination::Outcome GraphExamination::Handle(const Key& key, Graph& graph,
                                                    const GraphArea& area) {
   if (key == kTableKey) return Outcome::Table;
+  if (key == KeyName::Resize) {
+    // The trace and the points stay; the cursor stays within the columns.
+    column_ = std::min(column_, area.columns - 1);
+    return Outcome::Redraw;
+  }
   if (key == kTraceKey) {
     if (mode_ == Mode::Trace) {
       mode_ = Mode::Off;

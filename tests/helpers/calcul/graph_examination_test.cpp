@@ -130,4 +130,27 @@ TEST(GraphExamination, TabShowsTheTableOfWhatIsDrawn) {
             Examine("plot x^2; x", {kTrace}).rows);
 }
 
+TEST(GraphExamination, WorksInAWindowOfAnySize) {
+  HeadlessConsole h;
+  h.platform.SetSize({50, 160});
+  h.platform.Type("plot x^2-2").Press(KeyName::Enter).Press(kTrace).Press(KeyName::Right);
+  h.Run(PocketCalculator);
+  // 160 columns: the middle column's middle is .0625, one on .1875.
+  EXPECT_EQ(RowText(h.Screen(), 50),
+            " Spur y1 = x^2-2 │ x = .1875 │ y = -1.96484375 │ ←→ ↑↓ │ t Esc: Ende");
+  HeadlessConsole zeros;
+  zeros.platform.SetSize({50, 160});
+  zeros.platform.Type("plot x^2-2").Press(KeyName::Enter).Press(kZeros).Press(KeyName::Right);
+  zeros.Run(PocketCalculator);
+  EXPECT_EQ(RowText(zeros.Screen(), 50),
+            " Nullstellen: 2 von 2 │ (1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
+  // A resize keeps the search and draws it anew.
+  HeadlessConsole resized;
+  resized.platform.Type("plot x^2-2").Press(KeyName::Enter).Press(kZeros);
+  resized.platform.Resize({40, 120});
+  resized.Run(PocketCalculator);
+  EXPECT_EQ(RowText(resized.Screen(), 40),
+            " Nullstellen: 1 von 2 │ (-1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
+}
+
 }  // namespace
