@@ -18,29 +18,14 @@ an oscillation).
 Usage: scripts/measure/measure_examine.py [BINARY] [--keys N] [--seed S]
 BINARY defaults to build/release/libexec/zahlwerk/calcul.
 """
-import os
 import random
 import statistics
 
-from measure_plot import FOOTER, PROMPT, frame_end, percentile
-from ptyrun import ROOT, TERM, Program, arguments, parse
+from measure_plot import calcul_arguments, frame_end, open_graph, percentile
+from ptyrun import TERM
 
 RIGHT, LEFT, ESC = b"\x1b[C", b"\x1b[D", b"\x1b"
 GRAPHS = ["plot x^3-3*x", "plot sin(x); cos(x); x/2", "plot sin(1/x); tan(x); int(x)"]
-
-
-def start(binary, line):
-    program = Program(binary)
-    program.wait_for(PROMPT)
-    program.drain()
-    program.send(line.encode())
-    program.drain()
-    since = len(program.chunks)
-    program.send(b"\r")
-    frame_end(program)
-    if FOOTER not in program.output(since):
-        raise SystemExit(f"no graph screen for {line!r}")
-    return program
 
 
 def timed(program, key, rng):
@@ -56,7 +41,7 @@ def untimed(program, key):
 
 def measure(binary, line, presses, rng):
     results = {}
-    program = start(binary, line)
+    program, _ = open_graph(binary, line)
     results["pan"] = [timed(program, RIGHT if i % 2 == 0 else LEFT, rng) for i in range(presses)]
     untimed(program, b"t")
     results["trace"] = [timed(program, RIGHT if i % 2 == 0 else LEFT, rng)
@@ -73,11 +58,7 @@ def measure(binary, line, presses, rng):
 
 
 def main():
-    parser = arguments(__doc__)
-    parser.set_defaults(binary=os.path.join(ROOT, "build/release/libexec/zahlwerk/calcul"))
-    parser.add_argument("--keys", type=int, default=200)
-    parser.add_argument("--seed", type=int, default=30)
-    args = parse(parser)
+    args = calcul_arguments(__doc__, 30)
     rng = random.Random(args.seed)
     print(f"binary: {args.binary}, TERM={TERM}, 80 x 25, {args.keys} presses each")
     for line in GRAPHS:

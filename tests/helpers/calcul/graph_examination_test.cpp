@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,26 +131,27 @@ TEST(GraphExamination, TabShowsTheTableOfWhatIsDrawn) {
             Examine("plot x^2; x", {kTrace}).rows);
 }
 
-TEST(GraphExamination, WorksInAWindowOfAnySize) {
+// The footer after `keys` on the graph of `line` in a window of `size`,
+// resized to `then` before the keys when given.
+std::string FooterAt(TerminalSize size, const std::string& line, const std::vector<Key>& keys,
+                     std::optional<TerminalSize> then = std::nullopt) {
   HeadlessConsole h;
-  h.platform.SetSize({50, 160});
-  h.platform.Type("plot x^2-2").Press(KeyName::Enter).Press(kTrace).Press(KeyName::Right);
+  h.platform.SetSize(size);
+  h.platform.Type(line).Press(KeyName::Enter);
+  for (const Key& key : keys) h.platform.Press(key);
+  if (then) h.platform.Resize(*then);
   h.Run(PocketCalculator);
+  return RowText(h.Screen(), h.Screen().Rows());
+}
+
+TEST(GraphExamination, WorksInAWindowOfAnySize) {
   // 160 columns: the middle column's middle is .0625, one on .1875.
-  EXPECT_EQ(RowText(h.Screen(), 50),
+  EXPECT_EQ(FooterAt({50, 160}, "plot x^2-2", {kTrace, KeyName::Right}),
             " Spur y1 = x^2-2 │ x = .1875 │ y = -1.96484375 │ ←→ ↑↓ │ t Esc: Ende");
-  HeadlessConsole zeros;
-  zeros.platform.SetSize({50, 160});
-  zeros.platform.Type("plot x^2-2").Press(KeyName::Enter).Press(kZeros).Press(KeyName::Right);
-  zeros.Run(PocketCalculator);
-  EXPECT_EQ(RowText(zeros.Screen(), 50),
+  EXPECT_EQ(FooterAt({50, 160}, "plot x^2-2", {kZeros, KeyName::Right}),
             " Nullstellen: 2 von 2 │ (1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
   // A resize keeps the search and draws it anew.
-  HeadlessConsole resized;
-  resized.platform.Type("plot x^2-2").Press(KeyName::Enter).Press(kZeros);
-  resized.platform.Resize({40, 120});
-  resized.Run(PocketCalculator);
-  EXPECT_EQ(RowText(resized.Screen(), 40),
+  EXPECT_EQ(FooterAt({25, 80}, "plot x^2-2", {kZeros}, TerminalSize{40, 120}),
             " Nullstellen: 1 von 2 │ (-1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
 }
 
