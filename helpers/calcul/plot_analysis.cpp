@@ -20,8 +20,9 @@ constexpr int kLongestQuietRun = 3;
 // A point touches 0 (a double zero) where its value is this small beside the
 // samples around it.
 constexpr double kTouchRatio = 1e-10;
-// More points than this in one search are more than a window can show apart.
-constexpr std::size_t kMostPoints = 200;
+// More points of one curve than one per this many columns are more than the
+// window can show apart (their marks would touch), and would take long.
+constexpr int kColumnsPerPoint = 2;
 
 using Function = PlotFunction;
 
@@ -153,8 +154,9 @@ class Analyser {
     for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
       if (samples_[i] == 0 && samples_[i + 1] == 0) return {{}, SearchNotice::Stretch};
     }
-    std::optional<std::vector<double>> xs = CrossingXs(1);
-    const std::optional<std::vector<double>> coarse = CrossingXs(2);
+    std::optional<std::vector<double>> xs = CrossingXs(1, {});
+    const std::optional<std::vector<double>> coarse =
+        xs ? CrossingXs(2, *xs) : std::optional<std::vector<double>>();
     if (!xs || !coarse || xs->size() != coarse->size()) return {{}, SearchNotice::TooMany};
     const PointSearch turns = Extrema(curve);
     if (turns.notice == SearchNotice::None) {
@@ -198,17 +200,24 @@ class Analyser {
   // The zeros where the sign changes, seen on every `stride`-th sample:
   // exact zeros of the grid and refined brackets. Nothing when there are
   // too many to refine in the time of a key.
-  std::optional<std::vector<double>> CrossingXs(int stride) const {
+  // `known`: the zeros found on a finer look, taken where one lies alone in
+  // a bracket instead of refining it again.
+  std::optional<std::vector<double>> CrossingXs(int stride,
+                                                const std::vector<double>& known) const {
     const Sequence values{samples_, std::vector<double>(samples_.size(), 0.0)};
     const std::vector<Bracket> brackets = SignChanges(values, stride);
-    if (brackets.size() > kMostPoints) return std::nullopt;
+    if (brackets.size() > MostPoints()) return std::nullopt;
     std::vector<double> xs;
     for (std::size_t i = 0; i < samples_.size(); i += static_cast<std::size_t>(stride)) {
       if (samples_[i] == 0) xs.push_back(grid_.X(static_cast<int>(i)));
     }
     for (const Bracket& b : brackets) {
       if (b.high - b.low != stride) continue;  // an exact zero between, taken above
-      if (const std::optional<double> x = Root(b)) xs.push_back(*x);
+      if (const std::optional<double> x = AloneIn(known, grid_.X(b.low), grid_.X(b.high))) {
+        xs.push_back(*x);
+      } else if (const std::optional<double> root = Root(b)) {
+        xs.push_back(*root);
+      }
     }
     // Where the function begins or ends between two samples (sqrt(x-0.1)
     // at 0.1, sqrt(1-x^2) at -1 and 1), its value at the edge may be 0.
@@ -297,6 +306,18 @@ class Analyser {
            std::isnan(samples_[static_cast<std::size_t>(b.high)]);
   }
 
+  std::size_t MostPoints() const {
+    return static_cast<std::size_t>(grid_.intervals / kSamplesPerColumn / kColumnsPerPoint);
+  }
+
+  // The one value of `sorted` within [a, b]; nothing for none or several.
+  static std::optional<double> AloneIn(const std::vector<double>& sorted, double a, double b) {
+    const auto first = std::lower_bound(sorted.begin(), sorted.end(), a);
+    const auto end = std::upper_bound(first, sorted.end(), b);
+    if (end - first != 1) return std::nullopt;
+    return *first;
+  }
+
   // More points than the window can tell apart: the coarse grid sees another
   // number of them, or two of those found lie within a few samples of each
   // other.
@@ -312,9 +333,10 @@ class Analyser {
   template <typename Derivative, typename Classify>
   PointSearch Turns(const Sequence& differences, int curve, Derivative derivative,
                     Classify classify) const {
-    std::optional<PointSearch> search = TurnPoints(differences, 1, curve, derivative, classify);
+    std::optional<PointSearch> search = TurnPoints(differences, 1, curve, derivative, classify, {});
     const std::optional<PointSearch> coarse =
-        TurnPoints(differences, 2, curve, derivative, classify);
+        search ? TurnPoints(differences, 2, curve, derivative, classify, search->points)
+               : std::optional<PointSearch>();
     if (!search || !coarse || search->points.size() != coarse->points.size()) {
       return {{}, SearchNotice::TooMany};
     }
@@ -329,16 +351,27 @@ class Analyser {
   // samples around it.
   template <typename Derivative, typename Classify>
   std::optional<PointSearch> TurnPoints(const Sequence& differences, int stride, int curve,
-                                        Derivative derivative, Classify classify) const {
+                                        Derivative derivative, Classify classify,
+                                        const std::vector<CurvePoint>& known) const {
     const Function g = [&derivative](double x) { return derivative(x, 1.0); };
     const std::vector<Bracket> brackets = SignChanges(differences, stride);
-    if (brackets.size() > kMostPoints) return std::nullopt;
+    if (brackets.size() > MostPoints()) return std::nullopt;
     PointSearch search;
     for (const Bracket& b : brackets) {
+      // The differences need a sample either side: the outermost two steps
+      // are left to both looks alike (a turn that close to the edge lies in
+      // the window's first or last quarter column).
+      if (b.low < 2 || b.high > grid_.intervals - 2) continue;
       // The differences of the grid are a step coarser than the derivative
       // and may place the change a step off: one step wider on each side.
       const double a = grid_.X(std::max(b.low - 1, 0));
       const double c = grid_.X(std::min(b.high + 1, grid_.intervals));
+      // A point of the finer look alone in the bracket is the same one.
+      const auto inside = [&](const CurvePoint& p) { return p.x >= a && p.x <= c; };
+      if (std::count_if(known.begin(), known.end(), inside) == 1) {
+        search.points.push_back(*std::find_if(known.begin(), known.end(), inside));
+        continue;
+      }
       const double ga = g(a);
       const double gc = g(c);
       if (std::isnan(ga) || std::isnan(gc)) continue;

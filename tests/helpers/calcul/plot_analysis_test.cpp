@@ -178,6 +178,11 @@ TEST(PlotAnalysis, SaysSoWhereTheWindowCannotTellThePointsApart) {
   }
   EXPECT_EQ(Search(PointSearchKind::Intersections, {"sin(1/x)", "0.5"}).notice,
             SearchNotice::TooMany);
+  // More than one point per two columns would mark them side by side.
+  EXPECT_EQ(Search(PointSearchKind::Zeros, {"sin(x)"}, {-150, 150}).notice, SearchNotice::TooMany);
+  const PointSearch many = Search(PointSearchKind::Zeros, {"sin(x)"}, {-60, 60});
+  EXPECT_EQ(many.notice, SearchNotice::None);
+  EXPECT_EQ(many.points.size(), 39u);
   // Away from 0 the same function has a countable few.
   const PointSearch far = Search(PointSearchKind::Zeros, {"sin(1/x)"}, {0.05, 1});
   EXPECT_EQ(far.notice, SearchNotice::None);
