@@ -1,6 +1,6 @@
-// The graph screen of the pocket calculator's `plot`: the legend in row 1,
-// the plot area in rows 2 to 24 (two points per cell), the keys and the
-// current ranges in row 25.
+// The graph screen of the pocket calculator's `plot`, on a screen of any
+// size: the legend in row 1, the plot area below it (two points per cell),
+// the keys and the current ranges in the last row.
 #pragma once
 
 #include <cstddef>
@@ -17,15 +17,17 @@ class TextScreen;
 void DrawGraphScreen(TextScreen& screen, const Graph& graph);
 
 // Shows the graph until Esc: arrows move the window by a quarter, + and -
-// zoom around its centre, 0 goes back to the default window.
+// zoom around its centre, y fits the y range to the curves, 0 goes back to
+// the window the graph started in; a new screen size draws it anew.
 void ShowGraph(Console& console, Graph& graph);
 
-// `plot` in the calculator; keeps the last graph for `plot` alone.
+// `plot` in the calculator; keeps the last graph for `plot` alone (or with
+// ranges only).
 class Plotter {
  public:
-  // Shows the graph of a plot line until Esc, or tells what is wrong with
-  // the line (`line_length`: where `plot` alone is reported; `answer`: what
-  // ans stands for).
+  // Shows the graph of a plot line's parts (functions and ranges) until
+  // Esc, or tells what is wrong with the line (`line_length`: where `plot`
+  // alone is reported; `answer`: what ans stands for).
   std::optional<ExpressionError> Run(Console& console,
                                      const std::vector<PlotFunctionText>& functions,
                                      std::size_t line_length,

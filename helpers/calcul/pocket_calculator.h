@@ -1,5 +1,6 @@
-// The pocket calculator: two hint rows, its footer, and one expression per
-// line in rows 3 to 24, each answered with its result or a message.
+// The pocket calculator: two hint rows, its footer in the last row, and one
+// expression per line in the rows between, each answered with its result or
+// a message; it fills the terminal's window and follows its size.
 #pragma once
 
 class Console;
