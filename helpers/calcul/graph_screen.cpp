@@ -14,6 +14,8 @@
 #include "console/number_format.h"
 #include "console/text_screen.h"
 #include "frame/palette.h"
+#include "helpers/calcul/graph_examination.h"
+#include "helpers/calcul/table_screen.h"
 
 namespace {
 
@@ -353,10 +355,33 @@ void DrawGraphScreen(TextScreen& screen, const Graph& graph) {
 
 void ShowGraph(Console& console, Graph& graph) {
   TextScreen& screen = console.Screen();
-  DrawGraphScreen(screen, graph);
+  // The trace and the point searches take their keys first.
+  GraphExamination examination;
+  const auto area = [&screen] {
+    const GraphLayout layout(screen);
+    return GraphArea{layout.columns, layout.area_rows, GraphLayout::kAreaFirstRow,
+                     layout.footer_row};
+  };
+  const auto draw = [&] {
+    DrawGraphScreen(screen, graph);
+    examination.Draw(screen, graph, area());
+  };
+  draw();
   for (;;) {
+    const Key key = console.WaitKey();
+    switch (examination.Handle(key, graph, area())) {
+      case GraphExamination::Outcome::Redraw:
+        draw();
+        continue;
+      case GraphExamination::Outcome::Table:
+        ShowTable(console, {graph.texts, graph.Functions(), RowsOver(graph.window.x, 20)});
+        draw();
+        continue;
+      case GraphExamination::Outcome::NotMine:
+        break;
+    }
     PlotWindow window = graph.window;
-    switch (ActionFor(console.WaitKey())) {
+    switch (ActionFor(key)) {
       case GraphAction::Back:
         return;
       case GraphAction::MoveLeft:
@@ -385,7 +410,7 @@ void ShowGraph(Console& console, Graph& graph) {
         break;
       case GraphAction::Redraw:
         // The window took a new size; the plane's window stays as it was.
-        DrawGraphScreen(screen, graph);
+        draw();
         continue;
       case GraphAction::None:
         continue;
@@ -397,7 +422,7 @@ void ShowGraph(Console& console, Graph& graph) {
     }
     if (window == graph.window) continue;
     graph.window = window;
-    DrawGraphScreen(screen, graph);
+    draw();
   }
 }
 

@@ -18,7 +18,8 @@ void DrawGraphScreen(TextScreen& screen, const Graph& graph);
 
 // Shows the graph until Esc: arrows move the window by a quarter, + and -
 // zoom around its centre, y fits the y range to the curves, 0 goes back to
-// the window the graph started in; a new screen size draws it anew.
+// the window the graph started in; a new screen size draws it anew. t, n,
+// h, w, s and Tab examine the graph (graph_examination.h).
 void ShowGraph(Console& console, Graph& graph);
 
 // `plot` in the calculator; keeps the last graph for `plot` alone (or with

@@ -17,6 +17,8 @@
 #include "helpers/calcul/expression.h"
 #include "helpers/calcul/graph_screen.h"
 #include "helpers/calcul/plot_command.h"
+#include "helpers/calcul/table_command.h"
+#include "helpers/calcul/table_screen.h"
 
 namespace {
 
@@ -267,6 +269,14 @@ void PocketCalculator(Console& console) {
     if (const auto plot = ReadPlotCommand(line)) {
       // The graph takes the whole screen; the calculator's comes back after it.
       if (const auto error = plotter.Run(console, *plot, line.size(), evaluator.LastResult())) {
+        transcript.Add(MessageRow(*error));
+      } else {
+        DrawFrame(screen);
+      }
+      continue;
+    }
+    if (const auto table = ReadTableCommand(line, evaluator.LastResult())) {
+      if (const auto error = RunTableCommand(console, *table, evaluator.LastResult())) {
         transcript.Add(MessageRow(*error));
       } else {
         DrawFrame(screen);

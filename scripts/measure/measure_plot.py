@@ -48,7 +48,9 @@ def percentile(values, p):
     return ordered[lo] + (ordered[hi] - ordered[lo]) * (k - lo)
 
 
-def measure(binary, line, keys, rng):
+def open_graph(binary, line):
+    """calcul with the graph of `line` on the screen, and the time from Enter
+    to the graph."""
     program = Program(binary)
     program.wait_for(PROMPT)
     program.drain()
@@ -59,7 +61,20 @@ def measure(binary, line, keys, rng):
     shown = frame_end(program)
     if FOOTER not in program.output(since):
         raise SystemExit(f"no graph screen for {line!r}")
-    first = shown - sent
+    return program, shown - sent
+
+
+def calcul_arguments(doc, seed):
+    """BINARY (default: the release build's calcul), --keys and --seed."""
+    parser = arguments(doc)
+    parser.set_defaults(binary=os.path.join(ROOT, "build/release/libexec/zahlwerk/calcul"))
+    parser.add_argument("--keys", type=int, default=200)
+    parser.add_argument("--seed", type=int, default=seed)
+    return parse(parser)
+
+
+def measure(binary, line, keys, rng):
+    program, first = open_graph(binary, line)
     latencies = []
     for i in range(keys):
         program.read_for(rng.uniform(0.0, 0.02))
@@ -70,11 +85,7 @@ def measure(binary, line, keys, rng):
 
 
 def main():
-    parser = arguments(__doc__)
-    parser.set_defaults(binary=os.path.join(ROOT, "build/release/libexec/zahlwerk/calcul"))
-    parser.add_argument("--keys", type=int, default=200)
-    parser.add_argument("--seed", type=int, default=22)
-    args = parse(parser)
+    args = calcul_arguments(__doc__, 22)
     rng = random.Random(args.seed)
     print(f"binary: {args.binary}, TERM={TERM}")
     for line in GRAPHS:

@@ -119,7 +119,10 @@ const Program kCalcul = {
     "plot EXPR draws the graph of y = EXPR (in x; up to three separated by ';'),\n"
     "plot alone the last one; ranges go among them: plot x^3-3*x; x=-3..3; y=-5..5\n"
     "(x from -10 to 10 and y fitted unless given). Arrows move the graph, + and -\n"
-    "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n",
+    "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n"
+    "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
+    "inflection points and intersections, Tab shows the table of values drawn.\n"
+    "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n",
     "calcul (Zahlwerk) 1.0\n"};
 const Program kList = {
     "list", LIST_BINARY,

@@ -126,6 +126,82 @@ TEST(CalculText, EveryPlotExampleShowsTheRangesOfTheGraph) {
   EXPECT_NE(std::find(examples.begin(), examples.end(), "plot x^2; 2*x+1"), examples.end());
 }
 
+// A key as the examples name it: a letter, an arrow, a paging key.
+Key ExampleKey(const std::string& name) {
+  if (name == "→") return KeyName::Right;
+  if (name == "←") return KeyName::Left;
+  if (name == "↑") return KeyName::Up;
+  if (name == "↓") return KeyName::Down;
+  if (name == "Bild↓") return KeyName::PageDown;
+  if (name == "Bild↑") return KeyName::PageUp;
+  if (name == "Tab") return KeyName::Tab;
+  if (name == "Esc") return KeyName::Esc;
+  EXPECT_EQ(name.size(), 1u) << name;
+  return Key::Character(static_cast<std::uint8_t>(name[0]));
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream stream(text);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// A row with every run of blanks as one, and none at the ends.
+std::string Collapsed(const std::string& row) {
+  std::string text;
+  for (const std::string& word : Words(row)) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+TEST(CalculText, EveryGraphAndTableExampleShowsWhatTheScreenShows) {
+  // "    Befehl:   LINE", optionally "    Tasten:   KEYS", then the footer's
+  // beginning ("    Fußzeile: ...") or rows ("    Zeile N:  ...", blanks
+  // collapsed).
+  const std::vector<std::string> lines = Lines(ReadDescription());
+  const std::string indent(kExampleIndent);
+  const std::string command = indent + "Befehl:   ";
+  const std::string keys = indent + "Tasten:   ";
+  const std::string footer = indent + "Fußzeile: ";
+  const std::string row = indent + "Zeile ";
+  std::vector<std::string> examples;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(command, 0) != 0) continue;
+    const std::string line = lines[i].substr(command.size());
+    examples.push_back(line);
+    HeadlessConsole h;
+    h.platform.Type(line).Press(KeyName::Enter);
+    std::size_t next = i + 1;
+    if (next < lines.size() && lines[next].rfind(keys, 0) == 0) {
+      for (const std::string& name : Words(lines[next].substr(keys.size()))) {
+        h.platform.Press(ExampleKey(name));
+      }
+      ++next;
+    }
+    h.Run(PocketCalculator);
+    int checks = 0;
+    for (; next < lines.size(); ++next, ++checks) {
+      if (lines[next].rfind(footer, 0) == 0) {
+        const std::string expected = lines[next].substr(footer.size());
+        const std::string shown = RowText(h.Screen(), 25);
+        EXPECT_EQ(shown.substr(1, expected.size()), expected) << "line " << next + 1;
+      } else if (lines[next].rfind(row, 0) == 0) {
+        const std::string rest = lines[next].substr(row.size());
+        const int number = std::stoi(rest);
+        const std::string expected = Collapsed(rest.substr(rest.find(':') + 1));
+        EXPECT_EQ(Collapsed(RowText(h.Screen(), number)), expected) << "line " << next + 1;
+      } else {
+        break;
+      }
+    }
+    EXPECT_GT(checks, 0) << "line " << i + 1;
+  }
+  for (const char* topic : {"plot x^2", "plot x^2-2", "plot x^3-3*x", "plot x^2; x+2",
+                            "plot sin(1/x)", "tabelle x^2"}) {
+    EXPECT_NE(std::find(examples.begin(), examples.end(), topic), examples.end()) << topic;
+  }
+}
+
 TEST(CalculText, ClaimsInTheProseHold) {
   const std::string text = ReadDescription();
   for (const char* claim :

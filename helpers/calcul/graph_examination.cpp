@@ -1,0 +1,242 @@
+#include "helpers/calcul/graph_examination.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/key.h"
+#include "console/number_format.h"
+#include "console/text_screen.h"
+#include "frame/palette.h"
+
+namespace {
+
+// calcul's number format: 15 digits, as its results.
+constexpr int kDigits = 15;
+constexpr int kShiftStep = 10;
+constexpr std::size_t kLongestName = 16;
+constexpr std::uint8_t kCursorGlyph = 0xC5;  // ┼
+constexpr std::uint8_t kPointGlyph = 0x04;   // ♦
+constexpr ColorPair kMarkColours{0, 7};      // black on the area's grey
+constexpr ColorPair kCurrentColours{15, 0};  // the point in the footer, the cursor
+constexpr ColorPair kFooterColours = kBarColors;
+
+const Key kTraceKey = Key::Character('t');
+const Key kTableKey = KeyName::Tab;
+
+struct SearchKey {
+  Key key;
+  PointSearchKind kind;
+  std::string_view name;  // in the footer
+};
+const SearchKey kSearchKeys[] = {
+    {Key::Character('n'), PointSearchKind::Zeros, "Nullstellen"},
+    {Key::Character('h'), PointSearchKind::Extrema, "Hoch- und Tiefpunkte"},
+    {Key::Character('w'), PointSearchKind::Inflections, "Wendepunkte"},
+    {Key::Character('s'), PointSearchKind::Intersections, "Schnittpunkte"},
+};
+
+const SearchKey* SearchKeyFor(const Key& key) {
+  for (const SearchKey& s : kSearchKeys) {
+    if (key == s.key) return &s;
+  }
+  return nullptr;
+}
+
+std::string_view NameOf(PointSearchKind kind) {
+  for (const SearchKey& s : kSearchKeys) {
+    if (s.kind == kind) return s.name;
+  }
+  return "";
+}
+
+std::string_view PointName(PointKind kind) {
+  switch (kind) {
+    case PointKind::High:
+      return "Hochpunkt";
+    case PointKind::Low:
+      return "Tiefpunkt";
+    default:
+      return "";
+  }
+}
+
+// A value in calcul's number format, without the blank for a plus sign.
+std::string Number(double value) {
+  if (!std::isfinite(value)) return "nicht definiert";
+  std::string text = FormatNumber(value, kDigits);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::string CurveName(int curve) {
+  return "y" + std::to_string(curve + 1);
+}
+
+// The x in the middle of a column.
+double ColumnX(const PlotWindow& window, int column, int columns) {
+  return window.x.min + (column + 0.5) * window.x.Span() / columns;
+}
+
+void PutMark(TextScreen& screen, const Graph& graph, const GraphArea& area, double x, double y,
+             std::uint8_t glyph, ColorPair colours) {
+  const PlotGrid grid = area.Grid();
+  const std::optional<int> column = ColumnOf(graph.window, x, grid);
+  const std::optional<int> point_row = PointRowOf(graph.window, y, grid);
+  if (!column || !point_row) return;
+  screen.MoveCursor(area.first_row + *point_row / 2, *column + 1);
+  screen.SetColors(colours);
+  screen.WriteChar(glyph);
+}
+
+void DrawFooterText(TextScreen& screen, const GraphArea& area, const std::string& utf8) {
+  std::string text = Utf8ToCp437(utf8);
+  text.resize(static_cast<std::size_t>(area.columns), ' ');
+  screen.MoveCursor(area.footer_row, 1);
+  screen.SetColors(kFooterColours);
+  screen.PrintItem(text, PrintEnd::Stay);
+}
+
+bool InWindow(const PlotWindow& window, const CurvePoint& p) {
+  return p.y >= window.y.min && p.y <= window.y.max;
+}
+
+}  // namespace
+
+GraphExamination::Outcome GraphExamination::Handle(const Key& key, Graph& graph,
+                                                   const GraphArea& area) {
+  if (key == kTableKey) return Outcome::Table;
+  if (key == KeyName::Resize) {
+    // The trace and the points stay; the cursor stays within the columns.
+    column_ = std::min(column_, area.columns - 1);
+    return Outcome::Redraw;
+  }
+  if (key == kTraceKey) {
+    if (mode_ == Mode::Trace) {
+      mode_ = Mode::Off;
+      return Outcome::Redraw;
+    }
+    mode_ = Mode::Trace;
+    curve_ = 0;
+    column_ = area.columns / 2;
+    return Outcome::Redraw;
+  }
+  if (const SearchKey* search = SearchKeyFor(key)) {
+    if (mode_ == Mode::Points && kind_ == search->kind) {
+      mode_ = Mode::Off;
+      return Outcome::Redraw;
+    }
+    Search(search->kind, graph, area);
+    return Outcome::Redraw;
+  }
+  switch (mode_) {
+    case Mode::Trace:
+      return Trace(key, graph, area);
+    case Mode::Points:
+      return Points(key);
+    case Mode::Off:
+      break;
+  }
+  return Outcome::NotMine;
+}
+
+GraphExamination::Outcome GraphExamination::Trace(const Key& key, Graph& graph,
+                                                  const GraphArea& area) {
+  const Key plain = key.Unshifted();
+  const int step = key.modifiers & Key::kShift ? kShiftStep : 1;
+  const int curves = static_cast<int>(graph.texts.size());
+  if (plain == KeyName::Esc) {
+    mode_ = Mode::Off;
+    return Outcome::Redraw;
+  }
+  if (plain == KeyName::Up || plain == KeyName::Down) {
+    curve_ = (curve_ + (plain == KeyName::Down ? 1 : curves - 1)) % curves;
+    return Outcome::Redraw;
+  }
+  if (plain == KeyName::Left || plain == KeyName::Right) {
+    column_ += plain == KeyName::Right ? step : -step;
+    // At the edge the window moves along by a quarter of its columns, so
+    // that the cursor keeps standing on column middles.
+    const int quarter = std::max(area.columns / 4, 1);
+    const double width = graph.window.x.Span() / area.columns;
+    while (column_ < 0 || column_ >= area.columns) {
+      const int shift = column_ < 0 ? -quarter : quarter;
+      graph.window.x = {graph.window.x.min + shift * width, graph.window.x.max + shift * width};
+      column_ -= shift;
+    }
+    return Outcome::Redraw;
+  }
+  // Any other key ends the trace and is the graph screen's.
+  mode_ = Mode::Off;
+  return Outcome::NotMine;
+}
+
+GraphExamination::Outcome GraphExamination::Points(const Key& key) {
+  const Key plain = key.Unshifted();
+  const int count = static_cast<int>(found_.points.size());
+  if (plain == KeyName::Esc) {
+    mode_ = Mode::Off;
+    return Outcome::Redraw;
+  }
+  if ((plain == KeyName::Left || plain == KeyName::Right) && count > 0) {
+    selected_ = (selected_ + (plain == KeyName::Right ? 1 : count - 1)) % count;
+    return Outcome::Redraw;
+  }
+  if (plain == KeyName::Left || plain == KeyName::Right) return Outcome::Redraw;
+  mode_ = Mode::Off;
+  return Outcome::NotMine;
+}
+
+void GraphExamination::Search(PointSearchKind kind, const Graph& graph, const GraphArea& area) {
+  mode_ = Mode::Points;
+  kind_ = kind;
+  selected_ = 0;
+  single_curve_ = kind == PointSearchKind::Intersections && graph.texts.size() < 2;
+  found_ = SearchPoints(kind, graph.Functions(), graph.window.x, area.columns);
+  // Only the points in view: above or below the window they are not drawn.
+  std::erase_if(found_.points, [&](const CurvePoint& p) { return !InWindow(graph.window, p); });
+}
+
+void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphArea& area) const {
+  if (mode_ == Mode::Trace) {
+    const double x = ColumnX(graph.window, column_, area.columns);
+    const double y = graph.evaluators[static_cast<std::size_t>(curve_)]->ValueAt(x);
+    if (std::isfinite(y)) PutMark(screen, graph, area, x, y, kCursorGlyph, kCurrentColours);
+    // A long function is cut, so that x and y stay in view.
+    std::string function = graph.texts[static_cast<std::size_t>(curve_)];
+    if (function.size() > kLongestName) function = function.substr(0, kLongestName - 3) + "...";
+    DrawFooterText(screen, area,
+                   " Spur " + CurveName(curve_) + " = " + Cp437ToUtf8(function) +
+                       " │ x = " + Number(x) + " │ y = " + Number(y) + " │ ←→ ↑↓ │ t Esc: Ende");
+    return;
+  }
+  if (mode_ != Mode::Points) return;
+  const std::string name(NameOf(kind_));
+  std::string text = " " + name + ": ";
+  if (single_curve_) {
+    text += "dafür braucht es zwei Kurven";
+  } else if (found_.notice == SearchNotice::TooMany) {
+    text += "zu viele, um sie zu trennen; + vergrößert";
+  } else if (found_.notice == SearchNotice::Stretch) {
+    text += "auf einer ganzen Strecke";
+  } else if (found_.points.empty()) {
+    text += "keine im Bild";
+  } else {
+    for (std::size_t i = 0; i < found_.points.size(); ++i) {
+      const CurvePoint& p = found_.points[i];
+      const bool current = static_cast<int>(i) == selected_;
+      PutMark(screen, graph, area, p.x, p.y, kPointGlyph, current ? kCurrentColours : kMarkColours);
+    }
+    const CurvePoint& p = found_.points[static_cast<std::size_t>(selected_)];
+    text += std::to_string(selected_ + 1) + " von " + std::to_string(found_.points.size()) + " │ ";
+    if (const std::string_view kind = PointName(p.kind); !kind.empty()) {
+      text += std::string(kind) + " ";
+    }
+    text += "(" + Number(p.x) + " | " + Number(p.y) + ") " + CurveName(p.curve);
+    if (p.other >= 0) text += " " + CurveName(p.other);
+    text += " │ ←→";
+  }
+  DrawFooterText(screen, area, text + " │ Esc: Ende");
+}

@@ -1,0 +1,553 @@
+#include "helpers/calcul/plot_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+// Samples per column of the fine grid. Every other sample makes the coarse
+// grid; where the two see a different number of sign changes, the curve
+// changes faster than the window can show.
+constexpr int kSamplesPerColumn = 8;
+// How many zero-signed samples may stand between the two signs of a change
+// (x^2 sampled at 0 has a first difference of exactly 0 there).
+constexpr int kLongestQuietRun = 3;
+// A point touches 0 (a double zero) where its value is this small beside the
+// samples around it.
+constexpr double kTouchRatio = 1e-10;
+// More points of one curve than one per this many columns are more than the
+// window can show apart (their marks would touch), and would take long.
+constexpr int kColumnsPerPoint = 2;
+
+using Function = PlotFunction;
+
+// The sampled grid over the x range.
+struct Grid {
+  PlotRange range;
+  int intervals;
+  double X(int i) const {
+    if (i == intervals) return range.max;
+    return range.min + range.Span() * i / intervals;
+  }
+  double Step() const { return range.Span() / intervals; }
+};
+
+// One sampled sequence: a value per grid point and how much of it may be
+// rounding noise; not a number where it is undefined.
+struct Sequence {
+  std::vector<double> values;
+  std::vector<double> noise;
+};
+
+int SignOf(double value, double noise) {
+  if (value > noise) return 1;
+  if (value < -noise) return -1;
+  return 0;
+}
+
+// A change of sign between two grid points, with only quiet samples between.
+struct Bracket {
+  int low;
+  int high;
+};
+
+// The sign changes of a sequence on every `stride`-th grid point.
+std::vector<Bracket> SignChanges(const Sequence& s, int stride) {
+  std::vector<Bracket> brackets;
+  std::optional<int> last;  // the last grid point with a sign
+  int last_sign = 0;
+  for (std::size_t i = 0; i < s.values.size(); i += static_cast<std::size_t>(stride)) {
+    const double value = s.values[i];
+    if (std::isnan(value)) {
+      last.reset();
+      continue;
+    }
+    const int sign = SignOf(value, s.noise[i]);
+    if (sign == 0) continue;
+    const int index = static_cast<int>(i);
+    if (last && sign != last_sign && (index - *last) / stride <= kLongestQuietRun + 1) {
+      brackets.push_back({*last, index});
+    }
+    last = index;
+    last_sign = sign;
+  }
+  return brackets;
+}
+
+// Bisects [a, b], where g has opposite signs at the ends (`sign_a` at a),
+// down to neighbouring doubles or an exact zero. Nothing where g is
+// undefined inside.
+std::optional<std::pair<double, double>> Bisect(const Function& g, double a, double b, int sign_a) {
+  bool tried_zero = false;
+  for (int step = 0; step < 1200; ++step) {
+    double m = a + (b - a) / 2;
+    // A point at 0 would otherwise cost a thousand halvings into the
+    // subnormals; 0 is tried once instead.
+    if (!tried_zero && a < 0 && b > 0 &&
+        b - a < 1e-6 * std::max(std::fabs(a), std::fabs(b)) + 1e-3) {
+      m = 0;
+      tried_zero = true;
+    }
+    if (!(m > a && m < b)) break;
+    const double value = g(m);
+    if (std::isnan(value)) return std::nullopt;
+    if (value == 0) return std::pair{m, m};
+    if ((value > 0) == (sign_a > 0)) {
+      a = m;
+    } else {
+      b = m;
+    }
+  }
+  return std::pair{a, b};
+}
+
+// `value` rounded to `digits` significant decimal digits.
+double Rounded(double value, int digits) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
+  return std::strtod(text, nullptr);
+}
+
+// The point of [a, b] where |g| is least: the shortest decimal within the
+// bracket that is as good as its ends, so that a root at 1 reads 1.
+double Settle(const Function& g, double a, double b) {
+  if (a == b) return a;
+  double best = std::fabs(g(a)) <= std::fabs(g(b)) ? a : b;
+  double best_value = std::fabs(g(best));
+  const double middle = a + (b - a) / 2;
+  for (int digits = 1; digits <= 17; ++digits) {
+    const double candidate = Rounded(middle, digits);
+    if (candidate < a || candidate > b) continue;
+    const double value = std::fabs(g(candidate));
+    if (value <= best_value) {
+      best = candidate;
+      best_value = value;
+    }
+    break;
+  }
+  return best;
+}
+
+// The searches over one function (or the difference of two curves).
+class Analyser {
+ public:
+  Analyser(Function f, const PlotRange& range, int columns)
+      : f_(std::move(f)), grid_{range, std::max(columns, 1) * kSamplesPerColumn} {
+    const double scale = std::max(std::fabs(range.min), std::fabs(range.max));
+    h1_ = std::max(range.Span() * 5e-5, scale * 1e-7);
+    h2_ = std::max(range.Span() * 2e-3, scale * 1e-5);
+    samples_.reserve(static_cast<std::size_t>(grid_.intervals) + 1);
+    for (int i = 0; i <= grid_.intervals; ++i) {
+      const double y = f_(grid_.X(i));
+      samples_.push_back(std::isfinite(y) ? y : std::numeric_limits<double>::quiet_NaN());
+    }
+  }
+
+  // The zeros: sign changes refined, exact zeros on the grid, and the high
+  // and low points that touch 0.
+  PointSearch Zeros(int curve, PointKind kind) const {
+    for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
+      if (samples_[i] == 0 && samples_[i + 1] == 0) return {{}, SearchNotice::Stretch};
+    }
+    std::optional<std::vector<double>> xs = CrossingXs(1, {});
+    const std::optional<std::vector<double>> coarse =
+        xs ? CrossingXs(2, *xs) : std::optional<std::vector<double>>();
+    if (!xs || !coarse || xs->size() != coarse->size()) return {{}, SearchNotice::TooMany};
+    const PointSearch turns = Extrema(curve);
+    if (turns.notice == SearchNotice::None) {
+      for (const CurvePoint& p : turns.points) {
+        if (Touches(p)) xs->push_back(p.x);
+      }
+    }
+    std::sort(xs->begin(), xs->end());
+    xs->erase(std::unique(xs->begin(), xs->end(),
+                          [&](double a, double b) { return b - a <= grid_.Step() * 1e-9; }),
+              xs->end());
+    if (Crowded(*xs)) return {{}, SearchNotice::TooMany};
+    PointSearch search;
+    for (double x : *xs) search.points.push_back({kind, x, 0.0, curve});
+    return search;
+  }
+
+  PointSearch Extrema(int curve) const {
+    return Turns(
+        FirstDifferences(), curve,
+        [this](double x, double scale) { return FirstDerivative(x, h1_ * scale); },
+        [](const CurvePoint& p, int sign_a) {
+          CurvePoint q = p;
+          q.kind = sign_a > 0 ? PointKind::High : PointKind::Low;
+          return q;
+        });
+  }
+
+  PointSearch Inflections(int curve) const {
+    return Turns(
+        SecondDifferences(), curve,
+        [this](double x, double scale) { return SecondDerivative(x, h2_ * scale); },
+        [](const CurvePoint& p, int) {
+          CurvePoint q = p;
+          q.kind = PointKind::Inflection;
+          return q;
+        });
+  }
+
+ private:
+  // The zeros where the sign changes, seen on every `stride`-th sample:
+  // exact zeros of the grid and refined brackets. Nothing when there are
+  // too many to refine in the time of a key.
+  // `known`: the zeros found on a finer look, taken where one lies alone in
+  // a bracket instead of refining it again.
+  std::optional<std::vector<double>> CrossingXs(int stride,
+                                                const std::vector<double>& known) const {
+    const Sequence values{samples_, std::vector<double>(samples_.size(), 0.0)};
+    const std::vector<Bracket> brackets = SignChanges(values, stride);
+    if (brackets.size() > MostPoints()) return std::nullopt;
+    std::vector<double> xs;
+    for (std::size_t i = 0; i < samples_.size(); i += static_cast<std::size_t>(stride)) {
+      if (samples_[i] == 0) xs.push_back(grid_.X(static_cast<int>(i)));
+    }
+    for (const Bracket& b : brackets) {
+      if (b.high - b.low != stride) continue;  // an exact zero between, taken above
+      if (const std::optional<double> x = AloneIn(known, grid_.X(b.low), grid_.X(b.high))) {
+        xs.push_back(*x);
+      } else if (const std::optional<double> root = Root(b)) {
+        xs.push_back(*root);
+      }
+    }
+    // Where the function begins or ends between two samples (sqrt(x-0.1)
+    // at 0.1, sqrt(1-x^2) at -1 and 1), its value at the edge may be 0.
+    for (std::size_t i = 0; i + static_cast<std::size_t>(stride) < samples_.size();
+         i += static_cast<std::size_t>(stride)) {
+      const std::size_t j = i + static_cast<std::size_t>(stride);
+      if (std::isnan(samples_[i]) == std::isnan(samples_[j])) continue;
+      if (const std::optional<double> x = EdgeZero(static_cast<int>(i), static_cast<int>(j))) {
+        xs.push_back(*x);
+      }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  }
+
+  // The edge of the function's domain between grid points `a` and `b`
+  // (one undefined), narrowed down to neighbouring doubles; a zero where
+  // the value there is tiny beside the sample on the defined side.
+  std::optional<double> EdgeZero(int a, int b) const {
+    double undefined = grid_.X(a);
+    double defined = grid_.X(b);
+    double start = samples_[static_cast<std::size_t>(b)];
+    if (std::isnan(start)) {
+      std::swap(undefined, defined);
+      start = samples_[static_cast<std::size_t>(a)];
+    }
+    if (start == 0) return std::nullopt;  // an exact zero of the grid, taken already
+    for (int step = 0; step < 1200; ++step) {
+      const double m = undefined + (defined - undefined) / 2;
+      if (m == undefined || m == defined) break;
+      (std::isnan(f_(m)) ? undefined : defined) = m;
+    }
+    const double value = f_(defined);
+    if (!(std::fabs(value) <= 1e-6 * std::fabs(start))) return std::nullopt;
+    // The shortest decimal on the defined side that is as near 0.
+    for (int digits = 1; digits <= 17; ++digits) {
+      const double candidate = Rounded(defined, digits);
+      const bool beside = defined > undefined ? candidate >= defined : candidate <= defined;
+      if (beside && std::fabs(candidate - defined) <= 1e-12 * grid_.range.Span() &&
+          std::fabs(f_(candidate)) <= std::fabs(value)) {
+        return candidate;
+      }
+    }
+    return defined;
+  }
+
+  // A derivative's zero is known to about 13 digits of the window: a
+  // decimal of at most 12 digits that near, where the derivative is as
+  // small, reads better (1 for .99999999999998, 0 for -3.6D-15).
+  double Snapped(const Function& g, double x, double scale) const {
+    const double reach = 1e-12 * grid_.range.Span();
+    // How far the derivative's estimate scatters from rounding alone: its
+    // values a few doubles either side.
+    double limit = std::max(2 * std::fabs(g(x)), 1e-14 * scale);
+    double below = x;
+    double above = x;
+    for (int k = 0; k < 4; ++k) {
+      below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+      above = std::nextafter(above, std::numeric_limits<double>::infinity());
+      limit = std::max({limit, std::fabs(g(below)), std::fabs(g(above))});
+    }
+    if (std::fabs(x) <= reach && std::fabs(g(0)) <= limit) return 0;
+    for (int digits = 1; digits <= 12; ++digits) {
+      const double candidate = Rounded(x, digits);
+      if (std::fabs(candidate - x) <= reach && std::fabs(g(candidate)) <= limit) return candidate;
+    }
+    return x;
+  }
+
+  // Whether the function runs far beyond its values a few samples away on
+  // both sides, as it does at a pole.
+  // The largest |f| of the samples from..to.
+  double Largest(int from, int to) const {
+    double most = 0;
+    for (int i = std::max(from, 0); i <= std::min(to, grid_.intervals); ++i) {
+      const double value = std::fabs(samples_[static_cast<std::size_t>(i)]);
+      if (!std::isnan(value)) most = std::max(most, value);
+    }
+    return most;
+  }
+
+  bool AtPole(const Bracket& b) const {
+    const double inside = Largest(b.low - 1, b.high + 1);
+    const double outside = std::max(Largest(b.low - 6, b.low - 4), Largest(b.high + 4, b.high + 6));
+    return inside > 4 * outside || std::isnan(samples_[static_cast<std::size_t>(b.low)]) ||
+           std::isnan(samples_[static_cast<std::size_t>(b.high)]);
+  }
+
+  std::size_t MostPoints() const {
+    return static_cast<std::size_t>(grid_.intervals / kSamplesPerColumn / kColumnsPerPoint);
+  }
+
+  // The one value of `sorted` within [a, b]; nothing for none or several.
+  static std::optional<double> AloneIn(const std::vector<double>& sorted, double a, double b) {
+    const auto first = std::lower_bound(sorted.begin(), sorted.end(), a);
+    const auto end = std::upper_bound(first, sorted.end(), b);
+    if (end - first != 1) return std::nullopt;
+    return *first;
+  }
+
+  // More points than the window can tell apart: the coarse grid sees another
+  // number of them, or two of those found lie within a few samples of each
+  // other.
+  bool Crowded(const std::vector<double>& sorted_xs) const {
+    for (std::size_t i = 1; i < sorted_xs.size(); ++i) {
+      if (sorted_xs[i] - sorted_xs[i - 1] < 2 * grid_.Step()) return true;
+    }
+    return false;
+  }
+
+  // The sign changes of a derivative, refined, each checked to be no pole:
+  // the function's value there keeps within the samples around it.
+  template <typename Derivative, typename Classify>
+  PointSearch Turns(const Sequence& differences, int curve, Derivative derivative,
+                    Classify classify) const {
+    std::optional<PointSearch> search = TurnPoints(differences, 1, curve, derivative, classify, {});
+    const std::optional<PointSearch> coarse =
+        search ? TurnPoints(differences, 2, curve, derivative, classify, search->points)
+               : std::optional<PointSearch>();
+    if (!search || !coarse || search->points.size() != coarse->points.size()) {
+      return {{}, SearchNotice::TooMany};
+    }
+    std::vector<double> xs;
+    for (const CurvePoint& p : search->points) xs.push_back(p.x);
+    if (Crowded(xs)) return {{}, SearchNotice::TooMany};
+    return *search;
+  }
+
+  // The sign changes of a derivative on every `stride`-th sample, refined,
+  // each checked to be no pole: the function's value there keeps within the
+  // samples around it.
+  template <typename Derivative, typename Classify>
+  std::optional<PointSearch> TurnPoints(const Sequence& differences, int stride, int curve,
+                                        Derivative derivative, Classify classify,
+                                        const std::vector<CurvePoint>& known) const {
+    const Function g = [&derivative](double x) { return derivative(x, 1.0); };
+    const std::vector<Bracket> brackets = SignChanges(differences, stride);
+    if (brackets.size() > MostPoints()) return std::nullopt;
+    PointSearch search;
+    for (const Bracket& b : brackets) {
+      // The differences need a sample either side: the outermost two steps
+      // are left to both looks alike (a turn that close to the edge lies in
+      // the window's first or last quarter column).
+      if (b.low < 2 || b.high > grid_.intervals - 2) continue;
+      // The differences of the grid are a step coarser than the derivative
+      // and may place the change a step off: one step wider on each side.
+      const double a = grid_.X(std::max(b.low - 1, 0));
+      const double c = grid_.X(std::min(b.high + 1, grid_.intervals));
+      // A point of the finer look alone in the bracket is the same one.
+      const auto inside = [&](const CurvePoint& p) { return p.x >= a && p.x <= c; };
+      if (std::count_if(known.begin(), known.end(), inside) == 1) {
+        search.points.push_back(*std::find_if(known.begin(), known.end(), inside));
+        continue;
+      }
+      const double ga = g(a);
+      const double gc = g(c);
+      if (std::isnan(ga) || std::isnan(gc)) continue;
+      double x;
+      int sign_a;
+      if (ga == 0 || gc == 0) {
+        x = ga == 0 ? a : c;
+        sign_a = SignOf(differences.values[static_cast<std::size_t>(b.low)], 0);
+      } else {
+        if ((ga > 0) == (gc > 0)) continue;  // the fine look sees no change
+        sign_a = ga > 0 ? 1 : -1;
+        const auto bracket = Bisect(g, a, c, sign_a);
+        if (!bracket) continue;
+        x = Snapped(g, Settle(g, bracket->first, bracket->second),
+                    std::max(std::fabs(ga), std::fabs(gc)));
+      }
+      double y = f_(x);
+      if (!std::isfinite(y) || !WithinSamples(y, b)) continue;
+      // A value that is 0 but for rounding (tan(x) at 2*pi) reads 0.
+      if (std::fabs(y) <= 1e-12 * Largest(b.low - 1, b.high + 1)) y = 0;
+      // Beside a pole the derivative's stencil reaches across it and may
+      // change sign where the derivative does not: with half the step the
+      // estimate there is far from 0.
+      // Away from a pole that means the curve changes faster than the
+      // stencil's reach, more than the window can show.
+      const double finer = derivative(x, 0.5);
+      if (!(std::fabs(finer) <= 0.01 * std::max(std::fabs(ga), std::fabs(gc)))) {
+        if (AtPole(b)) continue;
+        return std::nullopt;
+      }
+      search.points.push_back(classify(CurvePoint{PointKind::High, x, y, curve}, sign_a));
+    }
+    std::sort(search.points.begin(), search.points.end(),
+              [](const CurvePoint& p, const CurvePoint& q) { return p.x < q.x; });
+    return search;
+  }
+
+  // A zero between two neighbouring samples of opposite sign, refined to
+  // neighbouring doubles; none where the bracket holds a jump or a pole
+  // (the values at its ends do not shrink as it narrows).
+  std::optional<double> Root(const Bracket& b) const {
+    const double a = grid_.X(b.low);
+    const double c = grid_.X(b.high);
+    const double fa = samples_[static_cast<std::size_t>(b.low)];
+    const double fc = samples_[static_cast<std::size_t>(b.high)];
+    const auto bracket = Bisect(f_, a, c, fa > 0 ? 1 : -1);
+    if (!bracket) return std::nullopt;
+    const auto [low, high] = *bracket;
+    const double at_low = f_(low);
+    const double at_high = f_(high);
+    if (!std::isfinite(at_low) || !std::isfinite(at_high)) return std::nullopt;
+    const double start = std::max(std::fabs(fa), std::fabs(fc));
+    const double slope = std::fabs(fc - fa) / (c - a);
+    const bool shrank = std::min(std::fabs(at_low), std::fabs(at_high)) <= 1e-6 * start;
+    const bool steady = std::fabs(at_high - at_low) <= 1e6 * slope * (high - low);
+    if (!shrank && !steady) return std::nullopt;
+    return Settle(f_, low, high);
+  }
+
+  // Whether a high or low point lies on the x axis.
+  bool Touches(const CurvePoint& p) const {
+    const double around =
+        std::max(std::fabs(f_(p.x - grid_.Step())), std::fabs(f_(p.x + grid_.Step())));
+    return std::fabs(p.y) <= kTouchRatio * around;
+  }
+
+  // Whether y keeps within the samples of the bracket and its neighbours,
+  // give or take a few times their spread; at a pole it runs far beyond.
+  bool WithinSamples(double y, const Bracket& b) const {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (int i = std::max(b.low - 1, 0); i <= std::min(b.high + 1, grid_.intervals); ++i) {
+      const double value = samples_[static_cast<std::size_t>(i)];
+      if (std::isnan(value)) continue;
+      low = std::min(low, value);
+      high = std::max(high, value);
+    }
+    if (low > high) return false;
+    const double spread =
+        4 * (high - low) + 64 * kEpsilon * std::max(std::fabs(low), std::fabs(high));
+    return y >= low - spread && y <= high + spread;
+  }
+
+  Sequence FirstDifferences() const {
+    const std::size_t n = samples_.size();
+    Sequence s{std::vector<double>(n, std::numeric_limits<double>::quiet_NaN()),
+               std::vector<double>(n, 0.0)};
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      s.values[i] = samples_[i + 1] - samples_[i - 1];
+      s.noise[i] = 16 * kEpsilon * (std::fabs(samples_[i + 1]) + std::fabs(samples_[i - 1]));
+    }
+    return s;
+  }
+
+  Sequence SecondDifferences() const {
+    const std::size_t n = samples_.size();
+    Sequence s{std::vector<double>(n, std::numeric_limits<double>::quiet_NaN()),
+               std::vector<double>(n, 0.0)};
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      s.values[i] = samples_[i + 1] - 2 * samples_[i] + samples_[i - 1];
+      // The grid's own rounding moves a straight line's samples by an ulp of x.
+      const double x = std::fabs(grid_.X(static_cast<int>(i)));
+      const double slope = std::fabs(samples_[i + 1] - samples_[i - 1]) / grid_.Step();
+      s.noise[i] = 16 * kEpsilon *
+                       (std::fabs(samples_[i + 1]) + 2 * std::fabs(samples_[i]) +
+                        std::fabs(samples_[i - 1])) +
+                   8 * kEpsilon * x * slope;
+    }
+    return s;
+  }
+
+  // f' by the five-point stencil, f'' by the seven-point one: their error
+  // falls with the fourth and sixth power of the step, so the step can stay
+  // large against rounding.
+  double FirstDerivative(double x, double h) const {
+    return (f_(x - 2 * h) - 8 * f_(x - h) + 8 * f_(x + h) - f_(x + 2 * h)) / (12 * h);
+  }
+  double SecondDerivative(double x, double h) const {
+    return (2 * f_(x - 3 * h) - 27 * f_(x - 2 * h) + 270 * f_(x - h) - 490 * f_(x) +
+            270 * f_(x + h) - 27 * f_(x + 2 * h) + 2 * f_(x + 3 * h)) /
+           (180 * h * h);
+  }
+
+  Function f_;
+  Grid grid_;
+  double h1_;
+  double h2_;
+  std::vector<double> samples_;
+};
+
+void Append(PointSearch& into, PointSearch from) {
+  if (into.notice != SearchNotice::None) return;
+  if (from.notice != SearchNotice::None) {
+    into = {{}, from.notice};
+    return;
+  }
+  into.points.insert(into.points.end(), from.points.begin(), from.points.end());
+}
+
+}  // namespace
+
+PointSearch SearchPoints(PointSearchKind kind, const std::vector<PlotFunction>& functions,
+                         const PlotRange& x, int columns) {
+  PointSearch search;
+  const int count = static_cast<int>(functions.size());
+  for (int i = 0; i < count; ++i) {
+    if (kind == PointSearchKind::Intersections) {
+      for (int j = i + 1; j < count; ++j) {
+        const PlotFunction& f = functions[static_cast<std::size_t>(i)];
+        const PlotFunction& g = functions[static_cast<std::size_t>(j)];
+        const Analyser difference([&f, &g](double t) { return f(t) - g(t); }, x, columns);
+        PointSearch meeting = difference.Zeros(i, PointKind::Intersection);
+        for (CurvePoint& p : meeting.points) {
+          p.other = j;
+          p.y = f(p.x);
+        }
+        Append(search, std::move(meeting));
+      }
+      continue;
+    }
+    const Analyser analyser(functions[static_cast<std::size_t>(i)], x, columns);
+    switch (kind) {
+      case PointSearchKind::Zeros:
+        Append(search, analyser.Zeros(i, PointKind::Zero));
+        break;
+      case PointSearchKind::Extrema:
+        Append(search, analyser.Extrema(i));
+        break;
+      case PointSearchKind::Inflections:
+        Append(search, analyser.Inflections(i));
+        break;
+      case PointSearchKind::Intersections:
+        break;
+    }
+  }
+  std::stable_sort(search.points.begin(), search.points.end(),
+                   [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
+  return search;
+}

@@ -1,0 +1,158 @@
+// The trace and the point searches on the graph screen, on a headless
+// console: the footer, the marks on the graph, the keys, the table.
+#include "helpers/calcul/graph_examination.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "helpers/calcul/pocket_calculator.h"
+#include "support/screen_dump.h"
+
+namespace {
+
+struct Shown {
+  std::vector<std::string> rows;
+  std::vector<std::string> colours;
+};
+
+Shown Examine(const std::string& line, const std::vector<Key>& keys) {
+  HeadlessConsole h;
+  h.platform.Type(line).Press(KeyName::Enter);
+  for (const Key& key : keys) h.platform.Press(key);
+  h.Run(PocketCalculator);
+  Shown shown{RowTexts(h.Screen(), 1, 25), {}};
+  for (int row = 1; row <= 25; ++row) shown.colours.push_back(RowColours(h.Screen(), row));
+  return shown;
+}
+
+const Key kTrace = Key::Character('t');
+const Key kZeros = Key::Character('n');
+
+std::string Footer(const std::string& line, const std::vector<Key>& keys) {
+  return Examine(line, keys).rows[24];
+}
+
+TEST(GraphExamination, TraceFollowsTheCurveColumnByColumn) {
+  // The cursor starts at the middle of the window's middle column, on the
+  // x axis row where the parabola passes, white on black.
+  const Shown start = Examine("plot x^2", {kTrace});
+  EXPECT_EQ(start.rows[24], " Spur y1 = x^2 │ x = .125 │ y = .015625 │ ←→ ↑↓ │ t Esc: Ende");
+  EXPECT_EQ(start.rows[23],
+            "────────┴───────┴───────┴──────▀┴▀█▄▄▄▄▄┼▄▄▄▄▄▀▀┴───────┴───────┴───────┴───────");
+  EXPECT_EQ(start.colours[23], "0/7 x31, 1/7 x1, 0/7 x1, 1/7 x7, 15/0 x1, 1/7 x7, 0/7 x32");
+  EXPECT_EQ(start.colours[24], "15/4 x80");
+  // → one column on, ↑ to the curve before (the only one).
+  const Shown moved = Examine("plot x^2", {kTrace, KeyName::Right, KeyName::Up});
+  EXPECT_EQ(moved.rows[24], " Spur y1 = x^2 │ x = .375 │ y = .140625 │ ←→ ↑↓ │ t Esc: Ende");
+  EXPECT_EQ(moved.colours[23], "0/7 x31, 1/7 x1, 0/7 x1, 1/7 x8, 15/0 x1, 1/7 x6, 0/7 x32");
+  // Shift: ten columns; ↑ ↓ go round the curves.
+  EXPECT_EQ(Footer("plot x^2", {kTrace, Key(KeyName::Left, Key::kShift)}),
+            " Spur y1 = x^2 │ x = -2.375 │ y = 5.640625 │ ←→ ↑↓ │ t Esc: Ende");
+  EXPECT_EQ(Footer("plot x; 2*x; sqrt(x)", {kTrace, KeyName::Up, KeyName::Left}),
+            " Spur y3 = sqrt(x) │ x = -.125 │ y = nicht definiert │ ←→ ↑↓ │ t Esc: Ende");
+  EXPECT_EQ(Footer("plot x; 2*x", {kTrace, KeyName::Down}),
+            " Spur y2 = 2*x │ x = .125 │ y = .25 │ ←→ ↑↓ │ t Esc: Ende");
+}
+
+TEST(GraphExamination, TheWindowMovesAlongAtItsEdgeAndTheTraceEnds) {
+  std::vector<Key> keys{kTrace};
+  for (int i = 0; i < 3; ++i) keys.push_back(Key(KeyName::Right, Key::kShift));
+  for (int i = 0; i < 9; ++i) keys.push_back(KeyName::Right);
+  // Column 80 is the last: one more moves the window by a quarter.
+  const Shown edge = Examine("plot x", keys);
+  EXPECT_EQ(edge.rows[24], " Spur y1 = x │ x = 9.875 │ y = 9.875 │ ←→ ↑↓ │ t Esc: Ende");
+  keys.push_back(KeyName::Right);
+  EXPECT_EQ(Footer("plot x", keys), " Spur y1 = x │ x = 10.125 │ y = 10.125 │ ←→ ↑↓ │ t Esc: Ende");
+  keys.push_back(kTrace);
+  EXPECT_EQ(Footer("plot x", keys).substr(Footer("plot x", keys).find("x:")),
+            "x: -5 .. 15 │ y: -10 .. 10");
+  // Esc ends the trace, a second Esc the graph.
+  const std::string graph_footer = Footer("plot x", {});
+  EXPECT_EQ(Footer("plot x", {kTrace, KeyName::Esc}), graph_footer);
+  EXPECT_EQ(Examine("plot x", {kTrace, KeyName::Esc, KeyName::Esc}).rows[2], "? plot x");
+  // A key of the graph ends the trace and does its own work.
+  EXPECT_EQ(Footer("plot x", {kTrace, Key::Character('+')}),
+            Footer("plot x", {Key::Character('+')}));
+}
+
+TEST(GraphExamination, ZerosAreMarkedAndListed) {
+  const Shown zeros = Examine("plot x^2-2", {kZeros});
+  EXPECT_EQ(zeros.rows[24], " Nullstellen: 1 von 2 │ (-1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
+  // ♦ at -1.414 and 1.414, the one in the footer white on black.
+  EXPECT_EQ(zeros.rows[22],
+            "────────┬───────┬───────┬─────▀▀┬▄♦─────┼────♦▄▄┬▀──────┬───────┬───────┬───────");
+  EXPECT_EQ(zeros.colours[22],
+            "0/7 x30, 1/7 x2, 0/7 x1, 1/7 x1, 15/0 x1, 0/7 x11, 1/7 x2, 0/7 x1, 1/7 x1, 0/7 x30");
+  const Shown second = Examine("plot x^2-2", {kZeros, KeyName::Right});
+  EXPECT_EQ(second.rows[24], " Nullstellen: 2 von 2 │ (1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
+  EXPECT_EQ(second.colours[22],
+            "0/7 x30, 1/7 x2, 0/7 x1, 1/7 x1, 0/7 x11, 15/0 x1, 1/7 x2, 0/7 x1, 1/7 x1, 0/7 x30");
+  EXPECT_EQ(Footer("plot x^2-2", {kZeros, KeyName::Right, KeyName::Right}), zeros.rows[24]);
+  // The same key again, or Esc, takes the marks away.
+  const std::string graph_footer = Footer("plot x^2-2", {});
+  EXPECT_EQ(Footer("plot x^2-2", {kZeros, kZeros}), graph_footer);
+  EXPECT_EQ(Examine("plot x^2-2", {kZeros, KeyName::Esc}).rows, Examine("plot x^2-2", {}).rows);
+}
+
+TEST(GraphExamination, EachSearchNamesItsPoints) {
+  struct Case {
+    const char* line;
+    Key key;
+    const char* footer;
+  };
+  const Case cases[] = {
+      {"plot x^3-3*x", Key::Character('h'),
+       " Hoch- und Tiefpunkte: 1 von 2 │ Hochpunkt (-1 | 2) y1 │ ←→ │ Esc: Ende"},
+      {"plot x^3-3*x", Key::Character('w'), " Wendepunkte: 1 von 1 │ (0 | 0) y1 │ ←→ │ Esc: Ende"},
+      {"plot x^2; x+2", Key::Character('s'),
+       " Schnittpunkte: 1 von 2 │ (-1 | 1) y1 y2 │ ←→ │ Esc: Ende"},
+      {"plot x^2", Key::Character('s'), " Schnittpunkte: dafür braucht es zwei Kurven │ Esc: Ende"},
+      {"plot 1/x", kZeros, " Nullstellen: keine im Bild │ Esc: Ende"},
+      {"plot sin(1/x)", kZeros,
+       " Nullstellen: zu viele, um sie zu trennen; + vergrößert │ Esc: Ende"},
+      {"plot 0", kZeros, " Nullstellen: auf einer ganzen Strecke │ Esc: Ende"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Footer(c.line, {c.key}), c.footer) << c.line;
+}
+
+TEST(GraphExamination, TabShowsTheTableOfWhatIsDrawn) {
+  const Shown table = Examine("plot x^2; x", {Key(KeyName::Tab)});
+  EXPECT_EQ(table.rows[0], "  x                       │ y1 = x^2                │ y2 = x");
+  EXPECT_EQ(table.rows[2], " -10                      │  100                    │ -10");
+  EXPECT_EQ(table.rows[24],
+            " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 1-21 von 21");
+  // Esc goes back to the graph as it was, the trace too.
+  EXPECT_EQ(Examine("plot x^2; x", {kTrace, Key(KeyName::Tab), KeyName::Esc}).rows,
+            Examine("plot x^2; x", {kTrace}).rows);
+}
+
+// The footer after `keys` on the graph of `line` in a window of `size`,
+// resized to `then` before the keys when given.
+std::string FooterAt(TerminalSize size, const std::string& line, const std::vector<Key>& keys,
+                     std::optional<TerminalSize> then = std::nullopt) {
+  HeadlessConsole h;
+  h.platform.SetSize(size);
+  h.platform.Type(line).Press(KeyName::Enter);
+  for (const Key& key : keys) h.platform.Press(key);
+  if (then) h.platform.Resize(*then);
+  h.Run(PocketCalculator);
+  return RowText(h.Screen(), h.Screen().Rows());
+}
+
+TEST(GraphExamination, WorksInAWindowOfAnySize) {
+  // 160 columns: the middle column's middle is .0625, one on .1875.
+  EXPECT_EQ(FooterAt({50, 160}, "plot x^2-2", {kTrace, KeyName::Right}),
+            " Spur y1 = x^2-2 │ x = .1875 │ y = -1.96484375 │ ←→ ↑↓ │ t Esc: Ende");
+  EXPECT_EQ(FooterAt({50, 160}, "plot x^2-2", {kZeros, KeyName::Right}),
+            " Nullstellen: 2 von 2 │ (1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
+  // A resize keeps the search and draws it anew.
+  EXPECT_EQ(FooterAt({25, 80}, "plot x^2-2", {kZeros}, TerminalSize{40, 120}),
+            " Nullstellen: 1 von 2 │ (-1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
+}
+
+}  // namespace
