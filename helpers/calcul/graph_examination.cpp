@@ -72,7 +72,10 @@ std::string Number(double value) {
 }
 
 std::string CurveName(int curve) {
-  return "y" + std::to_string(curve + 1);
+  // Built by appending: GCC 12 warns wrongly (-Wrestrict) about `"..." + std::string`.
+  std::string name = "y";
+  name += std::to_string(curve + 1);
+  return name;
 }
 
 // The x in the middle of a column.
@@ -234,8 +237,16 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
     if (const std::string_view kind = PointName(p.kind); !kind.empty()) {
       text += std::string(kind) + " ";
     }
-    text += "(" + Number(p.x) + " | " + Number(p.y) + ") " + CurveName(p.curve);
-    if (p.other >= 0) text += " " + CurveName(p.other);
+    text += '(';
+    text += Number(p.x);
+    text += " | ";
+    text += Number(p.y);
+    text += ") ";
+    text += CurveName(p.curve);
+    if (p.other >= 0) {
+      text += ' ';
+      text += CurveName(p.other);
+    }
     text += " │ ←→";
   }
   DrawFooterText(screen, area, text + " │ Esc: Ende");

@@ -59,19 +59,19 @@ struct Bracket {
 // The sign changes of a sequence on every `stride`-th grid point.
 std::vector<Bracket> SignChanges(const Sequence& s, int stride) {
   std::vector<Bracket> brackets;
-  std::optional<int> last;  // the last grid point with a sign
+  int last = -1;  // the last grid point with a sign, -1 for none
   int last_sign = 0;
   for (std::size_t i = 0; i < s.values.size(); i += static_cast<std::size_t>(stride)) {
     const double value = s.values[i];
     if (std::isnan(value)) {
-      last.reset();
+      last = -1;
       continue;
     }
     const int sign = SignOf(value, s.noise[i]);
     if (sign == 0) continue;
     const int index = static_cast<int>(i);
-    if (last && sign != last_sign && (index - *last) / stride <= kLongestQuietRun + 1) {
-      brackets.push_back({*last, index});
+    if (last >= 0 && sign != last_sign && (index - last) / stride <= kLongestQuietRun + 1) {
+      brackets.push_back({last, index});
     }
     last = index;
     last_sign = sign;

@@ -84,7 +84,11 @@ std::string RowText(const TextScreen& screen, const Layout& layout,
 void DrawHeadings(TextScreen& screen, const ValueTable& table, const Layout& layout) {
   std::vector<std::string> cells{" x"};
   for (std::size_t i = 0; i < table.texts.size(); ++i) {
-    std::string cell = "y" + std::to_string(i + 1) + " = " + table.texts[i];
+    // Built by appending: GCC 12 warns wrongly (-Wrestrict) about `"..." + std::string`.
+    std::string cell = "y";
+    cell += std::to_string(i + 1);
+    cell += " = ";
+    cell += table.texts[i];
     const std::size_t room = static_cast<std::size_t>(layout.width) - 2;
     if (cell.size() > room && room > 3) cell = cell.substr(0, room - 3) + "...";
     cells.push_back(cell);
