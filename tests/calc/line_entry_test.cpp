@@ -7,6 +7,7 @@
 
 #include "console/key.h"
 #include "console/number_conversion.h"
+#include "support/exact_number_printer.h"
 #include "support/screen_dump.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "calc/line_through_points_math.h"
 #include "console/number_conversion.h"
 #include "console/number_format.h"
+#include "support/exact_number_printer.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "console/number_conversion.h"
 #include "console/number_format.h"
+#include "support/exact_number_printer.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "support/exact_number_printer.h"
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

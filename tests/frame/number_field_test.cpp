@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/number_conversion.h"
 #include "frame/waiting_dialogs.h"
+#include "support/exact_number_printer.h"
 #include "support/screen_dump.h"
 
 namespace {
