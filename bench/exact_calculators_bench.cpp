@@ -19,9 +19,9 @@ namespace {
 using Entries = std::array<const char*, 6>;
 
 constexpr Entries kShort = {"0.1", "0.2", "0.3", "0.4", "0.5", "0.6"};
-constexpr Entries kLong = {"123456789.012345678", "-98765432.1098765432",
+constexpr Entries kLong = {"123456789.012345678",     "-98765432.1098765432",
                            "0.000123456789012345678", "876543210.987654321",
-                           "12345678.9012345678", "-0.000987654321098765432"};
+                           "12345678.9012345678",     "-0.000987654321098765432"};
 
 const Entries& EntriesOf(const benchmark::State& state) {
   return state.range(0) == 0 ? kShort : kLong;
