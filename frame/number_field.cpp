@@ -9,6 +9,9 @@
 #include "frame/palette.h"
 
 bool IsInvalidEntry(const ExactNumber& value) {
+  // INVALID_ENTRY is a whole number: a fraction is no match, without
+  // building the big one.
+  if (!value.IsFinite() || denominator(value.Value()) != 1) return false;
   return value == ExactNumber::FromDouble(INVALID_ENTRY);
 }
 
