@@ -54,22 +54,23 @@ void Rule(TextScreen& screen) {
   screen.PrintText(rule + " ", PrintEnd::NewLine);
 }
 
-void PrintFraction(TextScreen& screen, double numerator, double denominator, PrintEnd end) {
+void PrintFraction(TextScreen& screen, const ExactNumber& numerator, const ExactNumber& denominator,
+                   PrintEnd end) {
   PrintNumber(screen, numerator, PrintEnd::Stay);
   screen.PrintText("/", PrintEnd::Stay);
   PrintNumber(screen, denominator, end);
 }
 
-void UnitFraction(TextScreen& screen, double z, const Fraction& common) {
+void UnitFraction(TextScreen& screen, std::int64_t z, const Fraction& common) {
   screen.MoveCursor(std::nullopt, 38);
   screen.SetColors(kResultColors);
   screen.PrintText(" 1/", PrintEnd::Stay);
-  PrintNumber(screen, z, PrintEnd::Stay);
+  PrintNumber(screen, ExactNumber(z), PrintEnd::Stay);
   screen.PrintText(" = ", PrintEnd::Stay);
   PrintFraction(screen, common.numerator, common.denominator, PrintEnd::NewLine);
 }
 
-void ShowResults(TextScreen& screen, double z1, double z2) {
+void ShowResults(TextScreen& screen, std::int64_t z1, std::int64_t z2) {
   const GcdLcmResult result = GcdLcmOf(z1, z2);
 
   EmptyLine(screen);
@@ -77,7 +78,7 @@ void ShowResults(TextScreen& screen, double z1, double z2) {
   EmptyLine(screen);
   Label(screen, " Der größte gemeinsame Teiler ist  : ");
   screen.PrintText(" ggT = ", PrintEnd::Stay);
-  PrintNumber(screen, result.ggt, PrintEnd::NewLine);
+  PrintNumber(screen, ExactNumber(result.ggt), PrintEnd::NewLine);
   EmptyLine(screen);
   Label(screen, " Der gekürzte Bruch z1/z2 lautet   : ");
   PrintFraction(screen, z1, z2, PrintEnd::Stay);
@@ -88,7 +89,7 @@ void ShowResults(TextScreen& screen, double z1, double z2) {
   EmptyLine(screen);
   Label(screen, " Das kleinste gemeins.Vielfache ist: ");
   screen.PrintText(" kgV = ", PrintEnd::Stay);
-  PrintNumber(screen, result.kgv, PrintEnd::NewLine);
+  PrintNumber(screen, ExactNumber(result.kgv), PrintEnd::NewLine);
   EmptyLine(screen);
   screen.PrintText(" Die gleichnamig gemachten Brüche lauten:", PrintEnd::NewLine);
   screen.PrintText("", PrintEnd::NewLine);
@@ -103,15 +104,15 @@ void GcdLcm(Console& console) {
   RepeatCalculation(console, kTitle, [](Console& c) {
     TextScreen& screen = c.Screen();
     screen.PrintText("", PrintEnd::NewLine);
-    const double z1 = NumberField(c, 2, "Gib die erste  Zahl ein: z1 =");
+    const ExactNumber z1 = NumberField(c, 2, "Gib die erste  Zahl ein: z1 =");
     screen.PrintText("", PrintEnd::NewLine);
-    const double z2 = NumberField(c, 2, "Gib die zweite Zahl ein: z2 =");
+    const ExactNumber z2 = NumberField(c, 2, "Gib die zweite Zahl ein: z2 =");
     if (const char* message = FaultMessage(CheckGcdLcmEntries(z1, z2))) {
       screen.MoveCursor(20, 10);
       screen.SetColors(kMessageColors);
       screen.PrintText(message, PrintEnd::NewLine);
     } else {
-      ShowResults(screen, z1, z2);
+      ShowResults(screen, *z1.AsInteger(), *z2.AsInteger());
     }
   });
 }

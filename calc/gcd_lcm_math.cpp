@@ -1,51 +1,31 @@
 #include "calc/gcd_lcm_math.h"
 
-#include <cmath>
-#include <cstdint>
-#include <utility>
+#include <cstdlib>
+#include <numeric>
 
-#include "calc/extended.h"
 #include "frame/number_field.h"
 
 namespace {
 
-constexpr double kLimit = 2'000'000'000.0;
-
-std::int32_t Rounded(double value) {
-  return static_cast<std::int32_t>(std::nearbyint(value));
-}
-
-// Euclid by remainders of the magnitudes, rounded to 32-bit integers.
-double GreatestCommonDivisor(double z1, double z2) {
-  double smaller = std::fabs(z1);
-  double larger = std::fabs(z2);
-  if (smaller > larger) std::swap(smaller, larger);
-  for (;;) {
-    const double remainder = Rounded(larger) % Rounded(smaller);
-    const double divisor = smaller;
-    if (remainder < 1.0) return divisor;
-    larger = smaller;
-    smaller = remainder;
-  }
-}
+constexpr std::int64_t kLimit = 2'000'000'000;
 
 }  // namespace
 
-GcdLcmFault CheckGcdLcmEntries(double z1, double z2) {
+GcdLcmFault CheckGcdLcmEntries(const ExactNumber& z1, const ExactNumber& z2) {
   if (z1 == 0 || z2 == 0) return GcdLcmFault::Zero;
-  if (z1 == INVALID_ENTRY || z2 == INVALID_ENTRY) return GcdLcmFault::Rejected;
-  if (std::fabs(z1) > kLimit || std::fabs(z2) > kLimit) return GcdLcmFault::TooLarge;
-  // Divisors are of whole numbers only; a fraction such as 0.3 would also
-  // round to 0 in the remainder loop.
-  if (std::trunc(z1) != z1 || std::trunc(z2) != z2) return GcdLcmFault::NotWhole;
+  if (IsInvalidEntry(z1) || IsInvalidEntry(z2)) return GcdLcmFault::Rejected;
+  if (Abs(z1) > kLimit || Abs(z2) > kLimit) return GcdLcmFault::TooLarge;
+  // Divisors are of whole numbers only.
+  if (!z1.AsInteger() || !z2.AsInteger()) return GcdLcmFault::NotWhole;
   return GcdLcmFault::None;
 }
 
-GcdLcmResult GcdLcmOf(double z1, double z2) {
+GcdLcmResult GcdLcmOf(std::int64_t z1, std::int64_t z2) {
   GcdLcmResult result;
-  result.ggt = GreatestCommonDivisor(z1, z2);
-  // The product stays in extended precision until the division.
-  result.kgv = static_cast<double>(std::fabs(static_cast<Extended>(z1) * z2) / result.ggt);
+  // Positive, whatever the signs of the entries.
+  result.ggt = std::gcd(z1, z2);
+  // |z1 * z2| <= 4 x 10^18 fits in 64 bits.
+  result.kgv = std::abs(z1 / result.ggt * z2);
   result.reduced = {z1 / result.ggt, z2 / result.ggt};
   result.common1 = {result.kgv / z1, result.kgv};
   result.common2 = {result.kgv / z2, result.kgv};

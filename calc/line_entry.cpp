@@ -95,13 +95,13 @@ class SideWriter {
   }
 
   // A number field; false when it rejected the entry.
-  bool Field(int column, const char* prompt, double& value) {
+  bool Field(int column, const char* prompt, ExactNumber& value) {
     value = NumberField(console_, static_cast<std::int16_t>(column), prompt);
-    return value != INVALID_ENTRY;
+    return !IsInvalidEntry(value);
   }
 
   // A computed value behind its label, in the result colours.
-  void Result(double value) {
+  void Result(const ExactNumber& value) {
     screen_.SetColors(kResultColors);
     screen_.PrintText(" ", PrintEnd::Stay);
     PrintNumber(screen_, value, PrintEnd::NewLine);
@@ -183,6 +183,9 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
   out.Line(" Gib  Punkt B ein:");
   if (!out.Field(layout.point_column, "x_B =", line.b.x)) return LineEntry::Outcome::Rejected;
   if (!out.Field(layout.point_column, "y_B =", line.b.y)) return LineEntry::Outcome::Rejected;
+  const LineThroughPointsResult through = LineThrough(line.a, line.b);
+  if (through.kind == LineThroughPointsResult::Kind::SamePoint)
+    return LineEntry::Outcome::SamePoints;
 
   screen.MoveCursor(std::nullopt, layout.separator_column);
   screen.PrintText(layout.separator, PrintEnd::NewLine);
@@ -193,8 +196,7 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
   }
   out.Line(layout.equation_title);
 
-  const std::optional<SlopeIntercept> slope_intercept = LineThrough(line.a, line.b);
-  if (!slope_intercept) {
+  if (through.kind == LineThroughPointsResult::Kind::Vertical) {
     line.vertical = true;
     screen.SetColors(kResultColors);
     screen.MoveCursor(15, layout.vertical_column);
@@ -203,8 +205,8 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
     screen.SetColors(kBodyColors);
     return LineEntry::Outcome::Entered;
   }
-  line.m = slope_intercept->m;
-  line.t = slope_intercept->t;
+  line.m = through.m;
+  line.t = through.t;
   out.Line(layout.equation_first_row);
   for (int row = 15; row <= 17; ++row) out.Line("     │");
   out.Line("     └─ m =", PrintEnd::Stay);

@@ -10,9 +10,10 @@ enum class LineSide { Left, Right };
 
 struct LineEntry {
   enum class Outcome {
-    Entered,   // `line` holds the line; colours 0 on 7 again
-    Aborted,   // Esc in the choice box; the box is still on the screen
-    Rejected,  // a number field delivered INVALID_ENTRY; the typed text stays
+    Entered,     // `line` holds the line; colours 0 on 7 again
+    Aborted,     // Esc in the choice box; the box is still on the screen
+    Rejected,    // a number field delivered INVALID_ENTRY; the typed text stays
+    SamePoints,  // two points with A = B, which fix no line; the entries stay
   };
   Outcome outcome = Outcome::Aborted;
   LineInput line;

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "calc/point.h"
+#include "console/exact_number.h"
 
 enum class LineForm : std::int16_t { Explicit = 1, TwoPoints = 2 };
 
 struct LineInput {
   LineForm form = LineForm::Explicit;
   // Entered (explicit form) or computed from the points (not vertical).
-  double m = 0;
-  double t = 0;
+  ExactNumber m{};
+  ExactNumber t{};
   // The two points, two-point form only.
   Point a;
   Point b;

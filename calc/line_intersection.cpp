@@ -21,6 +21,8 @@ constexpr const char* kResultHeading =
     " Die Geraden 1 und 2 schneiden sich im folgenden Schnittpunkt S (x_s │ y_s): ";
 constexpr const char* kParallel =
     " Die Geraden sind zueinander parallel ==> Es gibt keinen Schnittpunkt ! ";
+constexpr const char* kSamePoints =
+    " Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt! ";
 constexpr const char* kIdentical =
     " Die Geraden sind identisch ==> Jeder ihrer Punkte ist ein Schnittpunkt ! ";
 
@@ -71,10 +73,11 @@ void BlankBody(TextScreen& screen) {
   }
 }
 
-void ShowRejected(TextScreen& screen) {
+// An entry that ended early: a rejected number, or two equal points.
+void ShowEntryMessage(TextScreen& screen, const char* message) {
   screen.MoveCursor(23, 3);
   screen.SetColors(kMessageColors);
-  screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
+  screen.PrintText(message, PrintEnd::NewLine);
 }
 
 // One pass below the header: both lines, then the point, a message, or
@@ -98,7 +101,10 @@ void Pass(Console& console) {
       BlankBody(screen);
       break;
     case LineEntry::Outcome::Rejected:
-      ShowRejected(screen);
+      ShowEntryMessage(screen, kRejectedEntryMessage);
+      break;
+    case LineEntry::Outcome::SamePoints:
+      ShowEntryMessage(screen, kSamePoints);
       break;
   }
 }

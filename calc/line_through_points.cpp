@@ -1,8 +1,6 @@
 #include "calc/line_through_points.h"
 
-#include <cmath>
 #include <initializer_list>
-#include <optional>
 
 #include "calc/line_through_points_math.h"
 #include "calc/point.h"
@@ -18,6 +16,8 @@ constexpr const char* kTitle =
     "   Explizite Form der Geradengleichung aus zwei Punkten ermitteln               ";
 constexpr const char* kVertical =
     "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!";
+constexpr const char* kSamePoint =
+    "Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!";
 
 void Line(TextScreen& screen, const char* text) {
   screen.PrintText(text, PrintEnd::NewLine);
@@ -30,39 +30,38 @@ bool ReadPoints(Console& console, Point& a, Point& b) {
   Line(screen, " Koordinateneingabe für Punkt A:");
   Line(screen, "");
   Line(screen, "      Gib die X-Koordinate x_A des ersten Punktes A ein:");
-  if ((a.x = NumberField(console, 15, "x_A =")) == INVALID_ENTRY) return false;
+  if (IsInvalidEntry(a.x = NumberField(console, 15, "x_A ="))) return false;
   Line(screen, "");
   Line(screen, "      Gib die Y-Koordinate y_A des ersten Punktes A ein:");
-  if ((a.y = NumberField(console, 15, "y_A =")) == INVALID_ENTRY) return false;
+  if (IsInvalidEntry(a.y = NumberField(console, 15, "y_A ="))) return false;
   Line(screen, "");
   Line(screen, " Koordinateneingabe für Punkt B: ");
   Line(screen, "");
   Line(screen, "      Gib die X-Koordinate x_B des zweiten Punktes B ein:");
-  if ((b.x = NumberField(console, 15, "x_B =")) == INVALID_ENTRY) return false;
+  if (IsInvalidEntry(b.x = NumberField(console, 15, "x_B ="))) return false;
   Line(screen, "");
   Line(screen, "      Gib die Y-Koordinate y_B des zweiten Punktes B ein:");
   b.y = NumberField(console, 15, "y_B =");
   Line(screen, "");
-  return b.y != INVALID_ENTRY;
+  return !IsInvalidEntry(b.y);
 }
 
 void ShowEquation(TextScreen& screen, Point a, Point b) {
   screen.MoveCursor(22, 8);
   screen.SetColors(kResultColors);
-  const std::optional<SlopeIntercept> line = LineThrough(a, b);
-  if (!line) {
+  const LineThroughPointsResult line = LineThrough(a, b);
+  if (line.kind != LineThroughPointsResult::Kind::Line) {
     screen.MoveCursor(std::nullopt, 10);
-    screen.PrintText(kVertical, PrintEnd::NewLine);
+    screen.PrintText(line.kind == LineThroughPointsResult::Kind::Vertical ? kVertical : kSamePoint,
+                     PrintEnd::NewLine);
     return;
   }
-  const double m = line->m;
-  const double t = line->t;
   screen.PrintText(" y = ", PrintEnd::Stay);
-  PrintNumber(screen, m, PrintEnd::Stay);
+  PrintNumber(screen, line.m, PrintEnd::Stay);
   screen.PrintText("* x  ", PrintEnd::Stay);
-  screen.PrintText(t < 0 ? "-" : "+", PrintEnd::Stay);
+  screen.PrintText(line.t < 0 ? "-" : "+", PrintEnd::Stay);
   screen.PrintText(" ", PrintEnd::Stay);
-  PrintNumber(screen, std::fabs(t), PrintEnd::NewLine);
+  PrintNumber(screen, Abs(line.t), PrintEnd::NewLine);
 }
 
 }  // namespace

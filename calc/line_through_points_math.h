@@ -1,14 +1,18 @@
-// The explicit form y = m*x + t of the line through two points.
+// The explicit form y = m*x + t of the line through two points, exactly.
 #pragma once
 
-#include <optional>
-
 #include "calc/point.h"
+#include "console/exact_number.h"
 
-struct SlopeIntercept {
-  double m = 0;
-  double t = 0;
+struct LineThroughPointsResult {
+  enum class Kind {
+    Line,       // m and t hold the explicit form
+    Vertical,   // equal x, different y: the line x = a.x, parallel to the y-axis
+    SamePoint,  // A = B: two equal points fix no line
+  };
+  Kind kind = Kind::Line;
+  ExactNumber m{};
+  ExactNumber t{};
 };
 
-// Nothing when a.x == b.x (exactly): that line is parallel to the y-axis.
-std::optional<SlopeIntercept> LineThrough(Point a, Point b);
+LineThroughPointsResult LineThrough(const Point& a, const Point& b);

@@ -27,11 +27,11 @@ bool ReadEquation(Console& console, const char* heading, Equation& equation) {
   for (const char* line : {"", heading, "", "    ax + by = c", ""}) {
     screen.PrintText(line, PrintEnd::NewLine);
   }
-  const std::array<std::pair<const char*, double*>, 3> fields = {
+  const std::array<std::pair<const char*, ExactNumber*>, 3> fields = {
       {{"a =", &equation.a}, {"b =", &equation.b}, {"c =", &equation.c}}};
   for (const auto& [prompt, value] : fields) {
     *value = NumberField(console, 8, prompt);
-    if (*value == INVALID_ENTRY) return false;
+    if (IsInvalidEntry(*value)) return false;
   }
   return true;
 }

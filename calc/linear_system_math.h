@@ -1,8 +1,10 @@
-// Two linear equations a*x + b*y = c solved by Cramer's rule.
+// Two linear equations a*x + b*y = c solved exactly by Cramer's rule.
 #pragma once
 
+#include "console/exact_number.h"
+
 struct Equation {
-  double a = 0, b = 0, c = 0;
+  ExactNumber a{}, b{}, c{};
 };
 
 struct LinearSolution {
@@ -13,8 +15,8 @@ struct LinearSolution {
     Dependent,      // determinant 0 and every solution of one solves the other
   };
   Kind kind = Kind::Unique;
-  double x = 0;
-  double y = 0;
+  ExactNumber x{};
+  ExactNumber y{};
 };
 
 LinearSolution Solve2x2(const Equation& e1, const Equation& e2);

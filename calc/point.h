@@ -1,7 +1,11 @@
 // A point of the plane, as the calculators read and compute it.
 #pragma once
 
+#include "console/exact_number.h"
+
 struct Point {
-  double x = 0;
-  double y = 0;
+  ExactNumber x{};
+  ExactNumber y{};
+
+  bool operator==(const Point&) const = default;
 };

@@ -1,6 +1,5 @@
 #include "calc/prime_factors.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +19,7 @@ constexpr const char* kRequest = " Gib die in Primfaktoren zu zerlegende Zahl ei
 constexpr const char* kResultLabel = " Die Primfaktorzelegung lautet:";
 constexpr const char* kRangeMessage = " Fehlerhafte Eingabe:  z < 1  oder  z > 2 000 000 000 !!! ";
 constexpr const char* kNotWholeMessage = " Fehlerhafte Eingabe:  z ist keine ganze Zahl !!! ";
+constexpr const char* kOneMessage = " z = 1 ist keine Primzahl und hat keine Primfaktoren !!! ";
 constexpr const char* kPrimeMessage =
     " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
 constexpr int kResultRow = 19;
@@ -87,6 +87,20 @@ Outcome RunFactorisation(Console& console, std::int32_t number, std::int16_t& up
   return Outcome::Finished;
 }
 
+// The answer to an entry that is not factorised.
+const char* EntryMessage(FactorisationEntry entry) {
+  switch (entry) {
+    case FactorisationEntry::One:
+      return kOneMessage;
+    case FactorisationEntry::NotWhole:
+      return kNotWholeMessage;
+    case FactorisationEntry::OutOfRange:
+    case FactorisationEntry::Valid:
+      break;
+  }
+  return kRangeMessage;
+}
+
 // Runs one pass up to its result; Abandoned when Esc stopped the bar.
 Outcome Pass(Console& console, std::int16_t& update_counter) {
   TextScreen& screen = console.Screen();
@@ -96,17 +110,15 @@ Outcome Pass(Console& console, std::int16_t& update_counter) {
   DrawHeaderBar(console, kTitle);
   screen.MoveCursor(6);
   screen.PrintText(kRequest, PrintEnd::NewLine);
-  const double z = NumberField(console, kResultColumn, "z =");
+  const ExactNumber z = NumberField(console, kResultColumn, "z =");
   const FactorisationEntry entry = CheckFactorisationEntry(z);
   if (entry != FactorisationEntry::Valid) {
     screen.MoveCursor(kResultRow, kResultColumn);
     screen.SetColors(kMessageColors);
-    screen.PrintText(entry == FactorisationEntry::NotWhole ? kNotWholeMessage : kRangeMessage,
-                     PrintEnd::Stay);
+    screen.PrintText(EntryMessage(entry), PrintEnd::Stay);
     return Outcome::Finished;
   }
-  const auto number = static_cast<std::int32_t>(std::nearbyint(z));
-  return RunFactorisation(console, number, update_counter);
+  return RunFactorisation(console, static_cast<std::int32_t>(*z.AsInteger()), update_counter);
 }
 
 }  // namespace

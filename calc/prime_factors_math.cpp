@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kLargest = 2'000'000'000.0;
+constexpr std::int32_t kLargest = 2'000'000'000;
 
 // Every eighth passing candidate moves the bar and polls the keyboard.
 constexpr std::int16_t kCandidatesPerUpdate = 8;
@@ -25,10 +25,11 @@ std::int16_t Percent(std::int32_t candidate, std::int32_t number) {
 
 }  // namespace
 
-FactorisationEntry CheckFactorisationEntry(double z) {
+FactorisationEntry CheckFactorisationEntry(const ExactNumber& z) {
   // The negated test also turns away a NaN.
-  if (z == INVALID_ENTRY || !(z >= 1 && z <= kLargest)) return FactorisationEntry::OutOfRange;
-  if (std::trunc(z) != z) return FactorisationEntry::NotWhole;
+  if (IsInvalidEntry(z) || !(z >= 1 && z <= kLargest)) return FactorisationEntry::OutOfRange;
+  if (!z.AsInteger()) return FactorisationEntry::NotWhole;
+  if (z == 1) return FactorisationEntry::One;
   return FactorisationEntry::Valid;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "console/exact_number.h"
+
 // Which trial divisors the factorisation tries. A candidate passes when it
 // is 2 or when no odd number from 3 to its rounded square root divides it:
 // 2, every odd prime and the even numbers without a small odd divisor.
@@ -23,12 +25,13 @@ class CandidateTest {
 };
 
 enum class FactorisationEntry {
-  Valid,       // a whole number from 1 to 2 000 000 000
+  Valid,       // a whole number from 2 to 2 000 000 000
+  One,         // 1: no prime and no prime factors
   OutOfRange,  // below 1, above 2 000 000 000 or rejected; tested unrounded
   NotWhole,    // within the range, with a fractional part
 };
 
-FactorisationEntry CheckFactorisationEntry(double z);
+FactorisationEntry CheckFactorisationEntry(const ExactNumber& z);
 
 struct PrimePower {
   std::int32_t prime = 0;
@@ -43,7 +46,7 @@ struct Factorisation {
   // The factors up to the rounded square root of the number, in order.
   std::vector<PrimePower> factors;
   // What is left: 1, or the one prime factor above the square root. With
-  // no factors at all it is the number itself, a prime (1 counts as one).
+  // no factors at all it is the number itself, a prime (for numbers above 1).
   std::int32_t rest = 1;
 };
 
@@ -55,7 +58,7 @@ struct FactorisationWatch {
   std::function<void(const PrimePower&)> factor;
 };
 
-// For 1 <= number <= 2 000 000 000. `update_counter` counts the passing
-// candidates towards the next progress update, across calls.
+// For 2 <= number <= 2 000 000 000 (1 gives no factors and rest 1). `update_counter` counts the
+// passing candidates towards the next progress update, across calls.
 Factorisation Factorise(std::int32_t number, std::int16_t& update_counter,
                         const FactorisationWatch& watch = {});

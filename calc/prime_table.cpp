@@ -25,12 +25,11 @@ void PrimeTable(Console& console) {
   screen.SetColors(kBodyColors);
   screen.ClearScreen();
   DrawHeaderBar(console, kTitle);
-  screen.MoveCursor(kFirstRow);
-  screen.PrintText(" 1", PrintEnd::NewLine);
-  screen.PrintText(" 2", PrintEnd::NewLine);
-  std::int16_t row = 4;
+  // Every prime moves one row down, from row 3 on; a full column of 46
+  // goes on at the next table column.
+  std::int16_t row = kFirstRow - 1;
   std::int16_t column = 1;
-  for (const std::int16_t n : OddPrimesUpTo(kLast)) {
+  for (const std::int16_t n : PrimesUpTo(kLast)) {
     if (++row == kRowAfterColumn) {
       row = kFirstRow;
       column = static_cast<std::int16_t>(column + 6);

@@ -15,8 +15,8 @@ bool IsOddPrime(std::int16_t n) {
 
 }  // namespace
 
-std::vector<std::int16_t> OddPrimesUpTo(std::int16_t last) {
-  std::vector<std::int16_t> primes;
+std::vector<std::int16_t> PrimesUpTo(std::int16_t last) {
+  std::vector<std::int16_t> primes = {2};
   for (std::int32_t n = 3; n <= last; n += 2) {
     if (IsOddPrime(static_cast<std::int16_t>(n))) primes.push_back(static_cast<std::int16_t>(n));
   }

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "console/float_text.h"
@@ -29,7 +31,7 @@ int DigitValue(char c, int base) {
 // bits is a signed 16-bit pattern (&HFFFF is -1), a larger one a signed
 // 32-bit pattern. Beyond 32 bits only the low 32 bits are kept, as a 32-bit
 // register would hold them (&H1FFFFFFFF is -1), so every text has a value.
-double AmpersandNumber(std::string_view rest) {
+std::int64_t AmpersandNumber(std::string_view rest) {
   std::size_t at = 0;
   int base = 8;
   if (at < rest.size() && (rest[at] == 'H' || rest[at] == 'h')) {
@@ -54,11 +56,11 @@ double AmpersandNumber(std::string_view rest) {
     // The value only grows, so the flag is set before the first wrap.
     if (low_bits > 0xFFFF) wider_than_16_bits = true;
   }
-  if (!any_digit) return 0.0;
+  if (!any_digit) return 0;
   const std::int64_t value = wider_than_16_bits
                                  ? static_cast<std::int32_t>(static_cast<std::uint32_t>(low_bits))
                                  : static_cast<std::int16_t>(static_cast<std::uint16_t>(low_bits));
-  return static_cast<double>(negative ? -value : value);
+  return negative ? -value : value;
 }
 
 // Hands out the characters of a decimal number, skipping the ignored ones.
@@ -86,15 +88,25 @@ constexpr std::size_t kSignificantDigits = 18;
 // Exponents above this count as this.
 constexpr std::int64_t kExponentLimit = 32767;
 
-double DecimalNumber(std::string_view text) {
-  NumberScanner scan(text);
+// A decimal number as typed: its sign, its first 18 significant digits and
+// their power of ten, and the double nearest to its magnitude (infinity
+// beyond the double range, 0 closer to 0 than the smallest double).
+struct DecimalReading {
   bool negative = false;
+  std::string digits;  // no leading zeros; empty for the value 0
+  std::int64_t power = 0;
+  double magnitude = 0.0;
+};
+
+DecimalReading ReadDecimal(std::string_view text) {
+  DecimalReading reading;
+  NumberScanner scan(text);
   if (scan.Peek() == '+' || scan.Peek() == '-') {
-    negative = scan.Peek() == '-';
+    reading.negative = scan.Peek() == '-';
     scan.Take();
   }
   // value = digits * 10^scale * 10^exponent
-  std::string digits;  // significant digits, at most 18, no leading zeros
+  std::string& digits = reading.digits;  // at most 18
   std::int64_t scale = 0;
   bool any_digit = false;
   bool after_point = false;
@@ -115,7 +127,7 @@ double DecimalNumber(std::string_view text) {
       ++scale;  // a digit beyond the 18th counts only for the magnitude
     }
   }
-  if (!any_digit) return 0.0;
+  if (!any_digit) return {};  // no number at all: 0, without a sign
 
   std::int64_t exponent = 0;
   const char letter = scan.Peek();
@@ -134,9 +146,10 @@ double DecimalNumber(std::string_view text) {
   }
 
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
-  double magnitude = 0.0;
+  double& magnitude = reading.magnitude;
   if (!digits.empty()) {
     const std::int64_t power = scale + exponent;
+    reading.power = power;
     // Decimal exponent of the leading digit; far outside the double range
     // the answer is clear without converting.
     const std::int64_t leading = power + static_cast<std::int64_t>(digits.size()) - 1;
@@ -149,14 +162,36 @@ double DecimalNumber(std::string_view text) {
       magnitude = NearestDouble(normalised);
     }
   }
-  return negative ? -magnitude : magnitude;
+  return reading;
+}
+
+// The text behind a leading "&", or nothing when it does not begin so.
+std::optional<std::string_view> AmpersandDigits(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsIgnoredInNumber(text[first])) ++first;
+  if (first < text.size() && text[first] == '&') return text.substr(first + 1);
+  return std::nullopt;
 }
 
 }  // namespace
 
 double TextToNumber(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && IsIgnoredInNumber(text[first])) ++first;
-  if (first < text.size() && text[first] == '&') return AmpersandNumber(text.substr(first + 1));
-  return DecimalNumber(text);
+  if (const auto rest = AmpersandDigits(text)) return static_cast<double>(AmpersandNumber(*rest));
+  const DecimalReading reading = ReadDecimal(text);
+  return reading.negative ? -reading.magnitude : reading.magnitude;
+}
+
+ExactNumber TextToExactNumber(std::string_view text) {
+  if (const auto rest = AmpersandDigits(text)) return AmpersandNumber(*rest);
+  const DecimalReading reading = ReadDecimal(text);
+  // The same range as the double: beyond it an infinity, below it 0.
+  if (std::isinf(reading.magnitude)) return ExactNumber::Infinity(reading.negative);
+  if (reading.magnitude == 0) return 0;
+  using boost::multiprecision::cpp_int;
+  const cpp_int digits(reading.digits);
+  const cpp_int scale =
+      boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(std::abs(reading.power)));
+  Rational value = reading.power >= 0 ? Rational(digits * scale) : Rational(digits, scale);
+  if (reading.negative) value = -value;
+  return ExactNumber(std::move(value));
 }

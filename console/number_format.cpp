@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -85,27 +85,16 @@ void AppendExponent(std::string& text, int exponent) {
   text.append(buffer.data(), result.ptr);
 }
 
-}  // namespace
-
-std::string FormatNumber(double value) {
-  return FormatNumber(value, kMostSignificantDigits);
-}
-
-std::string FormatNumber(double value, int significant_digits) {
-  if (!std::isfinite(value)) return FormatNonFinite(value);
-  if (value == 0) return " 0";
-
-  // Fixed notation shows no more digit positions than there are significant
-  // digits, so that it never shows a digit that is not one of them.
-  const int digit_positions = std::clamp(significant_digits, 1, kMostSignificantDigits);
-  const DecimalDigits rounded = RoundToSignificantDigits(std::fabs(value), digit_positions);
+// The rounded digits in fixed notation when they fit into `digit_positions`
+// positions either side of the point, else in "D" exponent notation.
+std::string LayOut(bool negative, const DecimalDigits& rounded, int digit_positions) {
   const std::string_view digits(rounded.digits.data(), static_cast<std::size_t>(rounded.count));
   const int n = rounded.count;
   const int k = rounded.power;
 
   std::string text;
   text.reserve(24);
-  text += SignPosition(value < 0);
+  text += SignPosition(negative);
   if (k >= -digit_positions && k <= digit_positions && k + n <= digit_positions) {
     const int p = k + n;
     if (p <= 0) {
@@ -131,6 +120,85 @@ std::string FormatNumber(double value, int significant_digits) {
   return text;
 }
 
+using boost::multiprecision::cpp_int;
+
+cpp_int PowerOfTen(int exponent) {
+  return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponent));
+}
+
+// A nonzero exact value rounded once to 16 significant digits, halves away
+// from zero as in school, trailing zeros dropped.
+DecimalDigits RoundExactly(const Rational& value) {
+  const cpp_int numerator = abs(boost::multiprecision::numerator(value));
+  const cpp_int& denominator = boost::multiprecision::denominator(value);
+  const cpp_int lowest = PowerOfTen(kMostSignificantDigits - 1);
+  const cpp_int highest = lowest * 10;
+  // The decimal exponent of the leading digit, first estimated from the
+  // bit lengths, then corrected.
+  const auto bits = static_cast<long>(msb(numerator)) - static_cast<long>(msb(denominator));
+  int leading = static_cast<int>(std::floor(static_cast<double>(bits) * 0.30102999566398120));
+  cpp_int scaled;
+  for (;;) {
+    // value x 10^(15 - leading), rounded half away from zero.
+    const int shift = kMostSignificantDigits - 1 - leading;
+    cpp_int top = numerator;
+    cpp_int bottom = denominator;
+    if (shift >= 0) {
+      top *= PowerOfTen(shift);
+    } else {
+      bottom *= PowerOfTen(-shift);
+    }
+    scaled = (2 * top + bottom) / (2 * bottom);
+    if (scaled >= highest) {
+      ++leading;
+    } else if (scaled < lowest) {
+      --leading;
+    } else {
+      break;
+    }
+  }
+  DecimalDigits out;
+  const std::string text = scaled.str();
+  out.count = static_cast<int>(text.size());
+  for (int i = 0; i < out.count; ++i)
+    out.digits[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i)];
+  while (out.count > 1 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0') --out.count;
+  out.power = leading - (kMostSignificantDigits - 1) + (kMostSignificantDigits - out.count);
+  return out;
+}
+
+}  // namespace
+
+std::string FormatNumber(double value) {
+  return FormatNumber(value, kMostSignificantDigits);
+}
+
+std::string FormatNumber(double value, int significant_digits) {
+  if (!std::isfinite(value)) return FormatNonFinite(value);
+  if (value == 0) return " 0";
+  // Fixed notation shows no more digit positions than there are significant
+  // digits, so that it never shows a digit that is not one of them.
+  const int digit_positions = std::clamp(significant_digits, 1, kMostSignificantDigits);
+  return LayOut(value < 0, RoundToSignificantDigits(std::fabs(value), digit_positions),
+                digit_positions);
+}
+
+std::string FormatNumber(const ExactNumber& value) {
+  switch (value.GetKind()) {
+    case ExactNumber::Kind::PlusInfinity:
+      return FormatNonFinite(std::numeric_limits<double>::infinity());
+    case ExactNumber::Kind::MinusInfinity:
+      return FormatNonFinite(-std::numeric_limits<double>::infinity());
+    case ExactNumber::Kind::NotANumber:
+      return FormatNonFinite(DoubleOfBits(kIndefiniteNan));
+    case ExactNumber::Kind::Finite:
+      break;
+  }
+  const Rational& exact = value.Value();
+  if (exact == 0) return " 0";
+  return LayOut(exact < 0, RoundExactly(exact), kMostSignificantDigits);
+}
+
 std::string FormatNumber(std::int16_t value) {
   return FormatNumber(std::int32_t{value});
 }
@@ -147,6 +215,10 @@ void PrintNumber(TextScreen& screen, double value, PrintEnd end) {
 
 void PrintNumber(TextScreen& screen, double value, int significant_digits, PrintEnd end) {
   screen.PrintItem(FormatNumber(value, significant_digits) + ' ', end);
+}
+
+void PrintNumber(TextScreen& screen, const ExactNumber& value, PrintEnd end) {
+  screen.PrintItem(FormatNumber(value) + ' ', end);
 }
 
 void PrintNumber(TextScreen& screen, std::int16_t value, PrintEnd end) {

@@ -8,7 +8,14 @@
 #include "frame/comma_trap.h"
 #include "frame/palette.h"
 
-double NumberField(Console& console, std::int16_t column, std::string_view prompt) {
+bool IsInvalidEntry(const ExactNumber& value) {
+  // INVALID_ENTRY is a whole number: a fraction is no match, without
+  // building the big one.
+  if (!value.IsFinite() || denominator(value.Value()) != 1) return false;
+  return value == ExactNumber::FromDouble(INVALID_ENTRY);
+}
+
+ExactNumber NumberField(Console& console, std::int16_t column, std::string_view prompt) {
   TextScreen& screen = console.Screen();
   const CommaTrapScope swallow_commas(console);
   const std::int16_t row = screen.CursorRow();
@@ -18,9 +25,9 @@ double NumberField(Console& console, std::int16_t column, std::string_view promp
   const ReadLineResult typed = ReadLine(console, {.prompt = "", .question_mark = true});
   console.RunPendingTraps();
 
-  double number = INVALID_ENTRY;
+  ExactNumber number = ExactNumber::FromDouble(INVALID_ENTRY);
   if (screen.CursorRow() == row) {
-    number = TextToNumber(typed.item);
+    number = TextToExactNumber(typed.item);
     const int prompt_length = static_cast<int>(Utf8ToCp437(prompt).size());
     screen.MoveCursor(std::nullopt, column + prompt_length);
     screen.SetColors(kBodyColors);

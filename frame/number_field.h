@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/exact_number.h"
 #include "console/float_text.h"
 
 class Console;
@@ -16,6 +17,11 @@ inline const double INVALID_ENTRY = DoubleOfBits(0x7FEFFFFC57CA82AE);
 inline constexpr const char* kRejectedEntryMessage =
     " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
 
+// Whether a field delivered INVALID_ENTRY: the exact value of that double,
+// which no typed number of 18 digits can have.
+bool IsInvalidEntry(const ExactNumber& value);
+
 // Prints `prompt` at `column` of the current row, reads a number in yellow on
-// blue with the comma key swallowed, and shows it back in place.
-double NumberField(Console& console, std::int16_t column, std::string_view prompt);
+// blue with the comma key swallowed, and shows it back in place: the exact
+// value of what was typed, or INVALID_ENTRY.
+ExactNumber NumberField(Console& console, std::int16_t column, std::string_view prompt);

@@ -1,7 +1,10 @@
 // Converts arbitrary bytes with TextToNumber. Checks that the result is never
 // NaN, that blanks, tabs and line feeds anywhere in a decimal number change
 // nothing, and that a plain decimal number whose digits after the 18th are
-// zeros converts exactly as strtod converts it.
+// zeros converts exactly as strtod converts it. The exact reading of the same
+// text lies within half a step of that double (or is its infinity or 0) and
+// always has a number text.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <string_view>
 
 #include "console/number_conversion.h"
+#include "console/number_format.h"
 
 namespace {
 
@@ -51,6 +55,18 @@ bool IsPlainDecimal(std::string_view text) {
   return at == text.size() && at > digits && at - digits <= 4;
 }
 
+// Whether `exact` is a value whose nearest double is `value`.
+bool RoundsTo(const ExactNumber& exact, double value) {
+  if (std::isinf(value)) return exact == ExactNumber::FromDouble(value);
+  if (value == 0) return exact == 0;
+  const ExactNumber at = ExactNumber::FromDouble(value);
+  const double below = std::nextafter(value, -INFINITY);
+  const double above = std::nextafter(value, INFINITY);
+  if (std::isfinite(below) && exact < (at + ExactNumber::FromDouble(below)) / 2) return false;
+  if (std::isfinite(above) && exact > (at + ExactNumber::FromDouble(above)) / 2) return false;
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -70,5 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IsPlainDecimal(text) && Bits(std::strtod(text.c_str(), nullptr)) != Bits(value)) {
     std::abort();
   }
+  const ExactNumber exact = TextToExactNumber(text);
+  if (!RoundsTo(exact, value)) std::abort();
+  if (FormatNumber(exact).empty()) std::abort();
   return 0;
 }

@@ -6,6 +6,9 @@
                  writing the key until the last byte of the complete new
                  screen arrived, for keys sent at random points of the
                  idle tick; median and 99th percentile.
+  Enter -> result  key 9 (two linear equations): the time from the Enter
+                 of the last coefficient until the solution and the closing
+                 dialog arrived, for short decimals and for 18-digit entries.
   spinner        the time between two idle ticks of the main menu while no
                  key is pressed, and while keys that are no menu keys are
                  typed at random moments.
@@ -77,6 +80,37 @@ def key_latency(binary, key, rows, count, rng):
     return latencies
 
 
+# Coefficients a1 b1 c1 a2 b2 c2 of key 9: short decimals, and 18 digits each.
+SYSTEMS = (("0.1", "0.2", "0.3", "0.4", "0.5", "0.6"),
+           ("123456789.012345678", "-98765432.1098765432", "0.000123456789012345678",
+            "876543210.987654321", "12345678.9012345678", "-0.000987654321098765432"))
+NEW_CALCULATION = "Neue Berechnung".encode()
+
+
+def solve_latency(binary, count):
+    """Enter of key 9's last coefficient -> the answer with its closing dialog."""
+    program = Program(binary)
+    program.wait_for(MENU, SYNC_END)
+    latencies = []
+    for i in range(count):
+        system = SYSTEMS[i % len(SYSTEMS)]
+        program.send(b"9")
+        program.wait_for("a =".encode(), b"\x1b[?25h")
+        for entry in system[:-1]:
+            program.send(entry.encode() + b"\r")
+            program.drain(0.02)
+        program.send(system[-1].encode())
+        program.drain(0.02)
+        sent = program.send(b"\r")
+        done = program.wait_for(NEW_CALCULATION)
+        latencies.append(done - sent)
+        program.drain(0.02)
+        program.send(b"\x1b")
+        program.wait_for(MENU, SYNC_END)
+    program.quit(b"\x1b")
+    return latencies
+
+
 def spinner_periods(binary, ticks, typing, rng):
     program = Program(binary)
     program.wait_for(MENU, SYNC_END)
@@ -114,6 +148,9 @@ def main():
         ms = [1000 * v for v in key_latency(args.binary, key, rows, args.keys, rng)]
         print(f"{what}: {len(ms)} keys, median {statistics.median(ms):.2f} ms, "
               f"p99 {percentile(ms, 99):.2f} ms, max {max(ms):.2f} ms")
+    ms = [1000 * v for v in solve_latency(args.binary, args.keys)]
+    print(f"key 9 Enter -> solution: {len(ms)} systems, median {statistics.median(ms):.2f} ms, "
+          f"p99 {percentile(ms, 99):.2f} ms, max {max(ms):.2f} ms")
     for typing in (False, True):
         periods, keys = spinner_periods(args.binary, args.ticks, typing, rng)
         ms = [1000 * v for v in periods]

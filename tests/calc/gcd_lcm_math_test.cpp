@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
+#include "console/number_conversion.h"
 #include "frame/number_field.h"
 
 namespace {
 
 TEST(GcdLcmMathTest, Results) {
   struct Case {
-    double z1, z2;
-    double ggt, kgv;
+    std::int64_t z1, z2;
+    std::int64_t ggt, kgv;
     Fraction reduced, common1, common2;
   };
   const Case cases[] = {
@@ -20,22 +20,28 @@ TEST(GcdLcmMathTest, Results) {
       {18, 12, 6, 36, {3, 2}, {2, 36}, {3, 36}},
       {7, 7, 7, 7, {1, 1}, {1, 7}, {1, 7}},
       {1, 12345, 1, 12345, {1, 12345}, {12345, 12345}, {1, 12345}},
-      // The kgV's product is exact in extended precision and rounded once,
-      // after the division; in doubles it would end in ...754.
       {1616771328,
        1524196689,
        3,
-       821425835002577664.0,
+       821425835002577664,
        {538923776, 508065563},
-       {508065563, 821425835002577664.0},
-       {538923776, 821425835002577664.0}},
+       {508065563, 821425835002577664},
+       {538923776, 821425835002577664}},
       {1999999999,
        2000000000,
        1,
-       3999999998e9,
+       3999999998000000000,
        {1999999999, 2000000000},
-       {2000000000, 3999999998e9},
-       {1999999999, 3999999998e9}},
+       {2000000000, 3999999998000000000},
+       {1999999999, 3999999998000000000}},
+      // Binary doubles gave 1/94906267 = 94906265.00000001 / 9007199326062756.
+      {94906267,
+       94906265,
+       1,
+       9007199326062755,
+       {94906267, 94906265},
+       {94906265, 9007199326062755},
+       {94906267, 9007199326062755}},
       // Negative entries: a positive ggT and kgV, the signs in the fractions.
       {-12, 18, 6, 36, {-2, 3}, {-3, 36}, {2, 36}},
       {-12, -18, 6, 36, {-2, -3}, {-3, 36}, {-2, 36}},
@@ -55,34 +61,43 @@ TEST(GcdLcmMathTest, Results) {
 }
 
 TEST(GcdLcmMathTest, EntryChecks) {
+  constexpr const char* kRejected = "";
   struct Case {
-    double z1, z2;
+    const char* z1;
+    const char* z2;
     GcdLcmFault fault;
   };
-  // In this order: zero, rejected, range, whole number.
+  const auto entry = [](const char* typed) {
+    return *typed == '\0' ? ExactNumber::FromDouble(INVALID_ENTRY) : TextToExactNumber(typed);
+  };
+  // In this order: zero, rejected, range, whole number; on the exact values.
   const Case cases[] = {
-      {12, 18, GcdLcmFault::None},
-      {2e9, -2e9, GcdLcmFault::None},
-      {-12, -18, GcdLcmFault::None},
-      {0, 5e9, GcdLcmFault::Zero},
-      {7, 0, GcdLcmFault::Zero},
-      {INVALID_ENTRY, 0, GcdLcmFault::Zero},
-      {0, 2.5, GcdLcmFault::Zero},
-      {INVALID_ENTRY, 12, GcdLcmFault::Rejected},
-      {2.5, INVALID_ENTRY, GcdLcmFault::Rejected},
-      {2000000001, 5, GcdLcmFault::TooLarge},
-      {5, -2000000001, GcdLcmFault::TooLarge},
-      {2000000001, 2.5, GcdLcmFault::TooLarge},
-      {-INFINITY, 3, GcdLcmFault::TooLarge},
-      {2.5, 5, GcdLcmFault::NotWhole},
-      {1.4, 2, GcdLcmFault::NotWhole},
-      {0.3, 4, GcdLcmFault::NotWhole},
-      {8, -0.5, GcdLcmFault::NotWhole},
-      {12, 1999999999.5, GcdLcmFault::NotWhole},
+      {"12", "18", GcdLcmFault::None},
+      {"2E9", "-2E9", GcdLcmFault::None},
+      {"-12", "-18", GcdLcmFault::None},
+      {"1.2E1", "&H12", GcdLcmFault::None},
+      {"0", "5E9", GcdLcmFault::Zero},
+      {"7", "0", GcdLcmFault::Zero},
+      {kRejected, "0", GcdLcmFault::Zero},
+      {"0", "2.5", GcdLcmFault::Zero},
+      {kRejected, "12", GcdLcmFault::Rejected},
+      {"2.5", kRejected, GcdLcmFault::Rejected},
+      {"2000000001", "5", GcdLcmFault::TooLarge},
+      {"5", "-2000000001", GcdLcmFault::TooLarge},
+      {"2000000000.00000001", "5", GcdLcmFault::TooLarge},
+      {"2000000001", "2.5", GcdLcmFault::TooLarge},
+      {"-1E400", "3", GcdLcmFault::TooLarge},
+      {"1.79769E308", "3", GcdLcmFault::TooLarge},
+      {"2.5", "5", GcdLcmFault::NotWhole},
+      {"1.4", "2", GcdLcmFault::NotWhole},
+      {".3", "4", GcdLcmFault::NotWhole},
+      {"8", "-.5", GcdLcmFault::NotWhole},
+      {"12", "1999999999.5", GcdLcmFault::NotWhole},
+      {"12", "18.0000000000000001", GcdLcmFault::NotWhole},  // 18 as a double
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.z1) + " " + std::to_string(c.z2));
-    EXPECT_EQ(CheckGcdLcmEntries(c.z1, c.z2), c.fault);
+    SCOPED_TRACE(std::string(c.z1) + " " + c.z2);
+    EXPECT_EQ(CheckGcdLcmEntries(entry(c.z1), entry(c.z2)), c.fault);
   }
 }
 

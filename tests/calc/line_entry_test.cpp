@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "console/key.h"
+#include "console/number_conversion.h"
+#include "support/exact_number_printer.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -136,7 +138,7 @@ TEST(EnterLine, ExplicitFormDrawsTheTreeAndTakesAnyNumbers) {
   struct Case {
     LineSide side;
     Rows entries;
-    double m, t;
+    const char *m, *t;
     Rows rows_3_to_13;
     const char* m_colours;  // row 9
     const char* t_colours;  // row 7
@@ -144,8 +146,8 @@ TEST(EnterLine, ExplicitFormDrawsTheTreeAndTakesAnyNumbers) {
   const Case cases[] = {
       {LineSide::Left,
        {"0", "5"},
-       0,
-       5,
+       "0",
+       "5",
        {
            "──────── Eingabe der Geraden 1 ────────┐",
            "                                       │",
@@ -163,8 +165,8 @@ TEST(EnterLine, ExplicitFormDrawsTheTreeAndTakesAnyNumbers) {
        "0/7 x17, 14/1 x3, 0/7 x60"},
       {LineSide::Right,
        {"-2.5", "0"},
-       -2.5,
-       0,
+       "-2.5",
+       "0",
        {
            "                                       ┬─────── Eingabe der Geraden 2 ──────────",
            R(),
@@ -188,8 +190,8 @@ TEST(EnterLine, ExplicitFormDrawsTheTreeAndTakesAnyNumbers) {
     const EntryRun run = Enter(h, c.side);
     ASSERT_EQ(run.entry.outcome, Outcome::Entered);
     EXPECT_EQ(run.entry.line.form, LineForm::Explicit);
-    EXPECT_EQ(run.entry.line.m, c.m);
-    EXPECT_EQ(run.entry.line.t, c.t);
+    EXPECT_EQ(run.entry.line.m, TextToExactNumber(c.m));
+    EXPECT_EQ(run.entry.line.t, TextToExactNumber(c.t));
     EXPECT_FALSE(run.entry.line.vertical);
     EXPECT_EQ(run.attr_after, 0x70);
     EXPECT_EQ(RowTexts(h.Screen(), 3, 13), c.rows_3_to_13);
@@ -205,7 +207,7 @@ TEST(EnterLine, TwoPointFormShowsTheComputedLineOrTheVerticalX) {
     LineSide side;
     LineForm first_form;
     Rows points;
-    double m, t;
+    const char *m, *t;
     bool vertical;
     Rows rows_4_to_18;
   };
@@ -214,8 +216,8 @@ TEST(EnterLine, TwoPointFormShowsTheComputedLineOrTheVerticalX) {
       {LineSide::Left,
        LineForm::Explicit,
        {"1", "5", "3", "5"},
-       0,
-       5,
+       "0",
+       "5",
        false,
        {
            "                                       │",
@@ -238,8 +240,8 @@ TEST(EnterLine, TwoPointFormShowsTheComputedLineOrTheVerticalX) {
       {LineSide::Right,
        LineForm::Explicit,
        {"2", "1", "2", "5"},
-       0,
-       0,
+       "",
+       "",
        true,
        {
            R(),
@@ -258,36 +260,12 @@ TEST(EnterLine, TwoPointFormShowsTheComputedLineOrTheVerticalX) {
            R(),
            R(),
        }},
-      // Two equal points: vertical too.
-      {LineSide::Left,
-       LineForm::Explicit,
-       {"2", "1", "2", "1"},
-       0,
-       0,
-       true,
-       {
-           "                                       │",
-           " Gib  Punkt A ein:                     │",
-           "   x_A =  2                            │",
-           "   y_A =  1                            │",
-           "                                       │",
-           " Gib  Punkt B ein:                     │",
-           "   x_B =  2                            │",
-           "   y_B =  1                            │",
-           "───────────────────────────────────────┤",
-           " Die Geradengleichung 1 lautet:        │",
-           "",
-           "   x =  2",
-           "",
-           "",
-           "",
-       }},
       // Line 1 by two points as well: the separators cross.
       {LineSide::Right,
        LineForm::TwoPoints,
        {"0", "2", "2", "0"},
-       -1,
-       2,
+       "-1",
+       "2",
        false,
        {
            R(),
@@ -317,13 +295,37 @@ TEST(EnterLine, TwoPointFormShowsTheComputedLineOrTheVerticalX) {
     EXPECT_EQ(line.form, LineForm::TwoPoints);
     EXPECT_EQ(line.vertical, c.vertical);
     if (!c.vertical) {
-      EXPECT_EQ(line.m, c.m);
-      EXPECT_EQ(line.t, c.t);
+      EXPECT_EQ(line.m, TextToExactNumber(c.m));
+      EXPECT_EQ(line.t, TextToExactNumber(c.t));
     }
-    EXPECT_EQ(line.a.x, std::stod(c.points[0]));
-    EXPECT_EQ(line.b.y, std::stod(c.points[3]));
+    EXPECT_EQ(line.a.x, TextToExactNumber(c.points[0]));
+    EXPECT_EQ(line.b.y, TextToExactNumber(c.points[3]));
     EXPECT_EQ(run.attr_after, 0x70);
     EXPECT_EQ(RowTexts(h.Screen(), 4, 18), c.rows_4_to_18);
+  }
+}
+
+// Two equal points fix no line: the entry ends after y_B as a rejected
+// entry does, before the separator; binary doubles took it as x = x_A.
+TEST(EnterLine, EqualPointsEndTheEntry) {
+  struct Case {
+    Rows points;
+    const char* row_11;
+  };
+  const Case cases[] = {
+      {{"1", "1", "1", "1"}, "   y_B =  1                            │"},
+      {{".1", ".3", "1E-1", "3D-1"}, "   y_B =  .3                           │"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points[0]);
+    HeadlessConsole h;
+    TypeEntries(h.platform, "2", c.points);
+    const EntryRun run = Enter(h, LineSide::Left);
+    EXPECT_EQ(run.entry.outcome, Outcome::SamePoints);
+    EXPECT_EQ(RowText(h.Screen(), 11), c.row_11);
+    // No separator and no equation below the points.
+    EXPECT_EQ(RowTexts(h.Screen(), 12, 14), (Rows{"                                       │",
+                                                  "                                       │", ""}));
   }
 }
 

@@ -61,16 +61,37 @@ TEST(LineThroughPointsTest, ResultLines) {
       {{"0", "-3", "1", "0"}, "        y =  3 * x  -  3"},  // negative t
       {{"0", "4", "2", "0"}, "        y = -2 * x  +  4"},   // negative m
       {{"0", "0", "3", "1"}, "        y =  .3333333333333333 * x  +  0"},
+      // Binary doubles gave t = -.4999999999999999 and t = 5.329070518200751D-15.
+      {{"3", ".1", "6", ".7"}, "        y =  .2 * x  -  .5"},
+      {{"11", "-137", "0", "0"}, "        y = -12.45454545454545 * x  +  0"},
+      {{"1.5", "2.5", "4.5", "-3.5"}, "        y = -2 * x  +  5.5"},
       {{"2", "1", "2", "5"},
        "         Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!"},
       {{"2", "1", "2", "1"},
-       "         Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!"},
+       "         Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!"},
   };
   for (const Case& c : cases) {
     HeadlessConsole h;
     Calculate(h, c.entries);
     EXPECT_EQ(RowText(h.Screen(), 22), c.row22) << c.entries[0] << " " << c.entries[1];
   }
+}
+
+// Two equal points fix no line; equal x with different y keeps the
+// message of a line parallel to the y-axis.
+TEST(LineThroughPointsTest, EqualPointsGetTheirOwnMessage) {
+  for (const Rows& entries : {Rows{"1", "2", "1", "2"}, Rows{".1", "-2", "1E-1", "-2.0"}}) {
+    SCOPED_TRACE(entries[0]);
+    HeadlessConsole h;
+    Calculate(h, entries);
+    EXPECT_EQ(RowText(h.Screen(), 22),
+              "         Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!");
+    EXPECT_EQ(RowColours(h.Screen(), 22), "0/7 x9, 15/2 x64, 0/7 x7");
+    EXPECT_EQ(RowText(h.Screen(), 20), " Die Geradengleichung lautet:");
+  }
+  HeadlessConsole h;
+  Calculate(h, {"1", "2", "1", "3"});
+  EXPECT_EQ(RowColours(h.Screen(), 22), "0/7 x9, 15/2 x69, 0/7 x2");
 }
 
 TEST(LineThroughPointsTest, RejectedFirstEntrySkipsTheOtherFields) {

@@ -93,16 +93,16 @@ TEST(LinearSystemTest, RejectedFirstCoefficientSkipsTheRest) {
 
 TEST(LinearSystemTest, ResultsBeyondTheRangeArePrinted) {
   HeadlessConsole h;
-  // D = 1E400 overflows when stored; x and y become 0 or not a number.
+  // D = 1E400 lies beyond the double range, exactly: x and y are 1.
   Calculate(h, {"1E200", "0", "1E200", "0", "1E200", "1E200"});
-  EXPECT_EQ(RowText(h.Screen(), 22), "            x =  0");
-  EXPECT_EQ(RowText(h.Screen(), 23), "            y =  0");
+  EXPECT_EQ(RowText(h.Screen(), 22), "            x =  1");
+  EXPECT_EQ(RowText(h.Screen(), 23), "            y =  1");
 
   HeadlessConsole tiny;
-  // A subnormal determinant: x and y overflow when stored.
+  // D = 1E-320: x and y lie beyond the double range and show exactly.
   Calculate(tiny, {"1E-160", "0", "1E300", "0", "1E-160", "1E300"});
-  EXPECT_EQ(RowText(tiny.Screen(), 22), "            x =  1.#INF");
-  EXPECT_EQ(RowText(tiny.Screen(), 23), "            y =  1.#INF");
+  EXPECT_EQ(RowText(tiny.Screen(), 22), "            x =  1D+460");
+  EXPECT_EQ(RowText(tiny.Screen(), 23), "            y =  1D+460");
 
   HeadlessConsole infinite;
   // A typed 1E400 is infinite; infinity over infinity is the indefinite value.

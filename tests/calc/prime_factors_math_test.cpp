@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "console/number_conversion.h"
 #include "frame/number_field.h"
 
 namespace {
@@ -15,27 +15,35 @@ using Powers = std::vector<PrimePower>;
 
 TEST(FactoriseTest, EntryCheck) {
   struct Case {
-    double z;
+    const char* typed;
     FactorisationEntry entry;
   };
+  // The checks see the exact typed value.
   const Case cases[] = {
-      {1, FactorisationEntry::Valid},
-      {2e9, FactorisationEntry::Valid},
-      {360, FactorisationEntry::Valid},
-      {0, FactorisationEntry::OutOfRange},
-      {0.6, FactorisationEntry::OutOfRange},
-      {-5, FactorisationEntry::OutOfRange},
-      {2000000000.4, FactorisationEntry::OutOfRange},
-      {INVALID_ENTRY, FactorisationEntry::OutOfRange},
-      {NAN, FactorisationEntry::OutOfRange},
-      {12.5, FactorisationEntry::NotWhole},
-      {1.4, FactorisationEntry::NotWhole},
-      {1999999999.5, FactorisationEntry::NotWhole},
+      {"1", FactorisationEntry::One},
+      {"1.0", FactorisationEntry::One},
+      {"2", FactorisationEntry::Valid},
+      {"2E9", FactorisationEntry::Valid},
+      {"360", FactorisationEntry::Valid},
+      {"0", FactorisationEntry::OutOfRange},
+      {".6", FactorisationEntry::OutOfRange},
+      {".99999999999999999", FactorisationEntry::OutOfRange},  // a double would be 1
+      {"-5", FactorisationEntry::OutOfRange},
+      {"2000000000.4", FactorisationEntry::OutOfRange},
+      {"2000000000.0000001", FactorisationEntry::OutOfRange},
+      {"1E400", FactorisationEntry::OutOfRange},
+      {"12.5", FactorisationEntry::NotWhole},
+      {"1.4", FactorisationEntry::NotWhole},
+      {"1999999999.5", FactorisationEntry::NotWhole},
+      {"2.0000000000000001", FactorisationEntry::NotWhole},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.z);
-    EXPECT_EQ(CheckFactorisationEntry(c.z), c.entry);
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(CheckFactorisationEntry(TextToExactNumber(c.typed)), c.entry);
   }
+  EXPECT_EQ(CheckFactorisationEntry(ExactNumber::FromDouble(INVALID_ENTRY)),
+            FactorisationEntry::OutOfRange);
+  EXPECT_EQ(CheckFactorisationEntry(ExactNumber::NotANumber()), FactorisationEntry::OutOfRange);
 }
 
 TEST(FactoriseTest, FactorsAndRest) {

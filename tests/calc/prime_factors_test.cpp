@@ -28,6 +28,7 @@ const std::string kRangeMessage = " Fehlerhafte Eingabe:  z < 1  oder  z > 2 000
 const std::string kNotWholeMessage = " Fehlerhafte Eingabe:  z ist keine ganze Zahl !!! ";
 const std::string kPrimeMessage =
     " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
+const std::string kOneMessage = " z = 1 ist keine Primzahl und hat keine Primfaktoren !!! ";
 const std::string kAgainHint = "│ Neue Berechnung: beliebige Taste │";
 
 // --- An independent model of the calculation -------------------------------
@@ -68,6 +69,7 @@ std::string Printed(std::int64_t n) {
 // message. Factors up to the rounded square root (2 is always tried) are
 // found by the loop; one prime factor above it is printed after the loop.
 std::string ExpectedLine(std::int32_t number) {
+  if (number == 1) return kOneMessage;
   const std::int64_t tried_up_to = std::max(RoundedRoot(number), 2);
   std::string line;
   for (const auto& [p, exponent] : PrimePowers(number)) {
@@ -274,7 +276,26 @@ TEST(PrimeFactorsTest, ResultRows) {
       continue;
     }
     const std::string line = ExpectedLine(k.number);
-    ExpectResult(c, line == kPrimeMessage ? "" : kLabel, line);
+    ExpectResult(c, line == kPrimeMessage || line == kOneMessage ? "" : kLabel, line);
+  }
+}
+
+// 1 is no prime: its own message, and no factorisation with a bar.
+TEST(PrimeFactorsTest, OneIsNoPrimeAndGetsNoBar) {
+  ASSERT_EQ(kOneMessage.size(), 57u);
+  for (const char* entry : {"1", "1.000", "&H1"}) {
+    SCOPED_TRACE(entry);
+    Calculator c;
+    c.platform.Type(std::string(entry) + "\r");
+    ASSERT_TRUE(c.RunUntilDry());
+    EXPECT_EQ(RowText(c.Screen(), 19),
+              "    z = 1 ist keine Primzahl und hat keine Primfaktoren !!!");
+    EXPECT_EQ(RowColours(c.Screen(), 19), "0/7 x3, 15/2 x57, 0/7 x20");
+    EXPECT_EQ(RowText(c.Screen(), 18), "");
+    ASSERT_EQ(c.platform.beeps.size(), 1u);
+    // At the beep the bar would still stand in row 25.
+    EXPECT_EQ(RowText(c.platform.beeps[0].screen, 25), "");
+    EXPECT_EQ(RowColours(c.platform.beeps[0].screen, 25), "0/7 x80");
   }
 }
 
@@ -311,7 +332,7 @@ TEST(PrimeFactorsTest, ExpectedLinesFollowTheItems) {
   EXPECT_EQ(ExpectedLine(1'999'999'874), " z =  2  *  999999937 ");
   EXPECT_EQ(ExpectedLine(2'000'000'000), " z =  2 ^ 10  *  5 ^ 9  ");
   EXPECT_EQ(ExpectedLine(10), " z =  2  *  5 ");
-  EXPECT_EQ(ExpectedLine(1), kPrimeMessage);
+  EXPECT_EQ(ExpectedLine(1), kOneMessage);
   EXPECT_EQ(ExpectedLine(2), " z =  2  ");
   // The longest line of any admissible z ends at column 73.
   EXPECT_EQ(ExpectedLine(1'338'557'220).size(), 70u);
@@ -418,23 +439,23 @@ TEST(PrimeFactorsTest, UpdateCounterCarriesOverToTheNextPass) {
   EXPECT_EQ(c.Bar(2, 1252), ExpectedBar(model));
 }
 
-TEST(PrimeFactorsTest, UpdateAtCandidateTwoForOneShowsTheFullBar) {
+TEST(PrimeFactorsTest, UpdateAtCandidateTwoForTwoShowsTheFullBar) {
   std::int16_t counter = 0;
   ModelUpdates(49, counter);
   ASSERT_EQ(counter, 7);
-  const std::vector<ModelUpdate> model = ModelUpdates(1, counter);
+  const std::vector<ModelUpdate> model = ModelUpdates(2, counter);
   ASSERT_EQ(model.size(), 1u);
   EXPECT_EQ(model[0].candidate, 2);
-  EXPECT_EQ(model[0].percent, 400);
+  EXPECT_EQ(model[0].percent, 200);
 
   Calculator c;
-  c.platform.Type("49\r").Type("x").Type("1\r");
+  c.platform.Type("49\r").Type("x").Type("2\r");
   ASSERT_TRUE(c.RunUntilDry());
   ASSERT_EQ(c.platform.beeps.size(), 2u);
   EXPECT_EQ(c.platform.beeps[1].poll, 2);
   EXPECT_EQ(c.Bar(2, 2), (std::vector<int>{50}));
-  EXPECT_EQ(RowText(c.Screen(), 19), "   " + kPrimeMessage.substr(0, kPrimeMessage.size() - 1));
-  EXPECT_EQ(RowText(c.Screen(), 18), "");
+  EXPECT_EQ(RowText(c.Screen(), 19), "    z =  2");
+  EXPECT_EQ(RowText(c.Screen(), 18), kLabel);
 }
 
 TEST(PrimeFactorsTest, CounterStartsAtZeroOnEachCallFromTheMenu) {

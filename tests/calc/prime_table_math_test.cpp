@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace {
 
 bool IsPrime(int n) {
@@ -14,21 +12,22 @@ bool IsPrime(int n) {
   return true;
 }
 
-TEST(OddPrimesTest, ExactlyTheOddPrimesUpTo4350) {
-  const std::vector<std::int16_t> primes = OddPrimesUpTo(4350);
+TEST(PrimesTest, ExactlyThePrimesUpTo4350) {
+  const std::vector<std::int16_t> primes = PrimesUpTo(4350);
   std::vector<std::int16_t> expected;
-  for (int n = 3; n <= 4350; n += 2) {
+  for (int n = 1; n <= 4350; ++n) {
     if (IsPrime(n)) expected.push_back(static_cast<std::int16_t>(n));
   }
   EXPECT_EQ(primes, expected);
-  EXPECT_EQ(primes.size(), 593u);
+  EXPECT_EQ(primes.size(), 594u);
+  EXPECT_EQ(primes.front(), 2);  // 1 is not a prime
   EXPECT_EQ(primes.back(), 4349);
 }
 
-TEST(OddPrimesTest, SmallBounds) {
-  EXPECT_EQ(OddPrimesUpTo(2), std::vector<std::int16_t>{});
-  EXPECT_EQ(OddPrimesUpTo(9), (std::vector<std::int16_t>{3, 5, 7}));
-  EXPECT_EQ(OddPrimesUpTo(25), (std::vector<std::int16_t>{3, 5, 7, 11, 13, 17, 19, 23}));
+TEST(PrimesTest, SmallBounds) {
+  EXPECT_EQ(PrimesUpTo(2), std::vector<std::int16_t>{2});
+  EXPECT_EQ(PrimesUpTo(9), (std::vector<std::int16_t>{2, 3, 5, 7}));
+  EXPECT_EQ(PrimesUpTo(25), (std::vector<std::int16_t>{2, 3, 5, 7, 11, 13, 17, 19, 23}));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace {
 // The table's numbers by an independent route: a sieve of Eratosthenes.
 std::vector<int> ExpectedEntries() {
   std::vector<bool> composite(4351, false);
-  std::vector<int> entries = {1, 2};
+  std::vector<int> entries;
   for (int n = 2; n <= 4350; ++n) {
     if (composite[static_cast<std::size_t>(n)]) continue;
-    if (n > 2) entries.push_back(n);
+    entries.push_back(n);
     for (int m = n * n; m <= 4350; m += n) composite[static_cast<std::size_t>(m)] = true;
   }
   return entries;
@@ -35,8 +35,8 @@ TEST_F(PrimeTableTest, EveryEntryAtItsRowAndColumn) {
   const TextScreen& s = h.Screen();
   ASSERT_EQ(s.Rows(), 50);
   const std::vector<int> entries = ExpectedEntries();
-  ASSERT_EQ(entries.size(), 595u);
-  // Column 1 holds 1 and 2 at rows 3 and 4, then 44 primes; every other column 46.
+  ASSERT_EQ(entries.size(), 594u);
+  // 46 primes a column from row 3 on, 2 first; 1 is no prime and not listed.
   std::size_t index = 0;
   for (int column = 1; index < entries.size(); column += 6) {
     for (int row = 3; row <= 48 && index < entries.size(); ++row, ++index) {
@@ -45,9 +45,13 @@ TEST_F(PrimeTableTest, EveryEntryAtItsRowAndColumn) {
           << "row " << row << " column " << column;
     }
   }
-  EXPECT_EQ(Cells(s, 45, 73, 78), " 4349 ");
-  EXPECT_EQ(Cells(s, 46, 73, 80), std::string(8, ' '));
-  EXPECT_EQ(Cells(s, 3, 7, 11), " 199 ");
+  EXPECT_EQ(Cells(s, 3, 1, 3), " 2 ");
+  EXPECT_EQ(Cells(s, 4, 1, 3), " 3 ");
+  EXPECT_EQ(Cells(s, 48, 1, 5), " 199 ");
+  EXPECT_EQ(Cells(s, 3, 7, 11), " 211 ");
+  EXPECT_EQ(Cells(s, 3, 73, 78), " 4007 ");
+  EXPECT_EQ(Cells(s, 44, 73, 78), " 4349 ");
+  EXPECT_EQ(Cells(s, 45, 73, 80), std::string(8, ' '));
   for (int row = 3; row <= 48; ++row) EXPECT_EQ(RowColours(s, row), "0/7 x80") << row;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/float_text.h"
+#include "support/exact_number_printer.h"
 
 namespace {
 
@@ -107,6 +108,62 @@ TEST(TextToNumber, ExponentsAbove32767CountAs32767) {
   EXPECT_EQ(TextToNumber(tiny + "E32767"), 1.0);
   EXPECT_EQ(TextToNumber(tiny + "E32766"), 0.1);
   EXPECT_EQ(TextToNumber("1" + std::string(32767, '0') + "E-99999"), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+Rational Ratio(long long numerator, long long denominator) {
+  return {boost::multiprecision::cpp_int(numerator), boost::multiprecision::cpp_int(denominator)};
+}
+
+// The exact reading keeps the decimal value that the double only comes near.
+TEST(TextToExactNumber, HoldsTheTypedDecimalValue) {
+  struct ExactCase {
+    const char* text;
+    Rational value;
+  };
+  const ExactCase cases[] = {
+      {"3.5", Ratio(7, 2)},
+      {"-8.7", Ratio(-87, 10)},
+      {".1", Ratio(1, 10)},
+      {"1E-3", Ratio(1, 1000)},
+      {"- 3 . 5", Ratio(-7, 2)},
+      {"3.5d2", Ratio(350, 1)},
+      {"12E", Ratio(12, 1)},
+      {"1.5.3", Ratio(3, 2)},
+      {"abc", Ratio(0, 1)},
+      {"-", Ratio(0, 1)},
+      {"-0", Ratio(0, 1)},
+      {"&HFF", Ratio(255, 1)},
+      {"&HFFFF", Ratio(-1, 1)},
+      {"&H10000", Ratio(65536, 1)},
+      {"&17", Ratio(15, 1)},
+      {"123456789012345678", Ratio(123456789012345678, 1)},
+      // Digits beyond the 18th count only for the magnitude.
+      {"1234567890123456789", Ratio(1234567890123456780, 1)},
+      {".1234567890123456789", Ratio(123456789012345678, 1000000000000000000)},
+  };
+  for (const ExactCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ExactNumber n = TextToExactNumber(c.text);
+    ASSERT_TRUE(n.IsFinite());
+    EXPECT_EQ(n.Value(), c.value);
+  }
+}
+
+TEST(TextToExactNumber, KeepsTheDoubleRange) {
+  EXPECT_EQ(TextToExactNumber("1E400").GetKind(), ExactNumber::Kind::PlusInfinity);
+  EXPECT_EQ(TextToExactNumber("-1.8E308").GetKind(), ExactNumber::Kind::MinusInfinity);
+  EXPECT_EQ(TextToExactNumber("1E-400"), 0);
+  EXPECT_EQ(TextToExactNumber("2E-324"), 0);  // rounds to 0 as a double
+  // Inside the range the value stays exact, also where the double is subnormal.
+  const ExactNumber small = TextToExactNumber("3E-324");
+  ASSERT_TRUE(small.IsFinite());
+  using boost::multiprecision::cpp_int;
+  EXPECT_EQ(small.Value(), Rational(cpp_int(3), boost::multiprecision::pow(cpp_int(10), 324)));
+  EXPECT_TRUE(TextToExactNumber("1.7976931348623158E308").IsFinite());
 }
 
 }  // namespace

@@ -379,6 +379,59 @@ TEST(FormatNumber, RandomDoublesShowTheirExactValueRoundedToFifteenDigits) {
   }
 }
 
+// Exact values are rounded once, at the 16th digit, into the same forms.
+TEST(FormatNumber, ExactValuesRoundedOnceToSixteenDigits) {
+  using boost::multiprecision::cpp_int;
+  const auto ratio = [](long long numerator, long long denominator) {
+    return ExactNumber(Rational(cpp_int(numerator), cpp_int(denominator)));
+  };
+  const auto power = [](int exponent) {
+    const cpp_int ten_to = boost::multiprecision::pow(
+        cpp_int(10), static_cast<unsigned>(exponent < 0 ? -exponent : exponent));
+    return ExactNumber(exponent < 0 ? Rational(cpp_int(1), ten_to) : Rational(ten_to));
+  };
+  struct ExactCase {
+    const char* name;
+    ExactNumber value;
+    const char* text;
+  };
+  const ExactCase cases[] = {
+      {"1/3", ratio(1, 3), " .3333333333333333"},
+      {"2/3", ratio(2, 3), " .6666666666666667"},
+      {"200/3", ratio(200, 3), " 66.66666666666667"},
+      {"1/7", ratio(1, 7), " .1428571428571429"},
+      {"1/81", ratio(1, 81), " 1.234567901234568D-02"},
+      {"-8.7", ratio(-87, 10), "-8.7"},
+      {"-0.5", ratio(-1, 2), "-.5"},
+      {"0", 0, " 0"},
+      {"1234.5", ratio(12345, 10), " 1234.5"},
+      {".000123", ratio(123, 1000000), " .000123"},
+      {"1E+15", power(15), " 1000000000000000"},
+      {"1E+16", power(16), " 1D+16"},
+      {"12345678901234567", 12345678901234567LL, " 1.234567890123457D+16"},
+      {"1E-16", power(-16), " .0000000000000001"},
+      {"1.5E-16", ratio(15, 1) * power(-17), " 1.5D-16"},
+      {"-1E-100", -power(-100), "-1D-100"},
+      {"kgV", 3999999998000000000LL, " 3.999999998D+18"},
+      {"9007199326062755", 9007199326062755LL, " 9007199326062755"},
+      // A 5 at the 17th digit and nothing behind it rounds away from zero.
+      {"tie up", 12345678901234565LL, " 1.234567890123457D+16"},
+      {"negative tie", -ratio(12345678901234565LL, 10), "-1234567890123457"},
+      {"up across nines", ratio(99999999999999995LL, 100), " 1000000000000000"},
+      {"just below the tie", ratio(1234567890123456499LL, 100), " 1.234567890123456D+16"},
+      // Beyond the double range the D form still shows the exact value.
+      {"1E+400", power(400), " 1D+400"},
+      {"-2E-400", -ratio(2, 1) * power(-400), "-2D-400"},
+      {"1E+1000/3", power(1000) / 3, " 3.333333333333333D+999"},
+      {"infinity", ExactNumber::Infinity(false), " 1.#INF"},
+      {"minus infinity", ExactNumber::Infinity(true), "-1.#INF"},
+      {"not a number", ExactNumber::NotANumber(), "-1.#IND"},
+  };
+  for (const ExactCase& c : cases) {
+    EXPECT_EQ(FormatNumber(c.value), c.text) << c.name;
+  }
+}
+
 TEST(PrintNumber, ItemThatDoesNotFitStartsOnTheNextRow) {
   // " .3333333333333333 " is 19 cells: from column 62 it ends in column 80.
   struct Case {

@@ -23,20 +23,20 @@ std::unique_ptr<PtyTerminal> StartInMenu(int rows) {
 bool WaitForTable(PtyTerminal& terminal) {
   return terminal.WaitFor(
       [&] {
-        return terminal.Text(45, 73, 5) == " 4349" && terminal.Text(50, 16, 17) == kTableHint;
+        return terminal.Text(44, 73, 5) == " 4349" && terminal.Text(50, 16, 17) == kTableHint;
       },
       kScreenTimeout);
 }
 
 void ExpectTableShown(const PtyTerminal& terminal) {
   EXPECT_EQ(terminal.Text(1, 1, 46), "                     Primzahlen von 1 bis 4350");
-  EXPECT_EQ(terminal.Text(3, 1, 2), " 1");
-  EXPECT_EQ(terminal.Text(4, 1, 2), " 2");
-  EXPECT_EQ(terminal.Text(5, 1, 2), " 3");
-  EXPECT_EQ(terminal.Text(48, 1, 4), " 197");
-  EXPECT_EQ(terminal.Text(3, 7, 4), " 199");
-  EXPECT_EQ(terminal.Text(3, 73, 5), " 4003");
-  EXPECT_EQ(terminal.Text(46, 73, 5), "     ");
+  // 1 is no prime: the table begins with 2.
+  EXPECT_EQ(terminal.Text(3, 1, 2), " 2");
+  EXPECT_EQ(terminal.Text(4, 1, 2), " 3");
+  EXPECT_EQ(terminal.Text(48, 1, 4), " 199");
+  EXPECT_EQ(terminal.Text(3, 7, 4), " 211");
+  EXPECT_EQ(terminal.Text(3, 73, 5), " 4007");
+  EXPECT_EQ(terminal.Text(45, 73, 5), "     ");
   // ANSI indexes: PC red 4 is ANSI 1; light grey 7 stays 7.
   EXPECT_EQ(terminal.View().ColourRuns(1), "15/1 x80");
   for (int row : {2, 3, 45, 48, 49}) {
@@ -80,7 +80,7 @@ bool WaitForTableTop(PtyTerminal& terminal) {
   return terminal.WaitFor(
       [&] {
         return terminal.Text(1, 22, 25) == "Primzahlen von 1 bis 4350" &&
-               terminal.Text(3, 1, 2) == " 1" && terminal.Cell(25, 80).text == "▼";
+               terminal.Text(3, 1, 2) == " 2" && terminal.Cell(25, 80).text == "▼";
       },
       kScreenTimeout);
 }
@@ -89,8 +89,8 @@ TEST(PrimeTableTest, ShortTerminalShowsAWindowThatPansAndEscStillReturns) {
   std::unique_ptr<PtyTerminal> terminal = StartInMenu(25);
   terminal->Send("4");
   ASSERT_TRUE(WaitForTableTop(*terminal)) << terminal->Dump();
-  EXPECT_EQ(terminal->Text(3, 1, 2), " 1");
-  EXPECT_EQ(terminal->Text(3, 73, 5), " 4003");
+  EXPECT_EQ(terminal->Text(3, 1, 2), " 2");
+  EXPECT_EQ(terminal->Text(3, 73, 5), " 4007");
   EXPECT_EQ(terminal->View().ColourRuns(1), "15/1 x80");
   EXPECT_EQ(terminal->View().ColourRuns(25), "0/7 x79, 15/1 x1");
   EXPECT_EQ(terminal->Dump().find("Terminalfenster"), std::string::npos) << terminal->Dump();
@@ -98,8 +98,8 @@ TEST(PrimeTableTest, ShortTerminalShowsAWindowThatPansAndEscStillReturns) {
   // Page Down shows rows 26 to 50: the last primes and the footer.
   terminal->Send(kPageDown);
   ASSERT_TRUE(terminal->WaitForText(25, 16, kTableHint, kScreenTimeout)) << terminal->Dump();
-  EXPECT_EQ(terminal->Text(20, 73, 5), " 4349");  // model row 45
-  EXPECT_EQ(terminal->Text(23, 1, 4), " 197");    // model row 48
+  EXPECT_EQ(terminal->Text(19, 73, 5), " 4349");  // model row 44
+  EXPECT_EQ(terminal->Text(23, 1, 4), " 199");    // model row 48
   EXPECT_EQ(terminal->Cell(25, 80).text, "▲");
   EXPECT_EQ(terminal->View().ColourRuns(25), "15/1 x80");
 

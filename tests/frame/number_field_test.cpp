@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "console/console.h"
+#include "console/number_conversion.h"
 #include "frame/waiting_dialogs.h"
+#include "support/exact_number_printer.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 // trap defined as at start-up.
 struct Field {
   HeadlessConsole h;
-  double value = 0;
+  ExactNumber value;
   int attr_after = 0;
 
   HeadlessConsole::Outcome Read(std::int16_t column, const char* prompt) {
@@ -34,7 +36,7 @@ TEST(NumberFieldTest, ValueIsShownBackInPlaceOfTheTypedText) {
   Field f;
   f.h.platform.Type("3.5E2\r");
   f.Read(15, "x_A =");
-  EXPECT_EQ(f.value, 350.0);
+  EXPECT_EQ(f.value, 350);
   // "? " began at column 20: columns 20 to 26 were blanked, the number stands from 21.
   EXPECT_EQ(RowText(f.h.Screen(), 5), "              x_A =  350");
   EXPECT_EQ(RowColours(f.h.Screen(), 5), "0/7 x20, 14/1 x5, 0/7 x55");
@@ -46,12 +48,14 @@ TEST(NumberFieldTest, ValueIsShownBackInPlaceOfTheTypedText) {
 TEST(NumberFieldTest, TypedValuesConvert) {
   struct Case {
     const char* typed;
-    double value;
+    ExactNumber value;
     const char* shown;
   };
+  const Rational seven_halves(7, 2);
   for (const Case& c :
-       {Case{"\r", 0, "  0"}, Case{"3.5\r", 3.5, "  3.5"}, Case{"3.5d2\r", 350, "  350"},
-        Case{"- 3 . 5\r", -3.5, " -3.5"}, Case{"abc\r", 0, "  0"}}) {
+       {Case{"\r", 0, "  0"}, Case{"3.5\r", ExactNumber(seven_halves), "  3.5"},
+        Case{"3.5d2\r", 350, "  350"}, Case{"- 3 . 5\r", -ExactNumber(seven_halves), " -3.5"},
+        Case{"abc\r", 0, "  0"}}) {
     Field f;
     f.h.platform.Type(c.typed);
     f.Read(8, "a =");
@@ -60,12 +64,38 @@ TEST(NumberFieldTest, TypedValuesConvert) {
   }
 }
 
+// The echo is the exact typed value rounded once to 16 digits: binary
+// doubles showed -8.7 as -8.699999999999999.
+TEST(NumberFieldTest, EchoShowsTheTypedValue) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"-8.7", " -8.7"},         {".1", "  .1"},
+      {"1E-3", "  .001"},        {"123456789012345678", "  1.234567890123457D+17"},
+      {"1.5E300", "  1.5D+300"}, {"&HFF", "  255"},
+      {"2.675", "  2.675"},      {"1E400", "  1.#INF"},
+      {"-1E-400", "  0"},
+  };
+  for (const Case& c : cases) {
+    Field f;
+    f.h.platform.Type(std::string(c.typed) + "\r");
+    f.Read(8, "a =");
+    EXPECT_EQ(RowText(f.h.Screen(), 5), std::string(7, ' ') + "a =" + c.shown) << c.typed;
+    EXPECT_EQ(RowColours(f.h.Screen(), 5),
+              "0/7 x11, 14/1 x" + std::to_string(std::string(c.shown).size()) + ", 0/7 x" +
+                  std::to_string(69 - std::string(c.shown).size()))
+        << c.typed;
+  }
+}
+
 TEST(NumberFieldTest, BlanksAndQuotesAroundTheItemAreBlankedToo) {
   for (const char* typed : {"  5  \r", "\"5\"\r", "\t5\r"}) {
     Field f;
     f.h.platform.Type(typed);
     f.Read(4, "z =");
-    EXPECT_EQ(f.value, 5.0);
+    EXPECT_EQ(f.value, 5);
     EXPECT_EQ(RowText(f.h.Screen(), 5), "   z =  5") << typed;
     EXPECT_EQ(RowColours(f.h.Screen(), 5), "0/7 x7, 14/1 x3, 0/7 x70") << typed;
   }
@@ -75,7 +105,7 @@ TEST(NumberFieldTest, CommaIsSwallowedWithNothingShown) {
   Field f;
   f.h.platform.Type("2,,5,\r");
   f.Read(4, "z =");
-  EXPECT_EQ(f.value, 25.0);
+  EXPECT_EQ(f.value, 25);
   EXPECT_EQ(RowText(f.h.Screen(), 5), "   z =  25");
 }
 
@@ -97,7 +127,7 @@ TEST(NumberFieldTest, EntryRunningOntoTheNextRowIsRejectedAndLeftAsTyped) {
   // "? " at columns 20 and 21; 59 characters reach column 80 and wrap.
   f.h.platform.Type(std::string(59, '7') + "\r");
   f.Read(15, "x_A =");
-  EXPECT_EQ(f.value, INVALID_ENTRY);
+  EXPECT_TRUE(IsInvalidEntry(f.value));
   EXPECT_EQ(RowText(f.h.Screen(), 5), "              x_A =? " + std::string(59, '7'));
   EXPECT_EQ(RowColours(f.h.Screen(), 5), "0/7 x19, 14/1 x61");
   EXPECT_EQ(f.attr_after, 0x1E);  // still 14 on 1
@@ -108,13 +138,15 @@ TEST(NumberFieldTest, RedoFromStartEndsOnAnotherRowAndIsRejected) {
   // The keypad's comma is not the main keyboard's: the field's trap lets it through.
   f.h.platform.Type("1").Press(Key::Character(',', Key::Block::Keypad)).Type("5\r7\r");
   f.Read(4, "z =");
-  EXPECT_EQ(f.value, INVALID_ENTRY);
+  EXPECT_TRUE(IsInvalidEntry(f.value));
   EXPECT_EQ(RowText(f.h.Screen(), 6), "Redo from start");
 }
 
 TEST(NumberFieldTest, InvalidEntryIsTheDoubleNearest179769E308) {
   EXPECT_EQ(INVALID_ENTRY, 1.79769E+308);
   EXPECT_LT(INVALID_ENTRY, std::numeric_limits<double>::max());
+  // No typed number of 18 digits has its exact value.
+  EXPECT_FALSE(IsInvalidEntry(TextToExactNumber("1.79769E308")));
 }
 
 }  // namespace
