@@ -68,13 +68,6 @@ if(ZAHLWERK_TESTS)
   find_program(NODE node REQUIRED)
   set(TEST_LINKS_console zw_console zw_test_support)
   set(TEST_LINKS_calc zw_calc zw_test_support)
-  # The NaN that wasm makes for an invalid operation (0/0, inf - inf) has
-  # the sign bit clear where the x86's has it set, so the two screens that
-  # show such a result print " 1.#NAN" for "-1.#IND" there.
-  set(WASM_TEST_FILTER_calc_line_intersection_test
-      --gtest_filter=-LineIntersection.PassesFromTheEntriesToTheResultOrMessage)
-  set(WASM_TEST_FILTER_calc_linear_system_test
-      --gtest_filter=-LinearSystemTest.ResultsBeyondTheRangeArePrinted)
   file(GLOB web_tests RELATIVE ${PROJECT_SOURCE_DIR}/tests CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/tests/console/*_test.cpp ${PROJECT_SOURCE_DIR}/tests/calc/*_test.cpp)
   foreach(source ${web_tests})
@@ -86,7 +79,6 @@ if(ZAHLWERK_TESTS)
     target_compile_definitions(${name} PRIVATE ZAHLWERK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     target_link_options(${name} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH
                         -sEXIT_RUNTIME=1)
-    add_test(NAME wasm.${name} COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:${name}>
-                                       ${WASM_TEST_FILTER_${name}})
+    add_test(NAME wasm.${name} COMMAND ${NODE} --no-experimental-fetch $<TARGET_FILE:${name}>)
   endforeach()
 endif()
