@@ -174,13 +174,16 @@ TEST(CalculWindow, AResizeLaysTheGraphAndTheTranscriptOutAnew) {
   EXPECT_EQ(terminal->View().ColourRuns(40), "15/1 x120");
   EXPECT_EQ(terminal->RowText(3), "? plot x");
   for (int i = 1; i <= 20; ++i) terminal->Send(std::to_string(i) + "\r");
-  ASSERT_TRUE(terminal->WaitForText(39, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  // The prompt reaches the last row before the last lines are answered:
+  // wait for the last answer itself.
+  ASSERT_TRUE(terminal->WaitForText(38, 1, "  20", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(39, 1, 2), "? ");
   EXPECT_EQ(terminal->RowText(37), "? 20");
   EXPECT_EQ(terminal->RowText(38), "  20");
   terminal->Resize(25, 80);
   ASSERT_TRUE(terminal->WaitForText(25, 22, kMenuStatusHint, kScreenTimeout)) << terminal->Dump();
-  ASSERT_TRUE(terminal->WaitForText(24, 1, "? ", kScreenTimeout)) << terminal->Dump();
-  EXPECT_EQ(terminal->RowText(23), "  20");
+  ASSERT_TRUE(terminal->WaitForText(23, 1, "  20", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(24, 1, 2), "? ");
   terminal->Send("\x1b");
   ASSERT_TRUE(terminal->WaitExit(kScreenTimeout)) << terminal->Dump();
 }
