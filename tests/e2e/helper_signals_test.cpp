@@ -160,11 +160,14 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
     std::unique_ptr<PtyTerminal> terminal;
     Processes processes;
     // sh has no job control: its read fails until the helper has given the
-    // terminal back, which it does as it ends.
+    // terminal back, which it does as it ends. sh learns of Zahlwerk's end
+    // as the helper gets its signal, so it reports the status only once it
+    // reads again: written earlier, the report could land on the helper's
+    // screen, still without auto-wrap, and be overwritten in the last column.
     ASSERT_NO_FATAL_FAILURE(StartHelperUnderSh(helper,
-                                               "\"$0\"; echo \"ended $?\"; "
+                                               "\"$0\"; status=$?; "
                                                "until read line; do sleep 0.05; done; "
-                                               "echo \"got [$line]\"",
+                                               "echo \"ended $status\"; echo \"got [$line]\"",
                                                terminal, processes));
 
     kill(processes.zahlwerk, SIGKILL);
@@ -178,13 +181,13 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
       EXPECT_TRUE(StateOf(pid) == 0 || StateOf(pid) == 'Z')
           << "still there a second after: " << pid;
     }
-    ASSERT_TRUE(terminal->WaitForTextAnywhere("ended 137", kScreenTimeout)) << terminal->Dump();
+    // The shell reads the terminal again: the helper gave it back.
+    terminal->Send("hallo\r");
+    ASSERT_TRUE(terminal->WaitForTextAnywhere("got [hallo]", kScreenTimeout)) << terminal->Dump();
+    EXPECT_TRUE(terminal->WaitForTextAnywhere("ended 137", kScreenTimeout)) << terminal->Dump();
     EXPECT_TRUE(SameModes(terminal->InitialModes(), terminal->CurrentModes()))
         << DescribeModeDifference(terminal->InitialModes(), terminal->CurrentModes());
     EXPECT_TRUE(terminal->Cursor().visible);
-    // The shell reads the terminal again: the helper gave it back.
-    terminal->Send("hallo\r");
-    EXPECT_TRUE(terminal->WaitForTextAnywhere("got [hallo]", kScreenTimeout)) << terminal->Dump();
   }
 }
 
