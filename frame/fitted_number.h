@@ -11,5 +11,4 @@
 // column left (onto the blank that stands before a number) when that makes
 // it end by `last_column`: no character falls under what stands behind the
 // field, and nothing moves to the next row.
-void PrintFittedNumber(TextScreen& screen, const ExactNumber& value, int last_column,
-                       PrintEnd end);
+void PrintFittedNumber(TextScreen& screen, const ExactNumber& value, int last_column, PrintEnd end);
