@@ -200,7 +200,11 @@ TEST(HelperSignals, StopAndContinueReachTheHelperWhichReadsKeysAtOnceAfterwards)
   const pid_t helper = processes.command.back();
 
   kill(processes.zahlwerk, SIGTSTP);
-  ASSERT_TRUE(terminal->WaitForTextAnywhere("stopped 148", kScreenTimeout)) << terminal->Dump();
+  // The shell's line may show only for a moment: `fg` follows at once, and
+  // the helper's screen covers it again. So it is looked for in the output.
+  ASSERT_TRUE(terminal->WaitFor(
+      [&] { return terminal->Output().find("stopped 148") != std::string::npos; }, kScreenTimeout))
+      << terminal->Dump();
   // `fg` follows at once; both were stopped, both go on.
   ASSERT_TRUE(terminal->WaitFor(
       [&] {
