@@ -22,5 +22,9 @@ std::optional<std::string> HelperFolderOf(const std::string& zahlwerk_folder,
 }
 
 std::optional<std::string> DataFolderOf(const std::string& helper_folder) {
-  return IfFolder(fs::path(helper_folder) / ".." / ".." / "share" / "zahlwerk");
+  return IfFolder(DataFolderPathOf(helper_folder));
+}
+
+std::string DataFolderPathOf(const std::string& helper_folder) {
+  return (fs::path(helper_folder) / ".." / ".." / "share" / "zahlwerk").lexically_normal().string();
 }

@@ -22,5 +22,7 @@ enum class ZahlwerkLayout {
 std::optional<std::string> HelperFolderOf(const std::string& zahlwerk_folder,
                                           ZahlwerkLayout layout);
 // The data folder for a helper program in `helper_folder`, if it exists
-// (../../share/zahlwerk in both layouts).
+// (../../share/zahlwerk in both layouts); DataFolderPathOf names it whether
+// it exists or not.
 std::optional<std::string> DataFolderOf(const std::string& helper_folder);
+std::string DataFolderPathOf(const std::string& helper_folder);

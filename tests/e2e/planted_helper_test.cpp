@@ -226,7 +226,8 @@ TEST_F(PlantedHelper, CopiedBuildTreeInABinFolderRunsItsOwnHelpers) {
     terminal.Send("\x1b");
     ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
     terminal.Send("3");
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.RowText(1).starts_with(" teilbar.txt"); },
+    const std::string text = (tree / "share" / "zahlwerk" / "teilbar.txt").string();
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.RowText(1).starts_with(" " + text); },
                                  kScreenTimeout))
         << terminal.Dump();
     terminal.Send("\x1b");

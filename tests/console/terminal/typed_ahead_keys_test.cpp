@@ -31,8 +31,7 @@ TEST(TypedAheadKeys, WhatIsNoSuchTextGivesNoKey) {
   const std::string one = TypedAheadText({Key::Character('6')});
   const std::string resize = TypedAheadText({Key(KeyName::Resize)});
   for (const std::string& text : {one.substr(1), one + "0", "zz" + one.substr(2), resize,
-                                  "08" + one.substr(2),
-                                  one.substr(0, 8) + "03"}) {
+                                  "08" + one.substr(2), one.substr(0, 8) + "03"}) {
     EXPECT_EQ(TypedAheadKeys(text), std::vector<Key>{}) << text;
   }
 }
