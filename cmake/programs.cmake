@@ -37,10 +37,26 @@ zahlwerk_folder_library(zw_install_layout app SOURCES install_layout.cpp)
 zahlwerk_folder_library(zw_program app SOURCES program.cpp zahlwerk_terminal_texts.cpp menu_mark.cpp
                         USES console/terminal frame)
 
-add_executable(zahlwerk app/main.cpp)
-zahlwerk_link_layers(zahlwerk PRIVATE app menu)
-target_link_libraries(zahlwerk PRIVATE zw_program zw_install_layout)
-install(TARGETS zahlwerk RUNTIME DESTINATION bin)
+# zahlwerk comes twice, each built for its layout: the build tree's, with
+# its helpers beside it, and the one installed to bin/, with its helpers in
+# ../libexec/zahlwerk (built into bin/ of the build tree, where it works as
+# well). Neither tells its layout from the names of the folders around it.
+foreach(layout build_tree installed)
+  if(layout STREQUAL "build_tree")
+    set(target zahlwerk)
+    set(installed_layout 0)
+  else()
+    set(target zahlwerk_installed)
+    set(installed_layout 1)
+  endif()
+  add_executable(${target} app/main.cpp)
+  zahlwerk_link_layers(${target} PRIVATE app menu)
+  target_link_libraries(${target} PRIVATE zw_program zw_install_layout)
+  target_compile_definitions(${target} PRIVATE ZAHLWERK_INSTALLED_LAYOUT=${installed_layout})
+endforeach()
+set_target_properties(zahlwerk_installed PROPERTIES OUTPUT_NAME zahlwerk
+                                                    RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+install(TARGETS zahlwerk_installed RUNTIME DESTINATION bin)
 
 # Helper programs lie in libexec/zahlwerk/ of the build tree as under an
 # installed prefix, so Zahlwerk finds them the same way in both.
