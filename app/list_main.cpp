@@ -56,7 +56,7 @@ void RunList(Console& console, TerminalPlatform& terminal, const std::optional<s
 void RunShippedText(Console& console, TerminalPlatform& terminal,
                     const std::optional<std::string>& name) {
   const std::string data_folder = DataFolderPathOf(ExecutableFolder().value_or("/"));
-  RunListProgram(console, terminal, ShippedTextPath(data_folder, *name), std::nullopt);
+  RunListProgram(console, terminal, ShippedTextPath(data_folder, *name), std::nullopt, *name);
 }
 
 }  // namespace

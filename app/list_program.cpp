@@ -20,9 +20,10 @@ std::string ShippedTextPath(const std::string& data_folder, const std::string& n
 }
 
 void RunListProgram(Console& console, Platform& platform, const std::string& file,
-                    const std::optional<std::string>& data_folder) {
+                    const std::optional<std::string>& data_folder, std::string_view title) {
   int status = 1;
-  RunRoutine(console, [&](Console& c) { status = ListFile(c, file, data_folder, ListPacing{}); });
+  RunRoutine(console,
+             [&](Console& c) { status = ListFile(c, file, data_folder, ListPacing{}, title); });
   // Leaves a clear screen, as Zahlwerk does when it ends.
   console.Screen().SetColors(kViewerEndColors);
   console.Screen().ClearScreen();

@@ -19,5 +19,7 @@ std::string RefuseShippedName(const std::string& name);
 // The full path of the shipped text `name` in `data_folder`.
 std::string ShippedTextPath(const std::string& data_folder, const std::string& name);
 
+// `title` names the file in the title bar; empty: the file's name as given.
 [[noreturn]] void RunListProgram(Console& console, Platform& platform, const std::string& file,
-                                 const std::optional<std::string>& data_folder);
+                                 const std::optional<std::string>& data_folder,
+                                 std::string_view title = {});

@@ -31,7 +31,8 @@ void List(Platform& platform, const std::vector<std::string>& arguments) {
     if (!RefuseShippedName(arguments.back()).empty()) {
       platform.Exit(2, console.Screen(), "list: not the name of a shipped text");
     }
-    RunListProgram(console, platform, ShippedTextPath(kDataFolder, arguments.back()), std::nullopt);
+    RunListProgram(console, platform, ShippedTextPath(kDataFolder, arguments.back()), std::nullopt,
+                   arguments.back());
   }
   if (arguments.size() != 1 || arguments.front().empty()) {
     platform.Exit(2, console.Screen(), "list: one file name needed");

@@ -32,7 +32,7 @@ constexpr std::size_t kHistoryLength = 200;
 // Rows the transcript keeps, for the tallest window.
 constexpr std::size_t kKeptRows = TextScreen::kMostFreeRows;
 // The lines that show this help text in the text viewer.
-constexpr std::string_view kHelpCommand = "list calcul.txt";
+constexpr std::string_view kHelpCommand = "list --shipped calcul.txt";
 // A value one rounding step from a short decimal shows as that decimal.
 constexpr int kResultDigits = 15;
 

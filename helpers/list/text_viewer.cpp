@@ -485,7 +485,9 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
 }  // namespace
 
 int ListFile(Console& console, const std::string& name,
-             const std::optional<std::string>& data_folder, const ListPacing& pacing) {
+             const std::optional<std::string>& data_folder, const ListPacing& pacing,
+             std::string_view title) {
+  if (title.empty()) title = name;
   OpenedText opened = FindTextFile(name, data_folder);
   console.Screen().HideCursor();
   if (opened.problem != ReadProblem::None) {
@@ -493,7 +495,7 @@ int ListFile(Console& console, const std::string& name,
     return 1;
   }
   console.FollowTerminalSize();
-  Viewer viewer(console, name, std::move(opened), pacing);
+  Viewer viewer(console, title, std::move(opened), pacing);
   viewer.Run();
   return 0;
 }

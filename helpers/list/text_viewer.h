@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class Console;
 
@@ -20,8 +21,10 @@ struct ListPacing {
   double search_progress_every = 0.1;
 };
 
-// Finds, opens and shows the file `name` (see FindTextFile). Gives the exit
-// status: 0 after Esc or q, 1 when the file could not be read (after a
-// message and a key).
+// Finds, opens and shows the file `name` (see FindTextFile), under `title`
+// in the title bar (the name itself when empty). Gives the exit status: 0
+// after Esc or q, 1 when the file could not be read (after a message and a
+// key).
 int ListFile(Console& console, const std::string& name,
-             const std::optional<std::string>& data_folder, const ListPacing& pacing);
+             const std::optional<std::string>& data_folder, const ListPacing& pacing,
+             std::string_view title = {});

@@ -95,9 +95,7 @@ class InstalledTree : public testing::Test {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(terminal->RowText(2 + static_cast<int>(i)), rows[i]) << "row " << 2 + i;
     }
-    // The text by its full path in the data folder.
-    const std::string path = (prefix_ / "share" / "zahlwerk" / name).string();
-    EXPECT_EQ(terminal->Text(1, 1, 1 + static_cast<int>(path.size())), " " + path);
+    EXPECT_EQ(terminal->Text(1, 1, 1 + static_cast<int>(name.size())), " " + name);
     EXPECT_EQ(terminal->View().ColourRuns(1), "15/1 x80");
     terminal->Send("\x1b");
     ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();

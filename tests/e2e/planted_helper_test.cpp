@@ -226,9 +226,13 @@ TEST_F(PlantedHelper, CopiedBuildTreeInABinFolderRunsItsOwnHelpers) {
     terminal.Send("\x1b");
     ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
     terminal.Send("3");
-    const std::string text = (tree / "share" / "zahlwerk" / "teilbar.txt").string();
-    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.RowText(1).starts_with(" " + text); },
-                                 kScreenTimeout))
+    // The real list with the shipped text, not the planted program.
+    ASSERT_TRUE(terminal.WaitFor(
+        [&] {
+          return terminal.RowText(1).starts_with(" teilbar.txt") &&
+                 terminal.RowText(2) == "Teilbarkeitsregeln";
+        },
+        kScreenTimeout))
         << terminal.Dump();
     terminal.Send("\x1b");
     ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();

@@ -395,7 +395,8 @@ TEST(PocketCalculator, HilfeHelpAndQuestionMarkShowTheHelpTextAndComeBack) {
   for (const char* word : {"hilfe", "help", "?", "  hilfe "}) {
     CalculatorRun run;
     run.Line("1+1").Line(word).Line("2+2").Run();
-    EXPECT_EQ(run.h.platform.Commands(), (std::vector<std::string>{"list calcul.txt"})) << word;
+    EXPECT_EQ(run.h.platform.Commands(), (std::vector<std::string>{"list --shipped calcul.txt"}))
+        << word;
     // Back in the transcript: the line asked for help, no answer below it.
     EXPECT_EQ(run.Row(5), Trimmed(std::string("? ") + word)) << word;
     EXPECT_EQ(run.Row(6), "? 2+2") << word;
