@@ -1,7 +1,7 @@
 // A terminal left reporting the mouse by an earlier program: Zahlwerk and
 // its helpers switch every reporting mode off, and a report that still comes
-// (X10 with its raw bytes or mode 1005's UTF-8, SGR) is no key in the menu, a number entry,
-// calcul or list. The X10 reports below carry bytes that read as "1", "9",
+// (X10 with its raw bytes or mode 1005's UTF-8, SGR) is no key in the menu,
+// a number entry, calcul or list. The X10 reports below carry bytes that read as "1", "9",
 // " 2+" and "q" if taken as keys.
 #include <gtest/gtest.h>
 
