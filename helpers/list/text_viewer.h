@@ -8,8 +8,9 @@
 
 class Console;
 
-// Finds, opens and shows the file `name` (see FindTextFile). Gives the exit
-// status: 0 after Esc or q, 1 when the file could not be read (after a
-// message and a key).
+// Finds, opens and shows the file `name` (see FindTextFile); a file that
+// changes is read anew at the next key. Gives the exit status: 0 after Esc
+// or q, 1 when the file could not be read or changed into something that
+// cannot be shown (after a message and a key).
 int ListFile(Console& console, const std::string& name,
              const std::optional<std::string>& data_folder);
