@@ -9,7 +9,7 @@
 void RunListProgram(Console& console, Platform& platform, const std::string& file,
                     const std::optional<std::string>& data_folder) {
   int status = 1;
-  RunRoutine(console, [&](Console& c) { status = ListFile(c, file, data_folder); });
+  RunRoutine(console, [&](Console& c) { status = ListFile(c, file, data_folder, ListPacing{}); });
   // Leaves a clear screen, as Zahlwerk does when it ends.
   console.Screen().SetColors(kViewerEndColors);
   console.Screen().ClearScreen();

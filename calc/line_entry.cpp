@@ -6,6 +6,7 @@
 #include "calc/line_through_points_math.h"
 #include "console/console.h"
 #include "console/screen.h"
+#include "frame/fitted_number.h"
 #include "frame/number_field.h"
 #include "frame/palette.h"
 
@@ -16,6 +17,8 @@ struct SideLayout {
   int title_column;
   const char* title;
   int text_column;
+  // The half's last column: a number shown in the half ends by it.
+  int last_column;
   const char* box_bottom;
   int prompt_column;
   const char* prompt;
@@ -39,6 +42,7 @@ constexpr SideLayout kLeft{
     .title_column = 1,
     .title = "──────── Eingabe der Geraden 1 ────────┐",
     .text_column = 1,
+    .last_column = 39,
     .box_bottom = " └────                      ─────────┘",
     .prompt_column = 8,
     .prompt = " Gib 1 oder 2 ein   ",
@@ -59,6 +63,7 @@ constexpr SideLayout kRight{
     .title_column = 40,
     .title = "┬─────── Eingabe der Geraden 2 ──────────",
     .text_column = 41,
+    .last_column = 80,
     .box_bottom = " └────                     ──────────┘",
     .prompt_column = 48,
     .prompt = " Gib 1 oder 2 ein  ",
@@ -96,7 +101,8 @@ class SideWriter {
 
   // A number field; false when it rejected the entry.
   bool Field(int column, const char* prompt, ExactNumber& value) {
-    value = NumberField(console_, static_cast<std::int16_t>(column), prompt);
+    value = NumberField(console_, static_cast<std::int16_t>(column), prompt,
+                        static_cast<std::int16_t>(layout_.last_column));
     return !IsInvalidEntry(value);
   }
 
@@ -104,7 +110,7 @@ class SideWriter {
   void Result(const ExactNumber& value) {
     screen_.SetColors(kResultColors);
     screen_.PrintText(" ", PrintEnd::Stay);
-    PrintNumber(screen_, value, PrintEnd::NewLine);
+    PrintFittedNumber(screen_, value, layout_.last_column, PrintEnd::NewLine);
     screen_.SetColors(kBodyColors);
   }
 
@@ -201,7 +207,7 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
     screen.SetColors(kResultColors);
     screen.MoveCursor(15, layout.vertical_column);
     screen.PrintText("x = ", PrintEnd::Stay);
-    PrintNumber(screen, line.a.x, PrintEnd::NewLine);
+    PrintFittedNumber(screen, line.a.x, layout.last_column, PrintEnd::NewLine);
     screen.SetColors(kBodyColors);
     return LineEntry::Outcome::Entered;
   }

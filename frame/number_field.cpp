@@ -6,6 +6,7 @@
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "frame/comma_trap.h"
+#include "frame/fitted_number.h"
 #include "frame/palette.h"
 
 bool IsInvalidEntry(const ExactNumber& value) {
@@ -15,7 +16,8 @@ bool IsInvalidEntry(const ExactNumber& value) {
   return value == ExactNumber::FromDouble(INVALID_ENTRY);
 }
 
-ExactNumber NumberField(Console& console, std::int16_t column, std::string_view prompt) {
+ExactNumber NumberField(Console& console, std::int16_t column, std::string_view prompt,
+                        std::int16_t last_column) {
   TextScreen& screen = console.Screen();
   const CommaTrapScope swallow_commas(console);
   const std::int16_t row = screen.CursorRow();
@@ -36,7 +38,7 @@ ExactNumber NumberField(Console& console, std::int16_t column, std::string_view 
     screen.PrintItem(std::string(typed.typed_length + 2, ' '), PrintEnd::Stay);
     screen.MoveCursor(std::nullopt, column + prompt_length + 1);
     screen.SetColors(kEntryColors);
-    PrintNumber(screen, number, PrintEnd::NewLine);
+    PrintFittedNumber(screen, number, last_column, PrintEnd::NewLine);
     screen.SetColors(kBodyColors);
   }
   return number;

@@ -23,5 +23,7 @@ bool IsInvalidEntry(const ExactNumber& value);
 
 // Prints `prompt` at `column` of the current row, reads a number in yellow on
 // blue with the comma key swallowed, and shows it back in place: the exact
-// value of what was typed, or INVALID_ENTRY.
-ExactNumber NumberField(Console& console, std::int16_t column, std::string_view prompt);
+// value of what was typed, or INVALID_ENTRY. The number shown back keeps to
+// the cells up to `last_column` (PrintFittedNumber).
+ExactNumber NumberField(Console& console, std::int16_t column, std::string_view prompt,
+                        std::int16_t last_column = 80);

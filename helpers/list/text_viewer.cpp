@@ -21,13 +21,6 @@
 
 namespace {
 
-// Counted between two looks for a key while the count is still open, and
-// searched between two looks while a search runs: each well under a
-// millisecond at the speed the bytes are scanned.
-constexpr std::size_t kCountedPerPoll = 128u << 10;
-constexpr std::size_t kSearchedPerPoll = 128u << 10;
-// A search that runs longer than this shows how far it has come.
-constexpr double kSearchProgressAfter = 0.2;
 // The longest text the search line takes.
 constexpr std::size_t kLongestSearch = 60;
 
@@ -189,8 +182,9 @@ struct Shown {
 
 class Viewer {
  public:
-  Viewer(Console& console, std::string_view title, OpenedText opened)
+  Viewer(Console& console, std::string_view title, OpenedText opened, const ListPacing& pacing)
       : console_(console),
+        pacing_(pacing),
         screen_(console.Screen()),
         title_(title),
         path_(std::move(opened.path)),
@@ -220,6 +214,7 @@ class Viewer {
   std::optional<OpenedText> FollowFile();
 
   Console& console_;
+  const ListPacing pacing_;
   TextScreen& screen_;
   std::string title_;
   std::string path_;
@@ -402,7 +397,7 @@ void Viewer::Search(bool forwards, bool fresh) {
   const double began = console_.MonotonicSeconds();
   double shown_at = began;
   bool resized = false;
-  while (search.Step(kSearchedPerPoll) == FileSearch::State::Running) {
+  while (search.Step(pacing_.searched_per_poll) == FileSearch::State::Running) {
     const std::optional<Key> key = console_.PollKey();
     if (key && (*key == KeyName::Esc || *key == Key::Character(3))) {
       note_ = "Suche abgebrochen";
@@ -411,7 +406,8 @@ void Viewer::Search(bool forwards, bool fresh) {
     }
     if (key == KeyName::Resize) resized = true;
     const double now = console_.MonotonicSeconds();
-    if (now - began > kSearchProgressAfter && now - shown_at > 0.1) {
+    if (now - began > pacing_.search_progress_after &&
+        now - shown_at > pacing_.search_progress_every) {
       shown_at = now;
       const int percent = static_cast<int>(search.Progress() * 100);
       DrawNote(screen_,
@@ -443,7 +439,7 @@ void Viewer::Search(bool forwards, bool fresh) {
 Key Viewer::NextKey() {
   while (!shown_->count.Done()) {
     if (const std::optional<Key> key = console_.PollKey()) return *key;
-    shown_->count.Step(kCountedPerPoll);
+    shown_->count.Step(pacing_.counted_per_poll);
     if (shown_->count.Done()) Draw();
   }
   return console_.WaitKey();
@@ -498,7 +494,7 @@ int Viewer::Run() {
 }  // namespace
 
 int ListFile(Console& console, const std::string& name,
-             const std::optional<std::string>& data_folder) {
+             const std::optional<std::string>& data_folder, const ListPacing& pacing) {
   OpenedText opened = FindTextFile(name, data_folder);
   console.Screen().HideCursor();
   if (opened.problem != ReadProblem::None) {
@@ -510,6 +506,6 @@ int ListFile(Console& console, const std::string& name,
     return 1;
   }
   console.FollowTerminalSize();
-  Viewer viewer(console, name, std::move(opened));
+  Viewer viewer(console, name, std::move(opened), pacing);
   return viewer.Run();
 }

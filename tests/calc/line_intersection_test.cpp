@@ -413,7 +413,7 @@ const Pass kPasses[] = {
          "                                       │",
          " y = m*x + t                           │ Gib  Punkt A ein:",
          "     │     │                           │   x_A =  0",
-         "     │     └─ t=  3.333333333333333D-10│   y_A =  3.333333333333333D-101",
+         "     │     └─ t= 3.333333333333333D-101│   y_A =  3.333333333333333D-101",
          "     │                                 │",
          "     └─ m =  1                         │ Gib  Punkt B ein:",
          "                                       │   x_B =  1",
@@ -422,8 +422,8 @@ const Pass kPasses[] = {
          "                                       │ Die Geradengleichung 2 lautet:",
          "                                       │ y = m*x + t",
          "                                       │     │     │",
-         "                                       │     │     └─ t=",
-         " 3.333333333333333D-101                │     │",
+         "                                       │     │     └─ t=  3.333333333333333D-101",
+         "                                       │     │",
          "                                       │     └─ m =  0",
          "───────────────────────────────────────┴────────────────────────────────────────",
          "",
@@ -574,6 +574,84 @@ TEST(LineIntersection, ResultAndMessagesInTheirColours) {
     Calculate(h, c.line1, c.line2);
     EXPECT_EQ(RowColours(h.Screen(), 21), c.row21);
     EXPECT_EQ(RowColours(h.Screen(), 23), c.row23);
+  }
+}
+
+// Numbers of 23 characters (16 digits and a three-digit exponent) fill an
+// intercept's field: on the right up to column 80 without the trailing
+// blank, on the left from the blank behind "t=" up to the divider.
+TEST(LineIntersection, WidestNumbersStayWholeInTheirHalf) {
+  struct Case {
+    const char* name;
+    LineKeys line1, line2;
+    Rows rows_3_to_23;
+    int colour_row;
+    const char* colours;
+  };
+  const Case cases[] = {
+      {"typed intercept of line 2",
+       {"1", "1", "0"},
+       {"1", "2", "1234567890123456E-315"},
+       {
+           "──────── Eingabe der Geraden 1 ────────┬─────── Eingabe der Geraden 2 ──────────",
+           "                                       │",
+           " y = m*x + t                           │ y = m*x + t",
+           "     │     │                           │     │     │",
+           "     │     └─ t=  0                    │     │     └─ t=  1.234567890123456D-300",
+           "     │                                 │     │",
+           "     └─ m =  1                         │     └─ m =  2",
+           "                                       │",
+           "                                       │",
+           "                                       │",
+           "                                       │",
+           "                                       │",
+           "                                       │",
+           "                                       │",
+           "                                       │",
+           "                                       │",
+           "───────────────────────────────────────┴────────────────────────────────────────",
+           "",
+           "   Die Geraden 1 und 2 schneiden sich im folgenden Schnittpunkt S (x_s │ y_s):",
+           "",
+           "          S = ( x_s = -1.234567890123456D-300  │ y_s = -1.234567890123456D-300 )",
+       },
+       7,
+       "0/7 x17, 14/1 x3, 0/7 x37, 14/1 x23"},
+      {"computed intercept of line 1",
+       {"2", "7", "2.5E-296", "18", "0"},
+       {"1", "-16.7", "6"},
+       {
+           "──────── Eingabe der Geraden 1 ────────┬─────── Eingabe der Geraden 2 ──────────",
+           "                                       │",
+           " Gib  Punkt A ein:                     │ y = m*x + t",
+           "   x_A =  7                            │     │     │",
+           "   y_A =  2.5D-296                     │     │     └─ t=  6",
+           "                                       │     │",
+           " Gib  Punkt B ein:                     │     └─ m = -16.7",
+           "   x_B =  18                           │",
+           "   y_B =  0                            │",
+           "───────────────────────────────────────┤",
+           " Die Geradengleichung 1 lautet:        │",
+           " y = m*x + t                           │",
+           "     │     │                           │",
+           "     │     └─ t= 4.090909090909091D-296│",
+           "     │                                 │",
+           "     └─ m = -2.272727272727273D-297    │",
+           "───────────────────────────────────────┴────────────────────────────────────────",
+           "",
+           "   Die Geraden 1 und 2 schneiden sich im folgenden Schnittpunkt S (x_s │ y_s):",
+           "",
+           "          S = ( x_s =  .3592814371257485  │ y_s =  4.009254218835057D-296 )",
+       },
+       16,
+       "0/7 x16, 15/2 x23, 0/7 x41"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessConsole h;
+    Calculate(h, c.line1, c.line2);
+    EXPECT_EQ(RowTexts(h.Screen(), 3, 23), c.rows_3_to_23);
+    EXPECT_EQ(RowColours(h.Screen(), c.colour_row), c.colours);
   }
 }
 

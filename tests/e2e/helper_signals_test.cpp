@@ -171,15 +171,10 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
                                                terminal, processes));
 
     kill(processes.zahlwerk, SIGKILL);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     for (pid_t pid : processes.command) {
-      while (StateOf(pid) != 0 && StateOf(pid) != 'Z' &&
-             std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
       // A zombie no parent reaps yet runs no more.
-      EXPECT_TRUE(StateOf(pid) == 0 || StateOf(pid) == 'Z')
-          << "still there a second after: " << pid;
+      EXPECT_TRUE(WaitUntil([&] { return StateOf(pid) == 0 || StateOf(pid) == 'Z'; }))
+          << "still running: " << pid;
     }
     // The shell reads the terminal again: the helper gave it back.
     terminal->Send("hallo\r");

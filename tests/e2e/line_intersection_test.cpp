@@ -156,3 +156,66 @@ TEST(LineIntersectionTest, TwoPointsForBothLinesCrossingSeparatorsAndBackToTheMe
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
   EXPECT_EQ(terminal->RowText(10), "  (8)  Schnittpunkt zweier Geraden");
 }
+
+// Numbers of 23 characters (16 digits and a three-digit exponent) in the
+// intercepts' fields: each stands whole in its half, on its row.
+TEST(LineIntersectionTest, WidestNumbersStandWholeInTheirHalf) {
+  struct Line {
+    const char* choice;
+    std::vector<FieldEntry> entries;
+  };
+  struct Case {
+    const char* name;
+    Line line1, line2;
+    int row;           // the row of the wide number
+    int first_column;  // the half that row is read in
+    const char* half;  // 40 cells from first_column
+    const char* colours;
+    const char* result;  // row 23 from column 10
+  };
+  const Case cases[] = {
+      {"typed intercept of line 2",
+       {"1", {{9, 12, "1\r"}, {7, 17, "0\r"}}},
+       {"1", {{9, 52, "2\r"}, {7, 57, "1234567890123456E-315\r"}}},
+       7,
+       41,
+       "     │     └─ t=  1.234567890123456D-300",
+       "0/7 x17, 11/4 x3, 0/7 x37, 11/4 x23",
+       " S = ( x_s = -1.234567890123456D-300  │ y_s = -1.234567890123456D-300 )"},
+      {"computed intercept of line 1",
+       {"2",
+        {{6, kLeftQuestion, "7\r"},
+         {7, kLeftQuestion, "2.5E-296\r"},
+         {10, kLeftQuestion, "18\r"},
+         {11, kLeftQuestion, "0\r"}}},
+       {"1", {{9, 52, "-16.7\r"}, {7, 57, "6\r"}}},
+       16,
+       1,
+       "     │     └─ t= 4.090909090909091D-296│",
+       "0/7 x16, 15/2 x23, 0/7 x41",
+       " S = ( x_s =  .3592814371257485  │ y_s =  4.009254218835057D-296 )"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<PtyTerminal> terminal = StartZahlwerk();
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+    terminal->Send("8");
+    ASSERT_TRUE(terminal->WaitForText(11, 8, " Gib 1 oder 2 ein   ", kScreenTimeout))
+        << terminal->Dump();
+    terminal->Send(c.line1.choice);
+    ASSERT_NO_FATAL_FAILURE(TypeEntries(*terminal, c.line1.entries));
+    ASSERT_TRUE(terminal->WaitForText(11, 48, " Gib 1 oder 2 ein  ", kScreenTimeout))
+        << terminal->Dump();
+    terminal->Send(c.line2.choice);
+    ASSERT_NO_FATAL_FAILURE(TypeEntries(*terminal, c.line2.entries));
+    ASSERT_TRUE(terminal->WaitForTextAnywhere("Neue Berechnung: beliebige Taste", kScreenTimeout))
+        << terminal->Dump();
+
+    EXPECT_EQ(terminal->Text(c.row, c.first_column, 40), c.half) << terminal->Dump();
+    EXPECT_EQ(terminal->View().ColourRuns(c.row), c.colours);
+    // Nothing ran on into the next row.
+    EXPECT_EQ(terminal->Text(c.row + 1, 1, 40), "     │                                 │")
+        << terminal->Dump();
+    EXPECT_EQ(terminal->RowText(23), std::string(9, ' ') + c.result) << terminal->Dump();
+  }
+}

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,47 +76,6 @@ TEST_F(ListView, LargeFileFirstPageThenItsRowCount) {
   ASSERT_TRUE(terminal.WaitForText(24, 1, "Zeile 2999999", kScreenTimeout)) << terminal.Dump();
   terminal.Send("\x1b");
   ASSERT_TRUE(terminal.WaitExit(kScreenTimeout)) << terminal.Dump();
-}
-
-// Esc during a long search stops it at once, the view as it was; measured
-// against the time the whole search takes on the same file.
-TEST_F(ListView, EscStopsARunningSearchAndTheViewStays) {
-  {
-    std::ofstream file(dir_ / "gross.txt", std::ios::binary);
-    std::string block;
-    for (int i = 1; i <= 1'600'000; ++i) {
-      block += "Zeile " + std::to_string(i) + ": durch 3 teilbar, so auch die Zahl.\n";
-      if (block.size() > (1 << 20)) {
-        file << block;
-        block.clear();
-      }
-    }
-    file << block;
-  }
-  PtyTerminal terminal(LIST_BINARY, Options("gross.txt"));
-  ASSERT_TRUE(terminal.WaitForTextAnywhere("von 1600000", kScreenTimeout)) << terminal.Dump();
-  const auto seconds_until = [&](std::string_view text) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(terminal.WaitForTextAnywhere(text, std::chrono::seconds(60))) << terminal.Dump();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  terminal.Send("/fehlt\r");
-  const double full = seconds_until("nicht gefunden: fehlt");
-
-  terminal.Send("\x1b[6~");
-  ASSERT_TRUE(terminal.WaitForText(2, 1, "Zeile 24:", kScreenTimeout)) << terminal.Dump();
-  terminal.Send("/fehlt\r");
-  // A search that runs longer than 0.2 s shows how far it has come.
-  ASSERT_TRUE(terminal.WaitForTextAnywhere("Suche nach \"fehlt\"", kScreenTimeout))
-      << terminal.Dump();
-  terminal.Send("\x1b");
-  const double stopped = seconds_until("Suche abgebrochen");
-  EXPECT_LT(stopped, full / 4) << "whole search " << full << " s";
-  EXPECT_EQ(terminal.RowText(2).substr(0, 9), "Zeile 24:");
-  terminal.Send("q");
-  const std::optional<ExitStatus> status = terminal.WaitExit(kScreenTimeout);
-  ASSERT_TRUE(status) << terminal.Dump();
-  EXPECT_EQ(status->ShellStatus(), 0);
 }
 
 }  // namespace

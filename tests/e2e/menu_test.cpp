@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -301,7 +302,8 @@ TEST(MenuTest, BreakWhileTheNoticeShowsIsToldAfterTheNoticeIsGone) {
   // The key that ends the program counts only once the hint waits for it,
   // which the notice hides: one key after another until the program ends.
   std::optional<ExitStatus> status;
-  for (int attempt = 0; attempt < 50 && !status; ++attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + kScreenTimeout;
+  while (!status && std::chrono::steady_clock::now() < deadline) {
     terminal->Send("x");
     status = terminal->WaitExit(std::chrono::milliseconds(100));
   }

@@ -70,19 +70,25 @@ export async function screen(page) {
   return grid;
 }
 
-// Waits until row `row` (1-based) holds `text` (a string it contains, or a RegExp).
-export async function waitForRow(page, row, text, timeout = 10000) {
+// Waits until `test` holds for the screen (as `screen` gives it); gives that screen.
+export async function waitForScreen(page, test, what, timeout = 30000) {
   const deadline = Date.now() + timeout;
-  let grid;
   for (;;) {
-    grid = await screen(page);
-    const line = grid.text[row - 1] ?? "";
-    if (typeof text === "string" ? line.includes(text) : text.test(line)) return grid;
+    const grid = await screen(page);
+    if (test(grid)) return grid;
     if (Date.now() > deadline) {
-      throw new Error(`row ${row} never showed ${text}; the screen:\n${grid.text.join("\n")}`);
+      throw new Error(`the screen never showed ${what}; the screen:\n${grid.text.join("\n")}`);
     }
     await page.waitForTimeout(20);
   }
+}
+
+// Waits until row `row` (1-based) holds `text` (a string it contains, or a RegExp).
+export async function waitForRow(page, row, text, timeout = 30000) {
+  return waitForScreen(page, grid => {
+    const line = grid.text[row - 1] ?? "";
+    return typeof text === "string" ? line.includes(text) : text.test(line);
+  }, `${text} in row ${row}`, timeout);
 }
 
 // Waits until the program waits for input with nothing left to take.

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, screen, waitForRow, settle } from "./harness.mjs";
+import { serve, launch, screen, waitForRow, waitForScreen, settle } from "./harness.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
@@ -243,11 +243,11 @@ test("key 2: list shows calcul.txt, / searches, Esc back", async () => {
   await page.keyboard.type("/Klammer");
   await page.keyboard.press("Enter");
   // The view moves until the first match shows, marked as the current one.
-  await settle(page);
-  const grid = await screen(page);
-  const row = grid.text.findIndex(line => line.startsWith("Klammern"));
-  assert.ok(row > 0, `no row begins with the match; the screen:\n${grid.text.join("\n")}`);
-  assert.match(grid.runs[row], /^15\/5 x7/);
+  const marked = grid => {
+    const row = grid.text.findIndex(line => line.startsWith("Klammern"));
+    return row > 0 && /^15\/5 x7/.test(grid.runs[row]);
+  };
+  await waitForScreen(page, marked, "a row that begins with the marked match");
   await page.screenshot({ path: path.join(shots, "list.png") });
   await backToMenu(page);
   await done(page);

@@ -15,10 +15,18 @@ TEST(ByteScan, FoldedBytesFindLatin1CapitalsAndSmallFormsAlike) {
     std::string text;
     std::size_t at;
   } cases[] = {
-      {"ä", "xÄrger", 1},     {"Ä", "xärger", 1},       {"ö", "Öl", 0},
-      {"Ö", "öl", 0},         {"über öl", "ÜBER ÖL", 0}, {"ü", "xyÜ", 2},
-      {"Ü", "xyü", 2},        {"é", "CAFÉ", 3},          {"à", "À", 0},
-      {"þ", "Þ", 0},          {"ß", "ß", 0},             {"ö", "o\xcc\x88", std::string::npos},
+      {"ä", "xÄrger", 1},
+      {"Ä", "xärger", 1},
+      {"ö", "Öl", 0},
+      {"Ö", "öl", 0},
+      {"über öl", "ÜBER ÖL", 0},
+      {"ü", "xyÜ", 2},
+      {"Ü", "xyü", 2},
+      {"é", "CAFÉ", 3},
+      {"à", "À", 0},
+      {"þ", "Þ", 0},
+      {"ß", "ß", 0},
+      {"ö", "o\xcc\x88", std::string::npos},
       {"ü", "Ö", std::string::npos},
   };
   for (const auto& c : cases) {

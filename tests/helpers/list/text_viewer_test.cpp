@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "helpers/list/text_file.h"
+#include "support/frame_recorder.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -51,8 +53,10 @@ class ListTest : public testing::Test {
     std::ofstream(root_ / path, std::ios::binary) << text;
   }
   // Runs list on `name`; the outcome of the run and the status ListFile gave.
-  HeadlessConsole::Outcome List(HeadlessConsole& h, const std::string& name) {
-    return h.Run([&](Console& c) { status_ = ListFile(c, name, (root_ / "data").string()); });
+  HeadlessConsole::Outcome List(HeadlessConsole& h, const std::string& name,
+                                const ListPacing& pacing = {}) {
+    return h.Run(
+        [&](Console& c) { status_ = ListFile(c, name, (root_ / "data").string(), pacing); });
   }
 
   fs::path root_;
@@ -244,8 +248,12 @@ std::string RuleText() {
   return text;
 }
 
+void Search(HeadlessPlatform& p, std::string_view text) {
+  p.Type("/").Type(text).Press(KeyName::Enter);
+}
+
 void Search(HeadlessConsole& h, std::string_view text) {
-  h.platform.Type("/").Type(text).Press(KeyName::Enter);
+  Search(h.platform, text);
 }
 
 TEST_F(ListTest, SearchMarksTheMatchesAndTheCurrentOneInItsOwnColour) {
@@ -365,6 +373,59 @@ TEST_F(ListTest, NotFoundSaysSoAndTheViewStays) {
   after.platform.Press(kDown);
   List(after, "probe.txt");
   EXPECT_EQ(RowText(after.Screen(), 25), kFooter);
+}
+
+// A search that runs longer than the caller's threshold tells how far it has
+// come, and Esc stops it where it is: the view stays. Every empty look for a
+// key costs the virtual clock a millisecond, so 64 KB a look make the search
+// of this 4.3 MB file last 34 ms; searched whole in one look, it tells nothing.
+TEST_F(ListTest, EscStopsARunningSearchAndTheViewStays) {
+  std::string text;
+  for (int i = 1; i <= 140'000; ++i) {
+    std::string number = std::to_string(i);
+    text += "Zeile " + std::string(6 - number.size(), '0') + number + ": durch 3 teilbar.\n";
+  }
+  Write("work/gross.txt", text);
+  const auto progress_frames = [](const std::vector<PresentedFrame>& frames) {
+    std::vector<PresentedFrame> shown;
+    for (const PresentedFrame& frame : frames)
+      if (RowText(frame.screen, 25).starts_with(" Suche nach")) shown.push_back(frame);
+    return shown;
+  };
+  const auto search = [&](const ListPacing& pacing, std::optional<double> esc_at) {
+    return RecordFrames(
+        [&](HeadlessPlatform& p) {
+          p.Press(kPageDown);
+          Search(p, "fehlt");
+          if (esc_at) p.KeyAt(*esc_at, KeyName::Esc);
+        },
+        [&](Console& c) { ListFile(c, "gross.txt", (root_ / "data").string(), pacing); }, 0.5);
+  };
+
+  const std::vector<PresentedFrame> stopped = search({.searched_per_poll = 64u << 10,
+                                                      .search_progress_after = 0.01,
+                                                      .search_progress_every = 0.005},
+                                                     0.02);
+  const std::vector<PresentedFrame> progress = progress_frames(stopped);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_GT(progress.front().elapsed, 0.01);
+  EXPECT_EQ(RowText(progress.front().screen, 25), " Suche nach \"fehlt\": 33 %   Abbrechen: Esc");
+  EXPECT_EQ(RowColours(progress.front().screen, 25), "15/4 x80");
+  // Told again every 5 ms, further each time, until Esc comes at 20 ms.
+  EXPECT_EQ(RowText(progress.back().screen, 25), " Suche nach \"fehlt\": 48 %   Abbrechen: Esc");
+  // Esc is answered at the next look for a key.
+  const auto ended = std::find_if(stopped.begin(), stopped.end(), [](const PresentedFrame& f) {
+    return RowText(f.screen, 25) == " Suche abgebrochen";
+  });
+  ASSERT_NE(ended, stopped.end());
+  EXPECT_LE(ended->elapsed, 0.0215);
+  EXPECT_EQ(RowText(ended->screen, 2), "Zeile 000024: durch 3 teilbar.");
+  EXPECT_EQ(RowText(stopped.back().screen, 25), " Suche abgebrochen");
+
+  const std::vector<PresentedFrame> quick = search({.searched_per_poll = 4u << 20}, std::nullopt);
+  EXPECT_TRUE(progress_frames(quick).empty());
+  EXPECT_EQ(RowText(quick.back().screen, 25), " nicht gefunden: fehlt");
+  EXPECT_EQ(RowText(quick.back().screen, 2), "Zeile 000024: durch 3 teilbar.");
 }
 
 TEST_F(ListTest, EscInTheSearchLineCancels) {
@@ -544,7 +605,8 @@ TEST_F(ListTest, MessagesAboutLongPathsFitTheirRows) {
   const std::string name = folder + "/datei.txt";
   HeadlessConsole missing;
   missing.platform.Type(" ");
-  missing.Run([&](Console& c) { ListFile(c, "lang-" + std::string(70, 'x') + ".txt", folder); });
+  missing.Run(
+      [&](Console& c) { ListFile(c, "lang-" + std::string(70, 'x') + ".txt", folder, {}); });
   const std::string searched = RowText(missing.Screen(), 5);
   EXPECT_EQ(searched.size(), 79u) << searched;
   EXPECT_TRUE(searched.starts_with("  Gesucht in /ooo")) << searched;
@@ -670,7 +732,7 @@ TEST_F(ListTest, AChangedFileIsReadAnewAtTheNextKey) {
     platform.change = c.act;
     platform.Press(kEnd).Press(KeyName::F12).Bytes(c.keys);
     try {
-      ListFile(console, "probe.txt", (root_ / "data").string());
+      ListFile(console, "probe.txt", (root_ / "data").string(), {});
     } catch (const HeadlessPlatform::ScriptExhausted&) {
     }
     const TextScreen& s = console.Screen();
@@ -702,7 +764,7 @@ TEST_F(ListTest, AFileThatBecameNoTextIsToldAndListEnds) {
   platform.Press(kEnd).Press(KeyName::F12);
   std::optional<int> status;
   try {
-    status = ListFile(console, "probe.txt", (root_ / "data").string());
+    status = ListFile(console, "probe.txt", (root_ / "data").string(), {});
   } catch (const HeadlessPlatform::ScriptExhausted&) {
   }
   const TextScreen& s = console.Screen();
@@ -715,7 +777,7 @@ TEST_F(ListTest, AFileThatBecameNoTextIsToldAndListEnds) {
   Write("work/probe.txt", Lines("alt", 1, 60));
   platform.change = to_nul_bytes;
   platform.Press(kEnd).Press(KeyName::F12).Type(" ");
-  EXPECT_EQ(ListFile(console, "probe.txt", (root_ / "data").string()), 1);
+  EXPECT_EQ(ListFile(console, "probe.txt", (root_ / "data").string(), {}), 1);
 }
 
 }  // namespace
