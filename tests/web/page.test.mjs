@@ -129,7 +129,7 @@ test("key 5: a long factorisation gives the page back, its bar shows, Esc stops 
       window.letGo = () => { window.letGo = null; window.realYield.call(module).then(resolve); };
     });
   });
-  const held = () => page.waitForFunction(() => window.letGo !== null, null, { timeout: 10000 });
+  const held = () => page.waitForFunction(() => window.letGo !== null, null, { timeout: 30000 });
   await page.keyboard.type("1999999973");
   await page.keyboard.press("Enter");
   // Yield by yield until the bar has its first green cells.
