@@ -14,12 +14,17 @@ std::optional<std::string> IfFolder(const fs::path& candidate) {
 
 }  // namespace
 
-std::optional<std::string> HelperFolderOf(const std::string& zahlwerk_folder) {
-  const fs::path folder = fs::path(zahlwerk_folder).lexically_normal();
-  const fs::path installed = folder.filename() == "bin" ? folder.parent_path() : folder;
-  return IfFolder(installed / "libexec" / "zahlwerk");
+std::optional<std::string> HelperFolderOf(const std::string& zahlwerk_folder,
+                                          ZahlwerkLayout layout) {
+  const fs::path folder = fs::path(zahlwerk_folder);
+  const fs::path tree = layout == ZahlwerkLayout::Installed ? folder / ".." : folder;
+  return IfFolder(tree / "libexec" / "zahlwerk");
 }
 
 std::optional<std::string> DataFolderOf(const std::string& helper_folder) {
-  return IfFolder(fs::path(helper_folder) / ".." / ".." / "share" / "zahlwerk");
+  return IfFolder(DataFolderPathOf(helper_folder));
+}
+
+std::string DataFolderPathOf(const std::string& helper_folder) {
+  return (fs::path(helper_folder) / ".." / ".." / "share" / "zahlwerk").lexically_normal().string();
 }

@@ -15,20 +15,32 @@ std::string RefuseFileName(const std::string& name) {
   return name.empty() ? "empty file name ''" : "";
 }
 
+constexpr std::string_view kUsage =
+    "Usage: list FILE\n"
+    "       list --shipped NAME\n"
+    "       list -h | --help | -V | --version\n"
+    "Shows a UTF-8 text file in the whole window. A bare name (without a slash) is\n"
+    "looked for in Zahlwerk's data folder first, then in the working directory;\n"
+    "./NAME or any name with a slash means exactly that file. --shipped NAME shows\n"
+    "Zahlwerk's own text NAME from its data folder only (so the menu shows them).\n"
+    "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
+    "n finds the next match, N the one before; Esc or q ends.\n";
+
 constexpr ProgramDescription kList = {
     .name = "list",
     .version_name = "list (Zahlwerk)",
-    .usage =
-        "Usage: list FILE\n"
-        "       list -h | --help | -V | --version\n"
-        "Shows a UTF-8 text file in the whole window. A bare name (without a slash) is\n"
-        "looked for in Zahlwerk's data folder first, then in the working directory;\n"
-        "./NAME or any name with a slash means exactly that file.\n"
-        "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
-        "n finds the next match, N the one before; Esc or q ends.\n",
+    .usage = kUsage,
     .takes_operand = true,
     .missing_operand = "no file name given",
     .refuse_operand = RefuseFileName,
+};
+constexpr ProgramDescription kShippedList = {
+    .name = "list",
+    .version_name = "list (Zahlwerk)",
+    .usage = kUsage,
+    .takes_operand = true,
+    .missing_operand = "no text name given",
+    .refuse_operand = RefuseShippedName,
 };
 
 void RunList(Console& console, TerminalPlatform& terminal, const std::optional<std::string>& file) {
@@ -39,8 +51,20 @@ void RunList(Console& console, TerminalPlatform& terminal, const std::optional<s
   RunListProgram(console, terminal, *file, data_folder);
 }
 
+// The data folder as the layout puts it, whether it is there or not: a
+// missing text is named by its full path, never looked for elsewhere.
+void RunShippedText(Console& console, TerminalPlatform& terminal,
+                    const std::optional<std::string>& name) {
+  const std::string data_folder = DataFolderPathOf(ExecutableFolder().value_or("/"));
+  RunListProgram(console, terminal, ShippedTextPath(data_folder, *name), std::nullopt);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && argv[1] == kShippedOption) {
+    argv[1] = argv[0];  // the rest is read as for list FILE
+    return RunMain(argc - 1, argv + 1, kShippedList, RunShippedText);
+  }
   return RunMain(argc, argv, kList, RunList);
 }

@@ -1,10 +1,23 @@
 #include "app/list_program.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "console/console.h"
 #include "frame/palette.h"
 #include "helpers/list/text_viewer.h"
+
+std::string RefuseShippedName(const std::string& name) {
+  if (name.empty()) return "empty file name ''";
+  if (name.find('/') != std::string::npos || name == "." || name == "..") {
+    return "not the name of a shipped text '" + name + "'";
+  }
+  return "";
+}
+
+std::string ShippedTextPath(const std::string& data_folder, const std::string& name) {
+  return (std::filesystem::path(data_folder) / name).lexically_normal().string();
+}
 
 void RunListProgram(Console& console, Platform& platform, const std::string& file,
                     const std::optional<std::string>& data_folder) {

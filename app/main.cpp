@@ -32,10 +32,18 @@ constexpr ProgramDescription kZahlwerk = {
         "(the arguments go to them; try zahlwerk calcul --help).\n",
 };
 
+// The layout this executable is built for: CMake builds zahlwerk for the
+// build tree and, in the build tree's bin/, the zahlwerk that is installed.
+#if !defined(ZAHLWERK_INSTALLED_LAYOUT)
+#error "ZAHLWERK_INSTALLED_LAYOUT (0 or 1) is set by the build"
+#endif
+constexpr ZahlwerkLayout kLayout =
+    ZAHLWERK_INSTALLED_LAYOUT ? ZahlwerkLayout::Installed : ZahlwerkLayout::BuildTree;
+
 // Zahlwerk's own helper folder; nothing else of those names is ever run.
 std::optional<std::string> HelperFolder() {
   const std::optional<std::string> folder = ExecutableFolder();
-  return folder ? HelperFolderOf(*folder) : std::nullopt;
+  return folder ? HelperFolderOf(*folder, kLayout) : std::nullopt;
 }
 
 // Becomes the helper `argv[0]` with its arguments; returns only when that

@@ -26,7 +26,13 @@ void Calcul(Platform& platform, const std::vector<std::string>&) {
 
 void List(Platform& platform, const std::vector<std::string>& arguments) {
   Console console(platform);
-  // As on the command line: exactly one file, else status 2.
+  // As on the command line: exactly one file (or --shipped and a text's name), else status 2.
+  if (arguments.size() == 2 && arguments.front() == kShippedOption) {
+    if (!RefuseShippedName(arguments.back()).empty()) {
+      platform.Exit(2, console.Screen(), "list: not the name of a shipped text");
+    }
+    RunListProgram(console, platform, ShippedTextPath(kDataFolder, arguments.back()), std::nullopt);
+  }
   if (arguments.size() != 1 || arguments.front().empty()) {
     platform.Exit(2, console.Screen(), "list: one file name needed");
   }

@@ -3,7 +3,10 @@
 # stack protector, format checks, read-only relocations, immediate binding),
 # taken as the difference to its flags with hardening off, so that its other
 # defaults (-g -O2, path maps) leave the build type's flags alone. Where
-# dpkg-buildflags is missing, the same flags as Debian 12 gives them.
+# dpkg-buildflags is missing, the same flags as Debian 12 gives them. On top,
+# what Debian 13 adds on amd64 where the compiler has it: probes that keep a
+# large stack frame from jumping the guard page, and the control-flow
+# protection marks (IBT, shadow stack).
 option(ZAHLWERK_HARDENING "Build with Debian's hardening flags" OFF)
 if(NOT ZAHLWERK_HARDENING)
   return()
@@ -42,6 +45,25 @@ else()
   set(ZAHLWERK_HARDENING_CPPFLAGS -D_FORTIFY_SOURCE=2)
   set(ZAHLWERK_HARDENING_CXXFLAGS -fstack-protector-strong -Wformat -Werror=format-security)
   set(ZAHLWERK_HARDENING_LDFLAGS -Wl,-z,relro -Wl,-z,now)
+endif()
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+foreach(flag -fstack-clash-protection -fcf-protection)
+  string(MAKE_C_IDENTIFIER "ZAHLWERK_HAS${flag}" known)
+  check_cxx_compiler_flag(${flag} ${known})
+  if(${known} AND NOT flag IN_LIST ZAHLWERK_HARDENING_CXXFLAGS)
+    list(APPEND ZAHLWERK_HARDENING_CXXFLAGS ${flag})
+  endif()
+endforeach()
+# A program carries the control-flow marks only when every object linked into
+# it does, and Debian 12's C start files (crti.o, crtn.o) carry none: the
+# linker is told to mark the program, whose own code has them all. A loader
+# acts on the marks only when every library it loads has them too.
+if(ZAHLWERK_HAS_fcf_protection)
+  check_linker_flag(CXX "LINKER:-z,ibt,-z,shstk" ZAHLWERK_LINKER_MARKS_CET)
+  if(ZAHLWERK_LINKER_MARKS_CET)
+    list(APPEND ZAHLWERK_HARDENING_LDFLAGS -Wl,-z,ibt -Wl,-z,shstk)
+  endif()
 endif()
 list(JOIN ZAHLWERK_HARDENING_CPPFLAGS " " cppflags)
 list(JOIN ZAHLWERK_HARDENING_CXXFLAGS " " cxxflags)

@@ -1,6 +1,7 @@
 # The layer graph from layers.txt: for each folder its library
-# (ZAHLWERK_LAYER_LIBRARY_<folder>, "-" where built by hand) and the folders it
-# uses (ZAHLWERK_LAYER_USES_<folder>); ZAHLWERK_LAYER_FOLDERS lists them all.
+# (ZAHLWERK_LAYER_LIBRARY_<folder>, "-" where built by hand, "tests" for a
+# folder of tests) and the folders it uses (ZAHLWERK_LAYER_USES_<folder>);
+# ZAHLWERK_LAYER_FOLDERS lists them all.
 set(ZAHLWERK_LAYER_TABLE ${PROJECT_SOURCE_DIR}/layers.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ZAHLWERK_LAYER_TABLE})
 file(STRINGS ${ZAHLWERK_LAYER_TABLE} zahlwerk_layer_lines)
@@ -22,8 +23,11 @@ foreach(line IN LISTS zahlwerk_layer_lines)
   set(ZAHLWERK_LAYER_USES_${folder} ${fields})
 endforeach()
 foreach(folder IN LISTS ZAHLWERK_LAYER_FOLDERS)
+  if(ZAHLWERK_LAYER_LIBRARY_${folder} STREQUAL "tests")
+    continue()  # its tests' links are checked by scripts/build/check-layers
+  endif()
   foreach(used IN LISTS ZAHLWERK_LAYER_USES_${folder})
-    if(NOT DEFINED ZAHLWERK_LAYER_LIBRARY_${used} OR ZAHLWERK_LAYER_LIBRARY_${used} STREQUAL "-")
+    if(NOT DEFINED ZAHLWERK_LAYER_LIBRARY_${used} OR ZAHLWERK_LAYER_LIBRARY_${used} MATCHES "^(-|tests)$")
       message(FATAL_ERROR "layers.txt: ${folder} uses ${used}, which has no library line")
     endif()
   endforeach()
@@ -68,7 +72,7 @@ endfunction()
 # the folders that a build for another platform leaves out.
 foreach(folder IN LISTS ZAHLWERK_LAYER_FOLDERS)
   set(library ${ZAHLWERK_LAYER_LIBRARY_${folder}})
-  if(library STREQUAL "-" OR folder IN_LIST ZAHLWERK_LAYERS_NOT_BUILT)
+  if(library MATCHES "^(-|tests)$" OR folder IN_LIST ZAHLWERK_LAYERS_NOT_BUILT)
     continue()
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
@@ -78,3 +82,60 @@ foreach(folder IN LISTS ZAHLWERK_LAYER_FOLDERS)
   zahlwerk_link_layer_uses(${library} PUBLIC ${folder})
 endforeach()
 unset(zahlwerk_layer_lines)
+
+# A library of `folder` built by hand from the given files of the folder,
+# showing the headers beside them, linked to the folders given after USES,
+# each of which the table must let `folder` use.
+function(zahlwerk_folder_library target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;USES")
+  set(sources)
+  set(headers)
+  foreach(name ${arg_SOURCES})
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/${folder}/${name})
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${PROJECT_SOURCE_DIR}/${folder}/${name})
+    if(EXISTS ${header})
+      list(APPEND headers ${header})
+    endif()
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  zahlwerk_expose_headers(${target} ${PROJECT_SOURCE_DIR} ${headers})
+  zahlwerk_link_layers(${target} PUBLIC ${folder} ${arg_USES})
+endfunction()
+
+# Writes `file` for scripts/build/check-layers --links: one line per target
+# built from files of the tree, with the folder of its first file and what it
+# links, so that the links of tests and of targets made by hand are checked
+# against the table as the includes are.
+function(zahlwerk_write_link_table file)
+  set(directories ${PROJECT_SOURCE_DIR})
+  set(content "")
+  while(directories)
+    list(POP_FRONT directories directory)
+    get_property(below DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND directories ${below})
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      list(GET sources 0 first)
+      cmake_path(ABSOLUTE_PATH first BASE_DIRECTORY ${source_dir} NORMALIZE)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${first} NORMALIZE inside)
+      if(NOT inside)
+        continue()
+      endif()
+      file(RELATIVE_PATH first ${PROJECT_SOURCE_DIR} ${first})
+      get_filename_component(folder ${first} DIRECTORY)
+      get_target_property(links ${target} LINK_LIBRARIES)
+      if(NOT links)
+        set(links "")
+      endif()
+      list(JOIN links " " links)
+      string(APPEND content "${target} ${folder} ${links}\n")
+    endforeach()
+  endwhile()
+  file(CONFIGURE OUTPUT ${file} CONTENT "${content}" @ONLY)
+endfunction()

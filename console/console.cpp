@@ -165,7 +165,12 @@ void Console::Sleep(double seconds) {
 CommandOutcome Console::RunCommand(std::string_view command, const char* where) {
   if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
   Present();
-  CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command));
+  std::vector<Key> typed_ahead;
+  for (const Key& key : buffer_) {
+    if (key.name != KeyName::Resize) typed_ahead.push_back(key);  // no key press, ours alone
+  }
+  buffer_.clear();
+  CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command), std::move(typed_ahead));
   presented_.reset();
   if (outcome.cursor) {
     screen_.PlaceCursor(outcome.cursor->first, outcome.cursor->second);

@@ -73,7 +73,8 @@ class Console {
     platform_.Bell();
   }
   // Runs a command line and tells how it went: a program that could not be
-  // found or started is the caller's to report.
+  // found or started is the caller's to report. The keys in the buffer go
+  // to the command, as typed ahead into it; none of them comes back.
   CommandOutcome RunCommand(std::string_view command, const char* where = __builtin_FUNCTION());
   void Present();
 

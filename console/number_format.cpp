@@ -131,31 +131,34 @@ cpp_int PowerOfTen(int exponent) {
 DecimalDigits RoundExactly(const Rational& value) {
   const cpp_int numerator = abs(boost::multiprecision::numerator(value));
   const cpp_int& denominator = boost::multiprecision::denominator(value);
-  const cpp_int lowest = PowerOfTen(kMostSignificantDigits - 1);
-  const cpp_int highest = lowest * 10;
-  // The decimal exponent of the leading digit, first estimated from the
-  // bit lengths, then corrected.
+  const cpp_int highest = PowerOfTen(kMostSignificantDigits);
+  // The decimal exponent of the leading digit, 10^leading <= value <
+  // 10^(leading + 1): first estimated from the bit lengths, then corrected
+  // on the exact value. Corrected on the rounded digits instead, a value
+  // just below a power of ten would take that power's exponent and lose its
+  // last digit (9.999999999999999 shown as 10).
   const auto bits = static_cast<long>(msb(numerator)) - static_cast<long>(msb(denominator));
   int leading = static_cast<int>(std::floor(static_cast<double>(bits) * 0.30102999566398120));
-  cpp_int scaled;
-  for (;;) {
-    // value x 10^(15 - leading), rounded half away from zero.
-    const int shift = kMostSignificantDigits - 1 - leading;
-    cpp_int top = numerator;
-    cpp_int bottom = denominator;
-    if (shift >= 0) {
-      top *= PowerOfTen(shift);
-    } else {
-      bottom *= PowerOfTen(-shift);
-    }
-    scaled = (2 * top + bottom) / (2 * bottom);
-    if (scaled >= highest) {
-      ++leading;
-    } else if (scaled < lowest) {
-      --leading;
-    } else {
-      break;
-    }
+  const auto at_least_power = [&](int exponent) {
+    return exponent >= 0 ? numerator >= denominator * PowerOfTen(exponent)
+                         : numerator * PowerOfTen(-exponent) >= denominator;
+  };
+  while (at_least_power(leading + 1)) ++leading;
+  while (!at_least_power(leading)) --leading;
+  // value x 10^(15 - leading), rounded half away from zero.
+  const int shift = kMostSignificantDigits - 1 - leading;
+  cpp_int top = numerator;
+  cpp_int bottom = denominator;
+  if (shift >= 0) {
+    top *= PowerOfTen(shift);
+  } else {
+    bottom *= PowerOfTen(-shift);
+  }
+  cpp_int scaled = (2 * top + bottom) / (2 * bottom);
+  // Rounding up across nines carries into a new leading digit.
+  if (scaled >= highest) {
+    scaled /= 10;
+    ++leading;
   }
   DecimalDigits out;
   const std::string text = scaled.str();

@@ -69,8 +69,11 @@ class Platform {
   virtual void Bell() = 0;
   // Runs one command line (UTF-8): its first word names one of the
   // platform's own programs, the further words are its arguments. Waits
-  // until it ends.
-  virtual CommandOutcome RunCommand(const std::string& command) = 0;
+  // until it ends. `typed_ahead`: keys read and not yet taken when the
+  // command starts (a paste, keys bunched in one read with the key that
+  // started it); they are the command's, which reads them first, as typed
+  // into it. When nothing ran they are dropped.
+  virtual CommandOutcome RunCommand(const std::string& command, std::vector<Key> typed_ahead) = 0;
   // Restores the terminal, leaves the cursor where the model's stands, ends the program.
   // `reason`: why it ends (the error line of a fatal error, "*Break*"; UTF-8),
   // empty after EndProgram. The model shows it; a terminal that shows no

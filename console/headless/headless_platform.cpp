@@ -116,8 +116,10 @@ LocalTime HeadlessPlatform::Now() {
   return now;
 }
 
-CommandOutcome HeadlessPlatform::RunCommand(const std::string& command) {
+CommandOutcome HeadlessPlatform::RunCommand(const std::string& command,
+                                            std::vector<Key> typed_ahead) {
   commands_.push_back(command);
+  typed_ahead_.push_back(std::move(typed_ahead));
   if (last_frame_) screens_at_commands_.push_back(*last_frame_);
   return command_outcome_;
 }

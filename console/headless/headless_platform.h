@@ -50,6 +50,8 @@ class HeadlessPlatform : public Platform {
   void SetCommandOutcome(CommandOutcome outcome) { command_outcome_ = outcome; }
 
   const std::vector<std::string>& Commands() const { return commands_; }
+  // The keys handed to each command as typed ahead.
+  const std::vector<std::vector<Key>>& TypedAheadAtCommands() const { return typed_ahead_; }
   // The screen as last presented before each command ran.
   const std::vector<TextScreen>& ScreensAtCommands() const { return screens_at_commands_; }
   int Beeps() const { return beeps_; }
@@ -67,7 +69,7 @@ class HeadlessPlatform : public Platform {
   LocalTime Now() override;
   double MonotonicSeconds() override { return Elapsed(); }
   void Bell() override { ++beeps_; }
-  CommandOutcome RunCommand(const std::string& command) override;
+  CommandOutcome RunCommand(const std::string& command, std::vector<Key> typed_ahead) override;
   [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
 
  private:
@@ -89,6 +91,7 @@ class HeadlessPlatform : public Platform {
   double dry_waited_ = 0.0;
   CommandOutcome command_outcome_;
   std::vector<std::string> commands_;
+  std::vector<std::vector<Key>> typed_ahead_;
   std::vector<TextScreen> screens_at_commands_;
   std::optional<TextScreen> last_frame_;
   int beeps_ = 0;

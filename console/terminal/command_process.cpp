@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/terminal/terminal_guard.h"
@@ -196,8 +197,9 @@ void WriteErrno(int fd, int error) {
 // The child between fork and exec; only async-signal-safe calls. The
 // signals the parent takes are blocked here, SIGTTOU among them, so that
 // taking the terminal from the background works.
-[[noreturn]] void BecomeProgram(const char* path, char* const argv[], pid_t parent, int terminal_fd,
-                                bool foreground, const sigset_t& mask, int report_fd) {
+[[noreturn]] void BecomeProgram(const char* path, char* const argv[], char* const envp[],
+                                pid_t parent, int terminal_fd, bool foreground,
+                                const sigset_t& mask, int report_fd) {
   setpgid(0, 0);
   // Before exec, so that the program's first mode change does not stop it
   // as a background job.
@@ -216,9 +218,24 @@ void WriteErrno(int fd, int error) {
     if (handled) signal(s, SIG_DFL);
   }
   sigprocmask(SIG_SETMASK, &mask, nullptr);
-  execve(path, argv, environ);
+  execve(path, argv, envp);
   WriteErrno(report_fd, errno);
   _exit(127);
+}
+
+// This process's environment with `added` put in, as execve takes it; the
+// texts stay in `added` and `environ`.
+std::vector<char*> EnvironmentWith(std::vector<std::string>& added) {
+  const auto name_of = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+  std::vector<char*> envp;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    bool replaced = false;
+    for (const std::string& own : added) replaced = replaced || name_of(own) == name_of(*entry);
+    if (!replaced) envp.push_back(*entry);
+  }
+  for (std::string& own : added) envp.push_back(own.data());
+  envp.push_back(nullptr);
+  return envp;
 }
 
 struct Started {
@@ -229,11 +246,13 @@ struct Started {
 // Forks and executes the program; a failure of either comes back as its
 // errno, the exec's through a pipe that closes on success.
 Started Start(const std::string& path, const std::vector<std::string>& arguments, int terminal_fd,
-              const sigset_t& child_mask) {
+              const sigset_t& child_mask, const std::vector<std::string>& environment) {
   std::vector<std::string> texts = arguments;
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
+  std::vector<std::string> added = environment;
+  const std::vector<char*> envp = EnvironmentWith(added);
   const bool foreground = terminal_fd >= 0 && tcgetpgrp(terminal_fd) == getpgrp();
 
   int report[2];
@@ -248,8 +267,8 @@ Started Start(const std::string& path, const std::vector<std::string>& arguments
   }
   if (pid == 0) {
     close(report[0]);
-    BecomeProgram(path.c_str(), argv.data(), parent, terminal_fd, foreground, child_mask,
-                  report[1]);
+    BecomeProgram(path.c_str(), argv.data(), envp.data(), parent, terminal_fd, foreground,
+                  child_mask, report[1]);
   }
   close(report[1]);
   // Both sides set the group and the foreground: whichever comes first.
@@ -270,7 +289,8 @@ Started Start(const std::string& path, const std::vector<std::string>& arguments
 }  // namespace
 
 ProgramRun RunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
-                             int terminal_fd, CommandEnding* ending) {
+                             int terminal_fd, CommandEnding* ending,
+                             const std::vector<std::string>& environment) {
   // What the program starts comes to this process when the program ends
   // first, so that a signal's end can wait for all of it.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
@@ -278,7 +298,7 @@ ProgramRun RunProgramAndWait(const std::string& path, const std::vector<std::str
   sigset_t saved_mask;
   sigprocmask(SIG_BLOCK, &taken, &saved_mask);
   ProgramRun run;
-  const Started started = Start(path, arguments, terminal_fd, saved_mask);
+  const Started started = Start(path, arguments, terminal_fd, saved_mask, environment);
   if (started.pid < 0) {
     run.status = MeansNotFound(started.error) ? ProgramRun::Status::NotFound
                                               : ProgramRun::Status::NotStarted;

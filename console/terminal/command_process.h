@@ -37,7 +37,9 @@ struct ProgramRun {
 };
 
 // Runs `path` with `arguments` (argv[0] first) and this process's
-// environment. `terminal_fd`: the terminal the program gets as its
-// foreground (-1: none).
+// environment, with the NAME=VALUE entries of `environment` added (each
+// replaces one of the same name). `terminal_fd`: the terminal the program
+// gets as its foreground (-1: none).
 ProgramRun RunProgramAndWait(const std::string& path, const std::vector<std::string>& arguments,
-                             int terminal_fd = -1, CommandEnding* ending = nullptr);
+                             int terminal_fd = -1, CommandEnding* ending = nullptr,
+                             const std::vector<std::string>& environment = {});

@@ -19,6 +19,7 @@
 #include "console/terminal/command_process.h"
 #include "console/terminal/terminal_guard.h"
 #include "console/terminal/terminal_modes.h"
+#include "console/terminal/typed_ahead_keys.h"
 
 namespace {
 
@@ -113,6 +114,12 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
+  }
+  // Keys the program that started this one had read for it. Taken out of
+  // the environment, so that no command of this program gets them again.
+  if (const char* typed_ahead = std::getenv(kTypedAheadVariable)) {
+    platform->held_ = TypedAheadKeys(typed_ahead);
+    unsetenv(kTypedAheadVariable);
   }
   return platform;
 }
@@ -352,7 +359,8 @@ void TerminalPlatform::Bell() {
   WriteAll("\a");
 }
 
-CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
+CommandOutcome TerminalPlatform::RunCommand(const std::string& command,
+                                            std::vector<Key> typed_ahead) {
   PaintDueFrame();
   CommandOutcome outcome;
   const std::vector<std::string> words = CommandWords(command);
@@ -369,10 +377,18 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command) {
   } else if (screen_ && raw_) {
     WriteAll(MoveToModelCursor(*screen_, viewport_.Last().top));
   }
-  RestoreTerminal(TCSADRAIN);  // keys typed ahead are the command's
+  // Keys typed ahead are the command's: those read already (and any held
+  // since the last command) first, then what the terminal still queues.
+  for (Key& key : held_) typed_ahead.push_back(std::move(key));
+  held_.clear();
+  std::vector<std::string> environment;
+  if (!typed_ahead.empty()) {
+    environment.push_back(std::string(kTypedAheadVariable) + "=" + TypedAheadText(typed_ahead));
+  }
+  RestoreTerminal(TCSADRAIN);
   raw_ = false;
   CommandEnding ending;
-  const ProgramRun run = RunProgramAndWait(*path, words, in_fd_, &ending);
+  const ProgramRun run = RunProgramAndWait(*path, words, in_fd_, &ending, environment);
   if (ending.signal != 0) {
     // A command that had to be killed could not put the terminal back itself.
     if (ending.killed) NoteRawMode();

@@ -37,7 +37,9 @@ class TerminalPlatform : public Platform {
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
-  CommandOutcome RunCommand(const std::string& command) override;
+  // The keys typed ahead reach the program through its environment (see
+  // typed_ahead_keys.h); its own platform reads them first.
+  CommandOutcome RunCommand(const std::string& command, std::vector<Key> typed_ahead) override;
   [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
 
   // The folder whose programs the commands run, by their absolute path: the
@@ -102,7 +104,8 @@ class TerminalPlatform : public Platform {
   double input_checked_at_ = -1;
   // When the bytes that left the decoder's pending fragment arrived.
   double last_input_at_ = 0;
-  // Keys that came while a cursor report was awaited.
+  // Keys that came while a cursor report was awaited, and at the start the
+  // keys typed ahead into this program by the one that started it.
   std::vector<Key> held_;
   std::function<void(const std::string&)> report_failure_;
   std::optional<std::string> command_folder_;

@@ -88,7 +88,8 @@ void WebPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
 }
 
 std::vector<Key> WebPlatform::TakeKeys() {
-  std::vector<Key> keys;
+  std::vector<Key> keys = std::move(typed_ahead_);
+  typed_ahead_.clear();
   std::array<char, 4096> buffer{};
   for (int event = zw_take_event(buffer.data(), buffer.size()); event >= 0;
        event = zw_take_event(buffer.data(), buffer.size())) {
@@ -143,7 +144,7 @@ void WebPlatform::Bell() {
   zw_bell();
 }
 
-CommandOutcome WebPlatform::RunCommand(const std::string& command) {
+CommandOutcome WebPlatform::RunCommand(const std::string& command, std::vector<Key> typed_ahead) {
   CommandOutcome outcome;
   std::vector<std::string> words = Words(command);
   const auto program = words.empty() ? programs_.end() : programs_.find(words.front());
@@ -152,12 +153,15 @@ CommandOutcome WebPlatform::RunCommand(const std::string& command) {
     return outcome;
   }
   words.erase(words.begin());
+  // Read by the program's first wait, before anything typed later.
+  typed_ahead_ = std::move(typed_ahead);
   try {
     program->second(*this, words);
     outcome.exit_status = 0;
   } catch (const Ended& ended) {
     outcome.exit_status = ended.status;
   }
+  typed_ahead_.clear();  // what the program did not read was its own
   return outcome;
 }
 

@@ -38,7 +38,8 @@ class WebPlatform : public Platform {
   double MonotonicSeconds() override;
   void Bell() override;
   // "program argument ...": a program of the page's table, or status 127.
-  CommandOutcome RunCommand(const std::string& command) override;
+  // The keys typed ahead are the program's: its first waits return them.
+  CommandOutcome RunCommand(const std::string& command, std::vector<Key> typed_ahead) override;
   [[noreturn]] void Exit(int status, const TextScreen& screen, std::string_view reason) override;
 
  private:
@@ -47,5 +48,7 @@ class WebPlatform : public Platform {
 
   std::map<std::string, Program, std::less<>> programs_;
   std::vector<std::uint32_t> cells_;
+  // Keys handed to a program as typed ahead, not yet returned by a wait.
+  std::vector<Key> typed_ahead_;
   double last_yield_ = 0.0;
 };

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "helpers/calcul/plot_refinement.h"
+
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
@@ -23,6 +25,17 @@ constexpr double kTouchRatio = 1e-10;
 // More points of one curve than one per this many columns are more than the
 // window can show apart (their marks would touch), and would take long.
 constexpr int kColumnsPerPoint = 2;
+// A value has shrunk to a zero where it is this share of the samples it
+// started from: far above what rounding leaves of a real zero at neighbouring
+// doubles, far below what a jump or a pole leaves there.
+constexpr double kShrunkShare = 1e-6;
+// How far, as a share of the window's span, a point may move to read as a
+// shorter decimal: a derivative's zero is known to about 13 digits of the
+// window, so a move below that changes only digits that were noise.
+constexpr double kDecimalReach = 1e-12;
+// Every double is told by this many significant digits, so the search for a
+// shorter decimal ends at the value itself.
+constexpr int kMostDigits = std::numeric_limits<double>::max_digits10;
 
 using Function = PlotFunction;
 
@@ -83,34 +96,12 @@ std::vector<Bracket> SignChanges(const Sequence& s, int stride) {
 // down to neighbouring doubles or an exact zero. Nothing where g is
 // undefined inside.
 std::optional<std::pair<double, double>> Bisect(const Function& g, double a, double b, int sign_a) {
-  bool tried_zero = false;
-  for (int step = 0; step < 1200; ++step) {
-    double m = a + (b - a) / 2;
-    // A point at 0 would otherwise cost a thousand halvings into the
-    // subnormals; 0 is tried once instead.
-    if (!tried_zero && a < 0 && b > 0 &&
-        b - a < 1e-6 * std::max(std::fabs(a), std::fabs(b)) + 1e-3) {
-      m = 0;
-      tried_zero = true;
-    }
-    if (!(m > a && m < b)) break;
+  return Halve(a, b, /*try_zero=*/true, [&g, sign_a](double m) {
     const double value = g(m);
-    if (std::isnan(value)) return std::nullopt;
-    if (value == 0) return std::pair{m, m};
-    if ((value > 0) == (sign_a > 0)) {
-      a = m;
-    } else {
-      b = m;
-    }
-  }
-  return std::pair{a, b};
-}
-
-// `value` rounded to `digits` significant decimal digits.
-double Rounded(double value, int digits) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-  return std::strtod(text, nullptr);
+    if (std::isnan(value)) return Half::Undefined;
+    if (value == 0) return Half::Found;
+    return (value > 0) == (sign_a > 0) ? Half::First : Half::Second;
+  });
 }
 
 // The point of [a, b] where |g| is least: the shortest decimal within the
@@ -120,16 +111,9 @@ double Settle(const Function& g, double a, double b) {
   double best = std::fabs(g(a)) <= std::fabs(g(b)) ? a : b;
   double best_value = std::fabs(g(best));
   const double middle = a + (b - a) / 2;
-  for (int digits = 1; digits <= 17; ++digits) {
-    const double candidate = Rounded(middle, digits);
-    if (candidate < a || candidate > b) continue;
-    const double value = std::fabs(g(candidate));
-    if (value <= best_value) {
-      best = candidate;
-      best_value = value;
-    }
-    break;
-  }
+  const std::optional<double> candidate =
+      ShortestDecimal(middle, kMostDigits, [a, b](double c) { return c >= a && c <= b; });
+  if (candidate && std::fabs(g(*candidate)) <= best_value) best = *candidate;
   return best;
 }
 
@@ -138,9 +122,18 @@ class Analyser {
  public:
   Analyser(Function f, const PlotRange& range, int columns)
       : f_(std::move(f)), grid_{range, std::max(columns, 1) * kSamplesPerColumn} {
+    // The stencils' steps: a share of the window's span, small beside what
+    // the window shows of the curve (their error falls with h^4 and h^6)
+    // and large against rounding (wider for f'', which divides by h
+    // squared); at the least a share of the window's distance from 0, so
+    // that x and x + h stay many doubles apart.
+    constexpr double kFirstStepOfSpan = 5e-5;
+    constexpr double kFirstStepOfScale = 1e-7;
+    constexpr double kSecondStepOfSpan = 2e-3;
+    constexpr double kSecondStepOfScale = 1e-5;
     const double scale = std::max(std::fabs(range.min), std::fabs(range.max));
-    h1_ = std::max(range.Span() * 5e-5, scale * 1e-7);
-    h2_ = std::max(range.Span() * 2e-3, scale * 1e-5);
+    h1_ = std::max(range.Span() * kFirstStepOfSpan, scale * kFirstStepOfScale);
+    h2_ = std::max(range.Span() * kSecondStepOfSpan, scale * kSecondStepOfScale);
     samples_.reserve(static_cast<std::size_t>(grid_.intervals) + 1);
     for (int i = 0; i <= grid_.intervals; ++i) {
       const double y = f_(grid_.X(i));
@@ -164,10 +157,14 @@ class Analyser {
         if (Touches(p)) xs->push_back(p.x);
       }
     }
+    // Zeros this near, as a share of a step, are one found twice (a crossing
+    // and a touching point, or the two sides of an exact zero of the grid).
+    constexpr double kSameZeroShare = 1e-9;
     std::sort(xs->begin(), xs->end());
-    xs->erase(std::unique(xs->begin(), xs->end(),
-                          [&](double a, double b) { return b - a <= grid_.Step() * 1e-9; }),
-              xs->end());
+    xs->erase(
+        std::unique(xs->begin(), xs->end(),
+                    [&](double a, double b) { return b - a <= grid_.Step() * kSameZeroShare; }),
+        xs->end());
     if (Crowded(*xs)) return {{}, SearchNotice::TooMany};
     PointSearch search;
     for (double x : *xs) search.points.push_back({kind, x, 0.0, curve});
@@ -245,50 +242,52 @@ class Analyser {
       start = samples_[static_cast<std::size_t>(a)];
     }
     if (start == 0) return std::nullopt;  // an exact zero of the grid, taken already
-    for (int step = 0; step < 1200; ++step) {
-      const double m = undefined + (defined - undefined) / 2;
-      if (m == undefined || m == defined) break;
-      (std::isnan(f_(m)) ? undefined : defined) = m;
-    }
+    const auto edge = Halve(undefined, defined, /*try_zero=*/false, [this](double m) {
+      return std::isnan(f_(m)) ? Half::First : Half::Second;
+    });
+    undefined = edge->first;
+    defined = edge->second;
     const double value = f_(defined);
-    if (!(std::fabs(value) <= 1e-6 * std::fabs(start))) return std::nullopt;
+    if (!(std::fabs(value) <= kShrunkShare * std::fabs(start))) return std::nullopt;
     // The shortest decimal on the defined side that is as near 0.
-    for (int digits = 1; digits <= 17; ++digits) {
-      const double candidate = Rounded(defined, digits);
-      const bool beside = defined > undefined ? candidate >= defined : candidate <= defined;
-      if (beside && std::fabs(candidate - defined) <= 1e-12 * grid_.range.Span() &&
-          std::fabs(f_(candidate)) <= std::fabs(value)) {
-        return candidate;
-      }
-    }
-    return defined;
+    const double reach = kDecimalReach * grid_.range.Span();
+    return ShortestDecimal(defined, kMostDigits,
+                           [&](double c) {
+                             const bool beside = defined > undefined ? c >= defined : c <= defined;
+                             return beside && std::fabs(c - defined) <= reach &&
+                                    std::fabs(f_(c)) <= std::fabs(value);
+                           })
+        .value_or(defined);
   }
 
   // A derivative's zero is known to about 13 digits of the window: a
   // decimal of at most 12 digits that near, where the derivative is as
   // small, reads better (1 for .99999999999998, 0 for -3.6D-15).
   double Snapped(const Function& g, double x, double scale) const {
-    const double reach = 1e-12 * grid_.range.Span();
+    // One digit short of the 13 the zero is known to.
+    constexpr int kSnapDigits = 12;
     // How far the derivative's estimate scatters from rounding alone: its
-    // values a few doubles either side.
-    double limit = std::max(2 * std::fabs(g(x)), 1e-14 * scale);
+    // values a few doubles either side, twice its value at x, and at the
+    // least what rounding leaves of the derivative's size at the bracket's ends.
+    constexpr int kDoublesEitherSide = 4;
+    constexpr double kScatterOfValue = 2;
+    constexpr double kScatterOfScale = 1e-14;
+    const double reach = kDecimalReach * grid_.range.Span();
+    double limit = std::max(kScatterOfValue * std::fabs(g(x)), kScatterOfScale * scale);
     double below = x;
     double above = x;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kDoublesEitherSide; ++k) {
       below = std::nextafter(below, -std::numeric_limits<double>::infinity());
       above = std::nextafter(above, std::numeric_limits<double>::infinity());
       limit = std::max({limit, std::fabs(g(below)), std::fabs(g(above))});
     }
     if (std::fabs(x) <= reach && std::fabs(g(0)) <= limit) return 0;
-    for (int digits = 1; digits <= 12; ++digits) {
-      const double candidate = Rounded(x, digits);
-      if (std::fabs(candidate - x) <= reach && std::fabs(g(candidate)) <= limit) return candidate;
-    }
-    return x;
+    return ShortestDecimal(
+               x, kSnapDigits,
+               [&](double c) { return std::fabs(c - x) <= reach && std::fabs(g(c)) <= limit; })
+        .value_or(x);
   }
 
-  // Whether the function runs far beyond its values a few samples away on
-  // both sides, as it does at a pole.
   // The largest |f| of the samples from..to.
   double Largest(int from, int to) const {
     double most = 0;
@@ -299,10 +298,18 @@ class Analyser {
     return most;
   }
 
+  // Whether the function runs far beyond its values a few samples away on
+  // both sides, as it does at a pole: more than kPoleRise times the largest
+  // of the samples kFarFrom to kFarTo steps out, which a curve that merely
+  // changes fast does not.
   bool AtPole(const Bracket& b) const {
+    constexpr double kPoleRise = 4;
+    constexpr int kFarFrom = 4;
+    constexpr int kFarTo = 6;
     const double inside = Largest(b.low - 1, b.high + 1);
-    const double outside = std::max(Largest(b.low - 6, b.low - 4), Largest(b.high + 4, b.high + 6));
-    return inside > 4 * outside || std::isnan(samples_[static_cast<std::size_t>(b.low)]) ||
+    const double outside = std::max(Largest(b.low - kFarTo, b.low - kFarFrom),
+                                    Largest(b.high + kFarFrom, b.high + kFarTo));
+    return inside > kPoleRise * outside || std::isnan(samples_[static_cast<std::size_t>(b.low)]) ||
            std::isnan(samples_[static_cast<std::size_t>(b.high)]);
   }
 
@@ -322,8 +329,11 @@ class Analyser {
   // number of them, or two of those found lie within a few samples of each
   // other.
   bool Crowded(const std::vector<double>& sorted_xs) const {
+    // Two points nearer than this many steps fall between the samples of the
+    // coarse grid, which cannot see them both.
+    constexpr double kFewestStepsApart = 2;
     for (std::size_t i = 1; i < sorted_xs.size(); ++i) {
-      if (sorted_xs[i] - sorted_xs[i - 1] < 2 * grid_.Step()) return true;
+      if (sorted_xs[i] - sorted_xs[i - 1] < kFewestStepsApart * grid_.Step()) return true;
     }
     return false;
   }
@@ -390,15 +400,19 @@ class Analyser {
       }
       double y = f_(x);
       if (!std::isfinite(y) || !WithinSamples(y, b)) continue;
-      // A value that is 0 but for rounding (tan(x) at 2*pi) reads 0.
-      if (std::fabs(y) <= 1e-12 * Largest(b.low - 1, b.high + 1)) y = 0;
+      // A value that is 0 but for rounding (tan(x) at 2*pi) reads 0: this
+      // small beside the samples around it, with 15 digits shown.
+      constexpr double kZeroButForRounding = 1e-12;
+      if (std::fabs(y) <= kZeroButForRounding * Largest(b.low - 1, b.high + 1)) y = 0;
       // Beside a pole the derivative's stencil reaches across it and may
       // change sign where the derivative does not: with half the step the
-      // estimate there is far from 0.
+      // estimate there is far from 0, more than this share of the
+      // derivative at the bracket's ends.
       // Away from a pole that means the curve changes faster than the
       // stencil's reach, more than the window can show.
+      constexpr double kFinerShare = 0.01;
       const double finer = derivative(x, 0.5);
-      if (!(std::fabs(finer) <= 0.01 * std::max(std::fabs(ga), std::fabs(gc)))) {
+      if (!(std::fabs(finer) <= kFinerShare * std::max(std::fabs(ga), std::fabs(gc)))) {
         if (AtPole(b)) continue;
         return std::nullopt;
       }
@@ -423,10 +437,15 @@ class Analyser {
     const double at_low = f_(low);
     const double at_high = f_(high);
     if (!std::isfinite(at_low) || !std::isfinite(at_high)) return std::nullopt;
+    // A zero with a steep slope (a root of a high power) may not shrink
+    // enough at neighbouring doubles; it is still no jump where the values
+    // there differ by at most this many times what the bracket's own slope
+    // gives for their distance.
+    constexpr double kSteadyFactor = 1e6;
     const double start = std::max(std::fabs(fa), std::fabs(fc));
     const double slope = std::fabs(fc - fa) / (c - a);
-    const bool shrank = std::min(std::fabs(at_low), std::fabs(at_high)) <= 1e-6 * start;
-    const bool steady = std::fabs(at_high - at_low) <= 1e6 * slope * (high - low);
+    const bool shrank = std::min(std::fabs(at_low), std::fabs(at_high)) <= kShrunkShare * start;
+    const bool steady = std::fabs(at_high - at_low) <= kSteadyFactor * slope * (high - low);
     if (!shrank && !steady) return std::nullopt;
     return Settle(f_, low, high);
   }
@@ -450,10 +469,21 @@ class Analyser {
       high = std::max(high, value);
     }
     if (low > high) return false;
-    const double spread =
-        4 * (high - low) + 64 * kEpsilon * std::max(std::fabs(low), std::fabs(high));
+    // Room for a turn's value beyond the samples: a few times their spread,
+    // and a few dozen roundings of their size for a flat stretch; a pole's
+    // values run far beyond.
+    constexpr double kSpreadFactor = 4;
+    constexpr double kSpreadRoundings = 64;
+    const double spread = kSpreadFactor * (high - low) +
+                          kSpreadRoundings * kEpsilon * std::max(std::fabs(low), std::fabs(high));
     return y >= low - spread && y <= high + spread;
   }
+
+  // The rounding noise of a difference of samples, in ulps of the samples:
+  // a few for each evaluation, with room to spare; and in ulps of x times
+  // the slope, for the grid's own rounding of x.
+  static constexpr double kDifferenceRoundings = 16;
+  static constexpr double kGridRoundings = 8;
 
   Sequence FirstDifferences() const {
     const std::size_t n = samples_.size();
@@ -461,7 +491,8 @@ class Analyser {
                std::vector<double>(n, 0.0)};
     for (std::size_t i = 1; i + 1 < n; ++i) {
       s.values[i] = samples_[i + 1] - samples_[i - 1];
-      s.noise[i] = 16 * kEpsilon * (std::fabs(samples_[i + 1]) + std::fabs(samples_[i - 1]));
+      s.noise[i] = kDifferenceRoundings * kEpsilon *
+                   (std::fabs(samples_[i + 1]) + std::fabs(samples_[i - 1]));
     }
     return s;
   }
@@ -475,10 +506,10 @@ class Analyser {
       // The grid's own rounding moves a straight line's samples by an ulp of x.
       const double x = std::fabs(grid_.X(static_cast<int>(i)));
       const double slope = std::fabs(samples_[i + 1] - samples_[i - 1]) / grid_.Step();
-      s.noise[i] = 16 * kEpsilon *
+      s.noise[i] = kDifferenceRoundings * kEpsilon *
                        (std::fabs(samples_[i + 1]) + 2 * std::fabs(samples_[i]) +
                         std::fabs(samples_[i - 1])) +
-                   8 * kEpsilon * x * slope;
+                   kGridRoundings * kEpsilon * x * slope;
     }
     return s;
   }

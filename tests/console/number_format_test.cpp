@@ -419,6 +419,12 @@ TEST(FormatNumber, ExactValuesRoundedOnceToSixteenDigits) {
       {"negative tie", -ratio(12345678901234565LL, 10), "-1234567890123457"},
       {"up across nines", ratio(99999999999999995LL, 100), " 1000000000000000"},
       {"just below the tie", ratio(1234567890123456499LL, 100), " 1.234567890123456D+16"},
+      // Sixteen nines stay sixteen nines, whichever exponent a first guess takes.
+      {"sixteen nines", ratio(9999999999999999LL, 1000000000000000LL), " 9.999999999999999"},
+      {"sixteen nines D-300", ratio(9999999999999999LL, 1) * power(-315),
+       " 9.999999999999999D-300"},
+      {"sixteen nines whole", 9999999999999999LL, " 9999999999999999"},
+      {"seventeen nines", 99999999999999999LL, " 1D+17"},
       // Beyond the double range the D form still shows the exact value.
       {"1E+400", power(400), " 1D+400"},
       {"-2E-400", -ratio(2, 1) * power(-400), "-2D-400"},

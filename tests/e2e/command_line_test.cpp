@@ -127,10 +127,12 @@ const Program kCalcul = {
 const Program kList = {
     "list", LIST_BINARY,
     "Usage: list FILE\n"
+    "       list --shipped NAME\n"
     "       list -h | --help | -V | --version\n"
     "Shows a UTF-8 text file in the whole window. A bare name (without a slash) is\n"
     "looked for in Zahlwerk's data folder first, then in the working directory;\n"
-    "./NAME or any name with a slash means exactly that file.\n"
+    "./NAME or any name with a slash means exactly that file. --shipped NAME shows\n"
+    "Zahlwerk's own text NAME from its data folder only (so the menu shows them).\n"
     "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
     "n finds the next match, N the one before; Esc or q ends.\n",
     "list (Zahlwerk) 1.0\n"};
@@ -236,6 +238,14 @@ TEST(CommandLine, ListTakesOneFileName) {
                        {{"--", "--help"}, "", NoTerminal(p), 1},
                        {{"-"}, "", NoTerminal(p), 1},
                        {{"a.txt"}, "", NoTerminal(p), 1},
+                       // A shipped text is named by a bare name, given after the option.
+                       {{"--shipped", "./teilbar.txt"},
+                        "",
+                        refused("not the name of a shipped text './teilbar.txt'"),
+                        2},
+                       {{"--shipped"}, "", refused("no text name given"), 2},
+                       {{"a.txt", "--shipped"}, "", refused("unknown option '--shipped'"), 2},
+                       {{"--shipped", "teilbar.txt"}, "", NoTerminal(p), 1},
                    });
 }
 

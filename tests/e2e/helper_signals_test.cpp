@@ -5,8 +5,12 @@
 // a shell that reads a line after it, as the user's shell would.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -186,6 +190,41 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
   }
 }
 
+// Zahlwerk dies after its fork for a helper, before the child has asked for
+// the parent-death signal, which then never comes: the child sees that its
+// parent is gone and ends without starting the helper. ptrace holds the new
+// child right after the fork until Zahlwerk is gone.
+TEST(HelperSignals, HelperIsNotStartedWhenZahlwerkDiedDuringTheFork) {
+  std::unique_ptr<PtyTerminal> terminal =
+      StartUnder("/bin/sh", "\"$0\"; until read line; do sleep 0.05; done");
+  const pid_t zahlwerk = FindProcesses(*terminal).zahlwerk;
+  ASSERT_NE(zahlwerk, 0);
+  ASSERT_EQ(ptrace(PTRACE_SEIZE, zahlwerk, nullptr, PTRACE_O_TRACEFORK), 0) << std::strerror(errno);
+  terminal->Send("1");
+  int status = 0;
+  for (;;) {
+    ASSERT_EQ(waitpid(zahlwerk, &status, __WALL), zahlwerk) << std::strerror(errno);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_FORK << 8))) break;
+    // Any other stop is a signal on its way: it goes on to Zahlwerk.
+    ptrace(PTRACE_CONT, zahlwerk, nullptr, WSTOPSIG(status));
+  }
+  unsigned long child_pid = 0;
+  ASSERT_EQ(ptrace(PTRACE_GETEVENTMSG, zahlwerk, nullptr, &child_pid), 0);
+  const pid_t child = static_cast<pid_t>(child_pid);
+  ASSERT_EQ(waitpid(child, &status, __WALL), child);  // its first stop, before it ran
+  ASSERT_EQ(ptrace(PTRACE_DETACH, zahlwerk, nullptr, 0), 0);
+  kill(zahlwerk, SIGKILL);
+  ASSERT_TRUE(WaitUntil([&] { return StateOf(zahlwerk) == 0; }));  // the shell reaped it
+  ASSERT_EQ(ptrace(PTRACE_DETACH, child, nullptr, 0), 0);
+  // A zombie no parent reaps yet runs no more.
+  const bool ended = WaitUntil([&] { return StateOf(child) == 0 || StateOf(child) == 'Z'; });
+  const bool started = !ended && terminal->WaitForText(3, 1, "? ", kScreenTimeout);
+  if (!ended) kill(child, SIGKILL);
+  EXPECT_TRUE(ended) << (started ? "the pocket calculator runs without Zahlwerk\n" : "")
+                     << terminal->Dump();
+}
+
 // bash with job control stands in for the user's shell: it reports the stop,
 // then brings Zahlwerk back with `fg`.
 TEST(HelperSignals, StopAndContinueReachTheHelperWhichReadsKeysAtOnceAfterwards) {
@@ -200,7 +239,11 @@ TEST(HelperSignals, StopAndContinueReachTheHelperWhichReadsKeysAtOnceAfterwards)
   const pid_t helper = processes.command.back();
 
   kill(processes.zahlwerk, SIGTSTP);
-  ASSERT_TRUE(terminal->WaitForTextAnywhere("stopped 148", kScreenTimeout)) << terminal->Dump();
+  // The shell's line may show only for a moment: `fg` follows at once, and
+  // the helper's screen covers it again. So it is looked for in the output.
+  ASSERT_TRUE(terminal->WaitFor(
+      [&] { return terminal->Output().find("stopped 148") != std::string::npos; }, kScreenTimeout))
+      << terminal->Dump();
   // `fg` follows at once; both were stopped, both go on.
   ASSERT_TRUE(terminal->WaitFor(
       [&] {

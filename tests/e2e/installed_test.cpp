@@ -95,7 +95,9 @@ class InstalledTree : public testing::Test {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(terminal->RowText(2 + static_cast<int>(i)), rows[i]) << "row " << 2 + i;
     }
-    EXPECT_EQ(terminal->Text(1, 1, 1 + static_cast<int>(name.size())), " " + name);
+    // The text by its full path in the data folder.
+    const std::string path = (prefix_ / "share" / "zahlwerk" / name).string();
+    EXPECT_EQ(terminal->Text(1, 1, 1 + static_cast<int>(path.size())), " " + path);
     EXPECT_EQ(terminal->View().ColourRuns(1), "15/1 x80");
     terminal->Send("\x1b");
     ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
@@ -116,6 +118,22 @@ TEST_F(InstalledTree, Key3ShowsTheRulesOfDivisibility) {
 
 TEST_F(InstalledTree, Key2ShowsThePocketCalculatorsDescription) {
   ShowsText("2", "calcul.txt");
+}
+
+// Keys 2 and 3 show Zahlwerk's own texts only: with teilbar.txt gone from
+// the data folder, one of that name in the working directory is not shown.
+TEST_F(InstalledTree, Key3WithItsTextMissingShowsNoTextFromTheWorkingDirectory) {
+  ASSERT_TRUE(fs::remove(prefix_ / "share" / "zahlwerk" / "teilbar.txt"));
+  std::ofstream(root_ / "work" / "teilbar.txt") << "Untergeschobener Text\n";
+  std::unique_ptr<PtyTerminal> terminal = Start(kSystemPath);
+  terminal->Send("3");
+  ASSERT_TRUE(terminal->WaitForTextAnywhere("teilbar.txt\" wurde nicht gefunden.", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->Dump().find("Untergeschoben"), std::string::npos) << terminal->Dump();
+  terminal->Send(" ");
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  terminal->Send("\x1b");
+  ASSERT_TRUE(terminal->WaitExit(kScreenTimeout));
 }
 
 TEST_F(InstalledTree, Key1RunsThePocketCalculatorAndEscBringsTheMenuBack) {

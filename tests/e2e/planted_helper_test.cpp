@@ -3,13 +3,15 @@
 // never runs, whatever the state of the real helper folder; a missing or
 // non-executable helper gets the German line. Install paths with a colon,
 // blanks or an umlaut work. Each tree is a copy of the zahlwerk binary with
-// helper folders of scripts that leave a marker when they run.
+// helper folders of scripts that leave a marker when they run; the zahlwerk
+// is the one built for the layout the tree has.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ struct Layout {
   Helper helper;
   std::vector<const char*> planted;  // folders with a planted calcul and list
   const char* path;                  // PATH; "ROOT" stands for the test's root
+  // The zahlwerk built for the installed layout (helpers in ../libexec), or
+  // the build tree's (helpers in libexec beside it).
+  bool installed = true;
 };
 
 const Layout kLayouts[] = {
@@ -75,19 +80,22 @@ const Layout kLayouts[] = {
      "x/p/sub/libexec/zahlwerk",
      Helper::Missing,
      {"x/p/libexec/zahlwerk"},
-     kSystemPath},
+     kSystemPath,
+     false},
     {"planted sibling folder, libexec gone",
      "x/p/sub/zahlwerk",
      "x/p/sub/libexec/zahlwerk",
      Helper::FolderGone,
      {"x/p/libexec/zahlwerk"},
-     kSystemPath},
+     kSystemPath,
+     false},
     {"planted sibling folder, helper present",
      "x/p/sub/zahlwerk",
      "x/p/sub/libexec/zahlwerk",
      Helper::Present,
      {"x/p/libexec/zahlwerk"},
-     kSystemPath},
+     kSystemPath,
+     false},
 };
 
 struct Key {
@@ -119,7 +127,7 @@ class PlantedHelper : public testing::Test {
     fs::create_directories(root_ / "work");
     const fs::path program = root_ / layout.program;
     fs::create_directories(program.parent_path());
-    fs::copy_file(ZAHLWERK_BINARY, program);
+    fs::copy_file(layout.installed ? ZAHLWERK_INSTALLED_BINARY : ZAHLWERK_BINARY, program);
     if (layout.helper != Helper::FolderGone) fs::create_directories(root_ / layout.helpers);
     for (const Key& key : kKeys) {
       const std::string name = key.program;
@@ -186,6 +194,55 @@ TEST_F(PlantedHelper, OnlyTheOwnHelperFolderCounts) {
   for (const Layout& layout : kLayouts) {
     SCOPED_TRACE(layout.what);
     Check(layout);
+  }
+}
+
+// The whole build tree copied into a folder that happens to be named bin,
+// with helpers planted where an installed tree would have them (X/libexec):
+// the copy is still a build tree, and its own helpers start, from the menu
+// and from the shell.
+TEST_F(PlantedHelper, CopiedBuildTreeInABinFolderRunsItsOwnHelpers) {
+  const fs::path build = fs::path(ZAHLWERK_BINARY).parent_path();
+  const fs::path tree = root_ / "X" / "bin";
+  fs::create_directories(tree / "libexec" / "zahlwerk");
+  fs::create_directories(root_ / "work");
+  fs::copy_file(ZAHLWERK_BINARY, tree / "zahlwerk");
+  fs::copy_file(CALCUL_BINARY, tree / "libexec" / "zahlwerk" / "calcul");
+  fs::copy_file(LIST_BINARY, tree / "libexec" / "zahlwerk" / "list");
+  fs::copy(build / "share", tree / "share", fs::copy_options::recursive);
+  for (const Key& key : kKeys) {
+    Stub(root_ / "X" / "libexec" / "zahlwerk" / key.program, "planted-" + std::string(key.program),
+         "Untergeschoben", fs::perms::owner_all);
+  }
+  PtyOptions options;
+  options.time_zone = "UTC0";
+  options.environment = {std::string("PATH=") + kSystemPath};
+  options.working_directory = (root_ / "work").string();
+  {
+    PtyTerminal terminal((tree / "zahlwerk").string(), options);
+    ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
+    terminal.Send("1");
+    ASSERT_TRUE(terminal.WaitForText(3, 1, "? ", kScreenTimeout)) << terminal.Dump();
+    terminal.Send("\x1b");
+    ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
+    terminal.Send("3");
+    const std::string text = (tree / "share" / "zahlwerk" / "teilbar.txt").string();
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.RowText(1).starts_with(" " + text); },
+                                 kScreenTimeout))
+        << terminal.Dump();
+    terminal.Send("\x1b");
+    ASSERT_TRUE(WaitForMenu(terminal)) << terminal.Dump();
+    terminal.Send("\x1b");
+    ASSERT_TRUE(terminal.WaitExit(kScreenTimeout));
+  }
+  options.arguments = {"calcul", "--version"};
+  PtyTerminal shell((tree / "zahlwerk").string(), options);
+  const std::optional<ExitStatus> status = shell.WaitExit(kScreenTimeout);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->ShellStatus(), 0);
+  EXPECT_NE(shell.Output().find("calcul (Zahlwerk) "), std::string::npos) << shell.Dump();
+  for (const Key& key : kKeys) {
+    EXPECT_FALSE(fs::exists(root_ / ("planted-" + std::string(key.program)))) << key.program;
   }
 }
 

@@ -81,7 +81,7 @@ TEST(CommandFailure, AStartThatFailsNamesTheReasonAndTheMenuGoesOn) {
   again.platform.Type("1").Type(" ").Type("2");  // the key, then the next command runs
   again.platform.SetDryTime(0.2);
   RunMenu(again);
-  const std::vector<std::string> both = {"calcul", "list calcul.txt"};
+  const std::vector<std::string> both = {"calcul", "list --shipped calcul.txt"};
   EXPECT_EQ(again.platform.Commands(), both);
   EXPECT_EQ(RowText(again.Screen(), kCommandFailureRow),
             " Cannot allocate memory. Weiter mit einer Taste.");
@@ -108,7 +108,8 @@ TEST(CommandFailure, HowAProgramEndedIsNotExamined) {
     h.platform.Type("3").Type("2");  // both commands run, one after the other
     h.platform.SetDryTime(0.2);
     RunMenu(h);
-    const std::vector<std::string> both = {"list teilbar.txt", "list calcul.txt"};
+    const std::vector<std::string> both = {"list --shipped teilbar.txt",
+                                           "list --shipped calcul.txt"};
     EXPECT_EQ(h.platform.Commands(), both) << status.value_or(-1);
     EXPECT_EQ(RowText(h.Screen(), 3), "  (1)  Taschenrechner");
     EXPECT_EQ(RowText(h.Screen(), kCommandFailureRow), "");

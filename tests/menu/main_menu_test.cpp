@@ -170,7 +170,7 @@ TEST_F(MainMenuTest, KeysTwoAndThreeLaunchTheViewerOverTheUnchangedMenu) {
   h.platform.Type("2").Type("3");
   RunMenu();
   ASSERT_EQ(h.platform.Commands(),
-            (std::vector<std::string>{"list calcul.txt", "list teilbar.txt"}));
+            (std::vector<std::string>{"list --shipped calcul.txt", "list --shipped teilbar.txt"}));
   for (const TextScreen& seen : h.platform.ScreensAtCommands()) {
     EXPECT_EQ(RowTexts(seen, 1, 24), Rows(kGermanMenu.begin(), kGermanMenu.end() - 1));
   }

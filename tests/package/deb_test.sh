@@ -10,7 +10,7 @@ set -euo pipefail
 cpack=$1 cmake=$2 build=$3 source=$4 version=$5 hardened=${6:-OFF}
 
 tools=(dpkg dpkg-deb dpkg-shlibdeps readelf)
-[ "$hardened" = ON ] && tools+=(hardening-check)
+[ "$hardened" = ON ] && tools+=(hardening-check objdump)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -77,20 +77,31 @@ programs=(usr/bin/zahlwerk usr/libexec/zahlwerk/calcul usr/libexec/zahlwerk/list
 for program in "${programs[@]}"; do
   readelf -S -W "$work/root/$program" | grep -q '\.symtab' && fail "$program is not stripped"
 done
-# The protections that Debian's hardening flags give, each one "yes" in
-# hardening-check's report (its other lines depend on the Debian release).
+# The protections that the hardening flags give, each one "yes" in
+# hardening-check's report. Stack clash protection is told from the probe
+# loop of a stack allocation of run-time size, which these programs make
+# none of; without it hardening-check says "unknown", and the probes of the
+# frames larger than a page stand in: "sub rsp,0x1000", then a write to the
+# new top of the stack.
 if [ "$hardened" = ON ]; then
   before=$failures
   for program in "${programs[@]}"; do
     report=$(hardening-check "$work/root/$program" 2>&1) || true
     for protection in "Position Independent Executable" "Stack protected" \
-      "Fortify Source functions" "Read-only relocations" "Immediate binding"; do
+      "Fortify Source functions" "Read-only relocations" "Immediate binding" \
+      "Stack clash protection" "Control flow integrity"; do
       line=$(grep "^ $protection:" <<<"$report") || line="$protection: not reported"
+      if [[ $line == " Stack clash protection: unknown, no -fstack-clash-protection instructions found" ]] &&
+        objdump -d -M intel --no-show-raw-insn "$work/root/$program" |
+        grep -A1 -E '^ +[0-9a-f]+:\s+sub +rsp,0x1000$' | grep -q -E 'or +QWORD PTR \[rsp\],0x0$'; then
+        continue
+      fi
       [[ $line == " $protection: yes"* ]] || fail "$program: ${line# }"
     done
   done
   if [ "$failures" -eq "$before" ]; then
-    echo "hardening-check: PIE, stack protector, fortify, relro and bind now in ${programs[*]##*/}"
+    echo "hardening-check: PIE, stack protector, fortify, relro, bind now, stack clash probes and" \
+      "control-flow marks in ${programs[*]##*/}"
   fi
 else
   echo "hardening not checked: this build is not hardened"

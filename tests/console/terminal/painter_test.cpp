@@ -6,13 +6,31 @@
 #include <string>
 #include <vector>
 
-#include "app/zahlwerk_terminal_texts.h"
 #include "console/terminal/terminal_modes.h"
+#include "console/terminal/terminal_texts.h"
+#include "console/text_screen.h"
 
 namespace {
 
 const CursorView kHidden{};
 const TerminalSize k80x25{25, 80};
+
+// The texts a program hands the painter, which has none of its own: a
+// notice of two paragraphs in Zahlwerk's words, the marker white on red.
+TerminalTexts ProgramTexts() {
+  TerminalTexts texts;
+  texts.too_small = [](TerminalSize needed, TerminalSize has) {
+    const auto size = [](TerminalSize s) {
+      return std::to_string(s.columns) + " x " + std::to_string(s.rows);
+    };
+    return std::vector<std::string>{
+        "Terminalfenster zu klein: " + size(needed) + " nötig, " + size(has) + " vorhanden",
+        "Bitte das Fenster auf mindestens " + std::to_string(needed.columns) +
+            " Spalten verbreitern."};
+  };
+  texts.marker_attr = ColorPair{15, 4}.Attr();
+  return texts;
+}
 
 std::string Repeat(const std::string& text, int n) {
   std::string out;
@@ -233,7 +251,7 @@ TEST(Painter, CursorShapesInBothDialects) {
 
 TEST(Painter, NarrowTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
   TextScreen screen;
-  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
+  Painter painter(CursorDialect::Decscusr, {}, ProgramTexts());
   EXPECT_EQ(painter.Frame(screen, kHidden, {25, 79}),
             "\x1b[?25l\x1b[0m\x1b[H\x1b[2J"
             "Terminalfenster zu klein: 80 x 25 nötig, 79 x 25 vorhanden\r\n"
@@ -277,7 +295,7 @@ TEST(Painter, NoticeTallerThanTheTerminalIsCutNeverScrolled) {
   for (const TerminalSize size : {TerminalSize{3, 20}, TerminalSize{1, 20}, TerminalSize{2, 9}}) {
     SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
     TextScreen screen;
-    Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
+    Painter painter(CursorDialect::Decscusr, {}, ProgramTexts());
     const std::string frame = painter.Frame(screen, kHidden, size);
     // A line feed only between rows of the terminal, the first words first.
     EXPECT_EQ(std::count(frame.begin(), frame.end(), '\n'), size.rows - 1)
@@ -292,7 +310,7 @@ TEST(Painter, NoticeLinesAreCutToTheTerminalsWidth) {
   for (const TerminalSize size : {TerminalSize{3, 10}, TerminalSize{2, 9}, TerminalSize{1, 4}}) {
     SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
     TextScreen screen;
-    Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
+    Painter painter(CursorDialect::Decscusr, {}, ProgramTexts());
     const std::string frame = painter.Frame(screen, kHidden, size);
     const std::size_t start = frame.find("\x1b[2J");
     ASSERT_NE(start, std::string::npos) << testing::PrintToString(frame);
@@ -355,7 +373,7 @@ std::string BlankWindowFrame(int rows, const std::string& arrow) {
 
 TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   TextScreen screen;
-  Painter painter(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
+  Painter painter(CursorDialect::Decscusr, {}, ProgramTexts());
   const TerminalSize k80x24{24, 80};
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), BlankWindowFrame(24, "▼"));
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x24), "");
@@ -365,7 +383,7 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
   screen.KeepRowInView(25);
   screen.MoveCursor(25, 1);
   screen.PrintText("Z", PrintEnd::Stay);
-  Painter moved(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
+  Painter moved(CursorDialect::Decscusr, {}, ProgramTexts());
   std::string expected = BlankWindowFrame(24, "▲");
   expected[expected.rfind("\n\r") + 2] = 'Z';
   EXPECT_EQ(moved.Frame(screen, kHidden, k80x24), expected);
@@ -380,7 +398,7 @@ TEST(Painter, ShortTerminalShowsAWindowOfModelRowsAndItsMarker) {
 
   // The marker gives way to a cursor shown in its cell, and comes back after it.
   TextScreen entry;
-  Painter typing(CursorDialect::Decscusr, {}, ZahlwerkTerminalTexts());
+  Painter typing(CursorDialect::Decscusr, {}, ProgramTexts());
   entry.MoveCursor(24, 80);
   EXPECT_EQ(typing.Frame(entry, {true, {7, 7}}, k80x24).find("▼"), std::string::npos);
   entry.MoveCursor(24, 79);
@@ -490,7 +508,7 @@ TEST(Painter, AWindowStepMovesTheMarkersRowAndWritesOnlyTheMarkersCellAgain) {
     screen.MoveCursor(row, 1);
     screen.PrintText("Zeile " + std::to_string(row) + std::string(60, '-'), PrintEnd::Stay);
   }
-  Painter painter(CursorDialect::Decscusr, {true, true, true, true}, ZahlwerkTerminalTexts());
+  Painter painter(CursorDialect::Decscusr, {true, true, true, true}, ProgramTexts());
   painter.Frame(screen, kHidden, k80x25, {1, 25});
   // One row down: the whole window scrolls, the row that carried the marker
   // gets its model cell back, and the new last row comes in with the marker.

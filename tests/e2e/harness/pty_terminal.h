@@ -14,7 +14,9 @@
 
 class PtyTerminal {
  public:
-  static constexpr std::chrono::milliseconds kTimeout{5000};
+  // Long enough for a sanitizer build on a machine whose every core is busy;
+  // a wait that passes returns as soon as its condition holds.
+  static constexpr std::chrono::milliseconds kTimeout{30000};
 
   PtyTerminal(const std::string& program, const PtyOptions& options);
   ~PtyTerminal();

@@ -11,7 +11,7 @@
 // The key hint of the main menu's bottom row, from column 17.
 inline constexpr std::string_view kMenuStatusHint = "│ Beenden: Esc  │";
 // Generous: the binary runs with sanitizers, often beside other test programs.
-inline constexpr std::chrono::milliseconds kScreenTimeout{15000};
+inline constexpr std::chrono::milliseconds kScreenTimeout{30000};
 
 // Starts the binary in a pty of `rows` x `columns`, clock in UTC.
 std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25, int columns = 80);

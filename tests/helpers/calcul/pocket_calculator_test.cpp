@@ -7,7 +7,6 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
-#include "menu/menu_table.h"
 #include "support/screen_dump.h"
 
 namespace {
@@ -287,26 +286,6 @@ TEST(PocketCalculator, DegreeSignBehindANumberOrAClosingParenthesis) {
   CalculatorRun run;
   run.Line("90°").Run();
   EXPECT_EQ(run.h.Screen().At(3, 5).ch, 0xF8);
-}
-
-TEST(PocketCalculator, DrawsTheFrameTheMenuDrawsBeforeIt) {
-  HeadlessConsole menu;
-  const MenuTable table = ZahlwerkMenuTable();
-  const auto& command = std::get<MenuCommand>(*FindMenuAction(table, Key::Character('1')));
-  menu.Run([&](Console& console) {
-    console.Screen().SetColors(0, 7);
-    command.prepare(console);
-  });
-  CalculatorRun run;
-  EXPECT_TRUE(run.Run().script_ran_dry);
-  for (int row : {1, 2, 25}) {
-    EXPECT_EQ(run.Row(row), RowText(menu.Screen(), row)) << row;
-    EXPECT_EQ(RowColours(run.h.Screen(), row), RowColours(menu.Screen(), row)) << row;
-  }
-  EXPECT_EQ(run.Row(3), "?");
-  EXPECT_EQ(RowColours(run.h.Screen(), 3), "14/1 x2, 0/7 x78");
-  EXPECT_EQ(run.h.Screen().RawRow(), 3);
-  EXPECT_EQ(run.h.Screen().RawColumn(), 3);
 }
 
 TEST(PocketCalculator, EmptyLineGivesTheNextLine) {

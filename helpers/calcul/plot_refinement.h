@@ -1,0 +1,28 @@
+// A point found between two samples of a graph, narrowed down to what a
+// double can tell, and read as the shortest decimal that will do.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+// Where the midpoint of an interval that is being halved belongs.
+enum class Half {
+  First,      // on the first end's side: it takes that end's place
+  Second,     // on the second end's side
+  Found,      // it is the point sought: the halving ends there
+  Undefined,  // the halving ends without a result
+};
+
+// Halves the interval between `first` and `second` (either may be the
+// larger) until its ends are neighbouring doubles or `side` ends it, and
+// returns the ends in the same order: the point twice for Half::Found,
+// nothing for Half::Undefined. With `try_zero`, 0 is tried once as the
+// midpoint when it lies inside and the interval has narrowed around it.
+std::optional<std::pair<double, double>> Halve(double first, double second, bool try_zero,
+                                               const std::function<Half(double)>& side);
+
+// The first of `x` rounded to 1, 2, ... `most_digits` significant decimal
+// digits that `fits`; nothing where none does.
+std::optional<double> ShortestDecimal(double x, int most_digits,
+                                      const std::function<bool(double)>& fits);
