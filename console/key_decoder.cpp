@@ -264,9 +264,8 @@ void KeyDecoder::Step(std::uint8_t byte, std::vector<Key>& keys) {
         if (auto key = PcKey(FunctionKey(byte - 'A' + 1), alt_ ? kAlt : 0)) keys.push_back(*key);
       }
       return;
-    case State::kMouseX10:
-      // Button and position as raw bytes, any value: none of them is a key.
-      if (--mouse_bytes_ == 0) state_ = State::kGround;
+    case State::kMouseReport:
+      MouseByte(byte, keys);
       return;
     case State::kUtf8:
       Utf8Byte(byte, keys);
@@ -369,17 +368,42 @@ void KeyDecoder::FinishSequence(std::uint8_t final_byte, std::vector<Key>& keys)
   if (has_parameters_) parameters_.push_back(parameter_);
   if (!ss3 && final_byte == 'R' && TakeAsCursorReport()) return;
   // Mouse reports (SGR CSI < ... M/m, urxvt CSI b;x;y M) end here unused, as
-  // every sequence of no key; the X10 form has three raw bytes to come.
+  // every sequence of no key; the X10 form has three values to come.
   if (private_marker_ != 0 || intermediate_) return;
   if (!ss3 && final_byte == 'M' && !has_parameters_) {
-    state_ = State::kMouseX10;
-    mouse_bytes_ = 3;
+    state_ = State::kMouseReport;
+    mouse_values_ = 3;
+    mouse_lead_ = false;
     return;
   }
   const int modifiers = alt_ ? kAlt : 0;
   auto key =
       ss3 ? Ss3Key(final_byte, parameters_, modifiers) : CsiKey(final_byte, parameters_, modifiers);
   if (key) keys.push_back(std::move(*key));
+}
+
+// Button and position of an X10 report, none of them a key. X10 sends each
+// value (32 + n) as one raw byte of any value; mode 1005 sends it as a UTF-8
+// character, two bytes from 128 on (column or row 96 and beyond). A byte
+// that leads a two-byte character and is followed by a continuation byte is
+// taken as such: raw X10 gives that pair only for columns 162 to 191 with
+// rows 96 to 159, or for buttons beyond the wheel's.
+void KeyDecoder::MouseByte(std::uint8_t byte, std::vector<Key>& keys) {
+  if (mouse_lead_) {
+    mouse_lead_ = false;
+    if (byte >= 0x80 && byte <= 0xBF) {  // the second byte of a 1005 value
+      if (mouse_values_ == 0) state_ = State::kGround;
+      return;
+    }
+    if (mouse_values_ == 0) {  // the last value was a raw byte; this one is a key
+      state_ = State::kGround;
+      Ground(byte, keys);
+      return;
+    }
+  }
+  --mouse_values_;
+  mouse_lead_ = byte >= 0xC2 && byte <= 0xDF;
+  if (mouse_values_ == 0 && !mouse_lead_) state_ = State::kGround;
 }
 
 // CSI row;col R while a report is expected, or CSI ? row;col[;page] R at any

@@ -35,7 +35,7 @@ class KeyDecoder {
   void StopExpectingCursorReport() { cursor_report_expected_ = false; }
 
  private:
-  enum class State { kGround, kEsc, kEscEsc, kCsi, kSs3, kLinuxFunction, kMouseX10, kUtf8 };
+  enum class State { kGround, kEsc, kEscEsc, kCsi, kSs3, kLinuxFunction, kMouseReport, kUtf8 };
 
   void Step(std::uint8_t byte, std::vector<Key>& keys);
   void Ground(std::uint8_t byte, std::vector<Key>& keys);
@@ -43,6 +43,7 @@ class KeyDecoder {
   void StartSequence(State state, bool alt);
   void SequenceByte(std::uint8_t byte, std::vector<Key>& keys);
   void FinishSequence(std::uint8_t final_byte, std::vector<Key>& keys);
+  void MouseByte(std::uint8_t byte, std::vector<Key>& keys);
   bool TakeAsCursorReport();
   void StartUtf8(std::uint8_t lead, bool alt);
   void Utf8Byte(std::uint8_t byte, std::vector<Key>& keys);
@@ -58,8 +59,11 @@ class KeyDecoder {
   std::vector<int> parameters_;
   bool intermediate_ = false;
   bool malformed_ = false;
-  // The raw bytes still to come of an X10 mouse report (CSI M b x y).
-  int mouse_bytes_ = 0;
+  // The values still to come of an X10 mouse report (CSI M b x y): one raw
+  // byte each, or in mode 1005 a UTF-8 character of one or two bytes.
+  int mouse_values_ = 0;
+  // The last byte may lead a two-byte value of mode 1005.
+  bool mouse_lead_ = false;
   // The UTF-8 character being read.
   char32_t code_point_ = 0;
   int continuation_bytes_ = 0;

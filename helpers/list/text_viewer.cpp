@@ -80,6 +80,83 @@ std::string Position(std::optional<std::uint64_t> top, std::size_t shown,
   return lines + of;
 }
 
+// `text` (code page 437) in at most `width` columns: the middle of a
+// longer one gives way to "...", so both its ends stay readable.
+std::string ShortenedInMiddle(const std::string& text, std::size_t width) {
+  constexpr std::string_view kGap = "...";
+  if (text.size() <= width) return text;
+  if (width <= kGap.size()) return text.substr(0, width);
+  const std::size_t kept = width - kGap.size();
+  const std::size_t head = (kept + 1) / 2;
+  return text.substr(0, head) + std::string(kGap) + text.substr(text.size() - (kept - head));
+}
+
+// `before` NAME `after` (UTF-8) in at most `width` columns of code page 437;
+// when it is too long, the name is shortened in its middle.
+std::string FitAround(std::string_view before, const std::string& name, std::string_view after,
+                      std::size_t width) {
+  const std::string head = DisplayLine(before);
+  const std::string tail = DisplayLine(after);
+  const std::size_t frame = head.size() + tail.size();
+  const std::size_t room = width > frame ? width - frame : 0;
+  return (head + ShortenedInMiddle(DisplayLine(name), room) + tail).substr(0, width);
+}
+
+// `error`: the system's error behind an unreadable file (0: none known), named as the reason.
+std::string ProblemText(ReadProblem problem, int error, const std::string& name,
+                        std::size_t width) {
+  const auto about = [&](std::string_view before, std::string_view after) {
+    return FitAround(before, name, after, width);
+  };
+  switch (problem) {
+    case ReadProblem::NotFound:
+      return about(" Die Datei \"", "\" wurde nicht gefunden. ");
+    case ReadProblem::NoPermission:
+      return about(" Die Datei \"", "\" darf nicht gelesen werden (keine Leserechte). ");
+    case ReadProblem::IsDirectory:
+      return about(" \"", "\" ist ein Verzeichnis, keine Textdatei. ");
+    case ReadProblem::NotText:
+      return about(" Die Datei \"", "\" ist keine Textdatei. ");
+    case ReadProblem::None:
+    case ReadProblem::Unreadable:
+      break;
+  }
+  if (error != 0) {
+    return about(" Die Datei \"",
+                 "\" kann nicht gelesen werden: " + std::string(std::strerror(error)) + ". ");
+  }
+  return about(" Die Datei \"", "\" kann nicht gelesen werden. ");
+}
+
+// Where a bare name was looked for, for the message of a missing file.
+std::string SearchedText(const std::string& name, const std::optional<std::string>& data_folder,
+                         std::size_t width) {
+  if (!IsBareName(name)) return {};
+  if (!data_folder) return DisplayLine("Gesucht im Arbeitsverzeichnis.");
+  return FitAround("Gesucht in ", *data_folder, " und im Arbeitsverzeichnis.", width);
+}
+
+// The message about a file that cannot be shown, with `searched` (where a
+// missing file was looked for, or nothing) below it; waits for a key.
+void ShowProblem(Console& console, const std::string& name, ReadProblem problem, int error,
+                 const std::string& searched) {
+  TextScreen& screen = console.Screen();
+  screen.SetColors(kBodyColors);
+  screen.ClearScreen();
+  DrawTitle(screen, name, "");
+  screen.SetColors(kMessageColors);
+  screen.MoveCursor(3, 2);
+  screen.PrintItem(ProblemText(problem, error, name, static_cast<std::size_t>(Width(screen)) - 2),
+                   PrintEnd::Stay);
+  if (!searched.empty()) {
+    screen.SetColors(kBodyColors);
+    screen.MoveCursor(5, 3);
+    screen.PrintItem(searched, PrintEnd::Stay);
+  }
+  DrawFooter(screen, {kContinueHint});
+  console.WaitKey();
+}
+
 // A match of the search: its line and its first column in the display line.
 struct MatchPlace {
   std::uint64_t line;
@@ -116,7 +193,9 @@ class Viewer {
     LayOut();
   }
 
-  void Run();
+  // Shows the file until Esc or q (status 0), or until it changed into
+  // something that cannot be shown (status 1, after the message and a key).
+  int Run();
 
  private:
   void LayOut();
@@ -130,8 +209,9 @@ class Viewer {
   std::optional<MatchPlace> CurrentInView();
   TextPager& Pager() { return *shown_->pager; }
   // Reads the file anew when it changed since it was read: another file
-  // under its name, another size or another time it was written.
-  void FollowFile();
+  // under its name, another size or another time it was written. The
+  // problem when what is there now cannot be shown (no text any more).
+  std::optional<OpenedText> FollowFile();
 
   Console& console_;
   const ListPacing pacing_;
@@ -161,12 +241,13 @@ void Viewer::LayOut() {
   pager->StartAt({top.line, 0}, number);
 }
 
-void Viewer::FollowFile() {
+std::optional<OpenedText> Viewer::FollowFile() {
+  // A file that is gone from its name stays as it was read: it is still open.
   const std::optional<FileStamp> now = StampOf(path_);
-  if (!now || *now == stamp_) return;
+  if (!now || *now == stamp_) return std::nullopt;
   OpenedText opened = OpenTextFile(path_);
-  // A file that cannot be shown now stays as it was read.
-  if (opened.problem != ReadProblem::None) return;
+  // What is read from the file now would not be what was laid out.
+  if (opened.problem != ReadProblem::None) return opened;
   stamp_ = opened.stamp;
   const std::uint64_t top = Pager().Top().line;
   shown_ = std::make_unique<Shown>(std::move(*opened.file));
@@ -175,10 +256,10 @@ void Viewer::FollowFile() {
   note_ = DisplayLine("Datei geändert");
   TextPager& pager = Pager();
   const TextLines& lines = shown_->lines;
-  if (top == 0 || pager.Empty()) return;
+  if (top == 0 || pager.Empty()) return std::nullopt;
   if (!lines.HasLine(top)) {
     pager.End();  // the top line is gone: the file ends before it
-    return;
+    return std::nullopt;
   }
   // The top line where it still starts, else the line that holds its offset now.
   char before = 0;
@@ -186,6 +267,7 @@ void Viewer::FollowFile() {
                       (shown_->file.ReadAt(top - 1, &before, 1) == 1 && before == '\n');
   const std::uint64_t line = starts ? top : lines.Before(top);
   pager.StartAt({line, 0}, LineEndsBefore(shown_->file, line));
+  return std::nullopt;
 }
 
 void Viewer::MarkMatches(int row, const TextPager::ShownRow& shown,
@@ -363,14 +445,17 @@ Key Viewer::NextKey() {
   return console_.WaitKey();
 }
 
-void Viewer::Run() {
+int Viewer::Run() {
   screen_.HideCursor();
   for (;;) {
     Draw();
     const Key key = NextKey();
     note_.clear();
-    FollowFile();
-    if (key == KeyName::Esc || key == Key::Character('q')) return;
+    if (key == KeyName::Esc || key == Key::Character('q')) return 0;
+    if (const std::optional<OpenedText> problem = FollowFile()) {
+      ShowProblem(console_, title_, problem->problem, problem->error, {});
+      return 1;
+    }
     if (key == KeyName::Resize) {
       LayOut();
       continue;
@@ -406,82 +491,6 @@ void Viewer::Run() {
   }
 }
 
-// `text` (code page 437) in at most `width` columns: the middle of a
-// longer one gives way to "...", so both its ends stay readable.
-std::string ShortenedInMiddle(const std::string& text, std::size_t width) {
-  constexpr std::string_view kGap = "...";
-  if (text.size() <= width) return text;
-  if (width <= kGap.size()) return text.substr(0, width);
-  const std::size_t kept = width - kGap.size();
-  const std::size_t head = (kept + 1) / 2;
-  return text.substr(0, head) + std::string(kGap) + text.substr(text.size() - (kept - head));
-}
-
-// `before` NAME `after` (UTF-8) in at most `width` columns of code page 437;
-// when it is too long, the name is shortened in its middle.
-std::string FitAround(std::string_view before, const std::string& name, std::string_view after,
-                      std::size_t width) {
-  const std::string head = DisplayLine(before);
-  const std::string tail = DisplayLine(after);
-  const std::size_t frame = head.size() + tail.size();
-  const std::size_t room = width > frame ? width - frame : 0;
-  return (head + ShortenedInMiddle(DisplayLine(name), room) + tail).substr(0, width);
-}
-
-// `error`: the system's error behind an unreadable file (0: none known), named as the reason.
-std::string ProblemText(ReadProblem problem, int error, const std::string& name,
-                        std::size_t width) {
-  const auto about = [&](std::string_view before, std::string_view after) {
-    return FitAround(before, name, after, width);
-  };
-  switch (problem) {
-    case ReadProblem::NotFound:
-      return about(" Die Datei \"", "\" wurde nicht gefunden. ");
-    case ReadProblem::NoPermission:
-      return about(" Die Datei \"", "\" darf nicht gelesen werden (keine Leserechte). ");
-    case ReadProblem::IsDirectory:
-      return about(" \"", "\" ist ein Verzeichnis, keine Textdatei. ");
-    case ReadProblem::NotText:
-      return about(" Die Datei \"", "\" ist keine Textdatei. ");
-    case ReadProblem::None:
-    case ReadProblem::Unreadable:
-      break;
-  }
-  if (error != 0) {
-    return about(" Die Datei \"",
-                 "\" kann nicht gelesen werden: " + std::string(std::strerror(error)) + ". ");
-  }
-  return about(" Die Datei \"", "\" kann nicht gelesen werden. ");
-}
-
-// Where a bare name was looked for, for the message of a missing file.
-std::string SearchedText(const std::string& name, const std::optional<std::string>& data_folder,
-                         std::size_t width) {
-  if (!IsBareName(name)) return {};
-  if (!data_folder) return DisplayLine("Gesucht im Arbeitsverzeichnis.");
-  return FitAround("Gesucht in ", *data_folder, " und im Arbeitsverzeichnis.", width);
-}
-
-void ShowProblem(Console& console, const std::string& name, ReadProblem problem, int error,
-                 const std::optional<std::string>& data_folder) {
-  TextScreen& screen = console.Screen();
-  screen.SetColors(kBodyColors);
-  screen.ClearScreen();
-  DrawTitle(screen, name, "");
-  screen.SetColors(kMessageColors);
-  screen.MoveCursor(3, 2);
-  screen.PrintItem(ProblemText(problem, error, name, static_cast<std::size_t>(Width(screen)) - 2),
-                   PrintEnd::Stay);
-  if (problem == ReadProblem::NotFound) {
-    screen.SetColors(kBodyColors);
-    screen.MoveCursor(5, 3);
-    screen.PrintItem(SearchedText(name, data_folder, static_cast<std::size_t>(Width(screen)) - 3),
-                     PrintEnd::Stay);
-  }
-  DrawFooter(screen, {kContinueHint});
-  console.WaitKey();
-}
-
 }  // namespace
 
 int ListFile(Console& console, const std::string& name,
@@ -491,11 +500,14 @@ int ListFile(Console& console, const std::string& name,
   OpenedText opened = FindTextFile(name, data_folder);
   console.Screen().HideCursor();
   if (opened.problem != ReadProblem::None) {
-    ShowProblem(console, name, opened.problem, opened.error, data_folder);
+    const std::string searched =
+        opened.problem == ReadProblem::NotFound
+            ? SearchedText(name, data_folder, static_cast<std::size_t>(Width(console.Screen())) - 3)
+            : std::string();
+    ShowProblem(console, name, opened.problem, opened.error, searched);
     return 1;
   }
   console.FollowTerminalSize();
   Viewer viewer(console, title, std::move(opened), pacing);
-  viewer.Run();
-  return 0;
+  return viewer.Run();
 }

@@ -22,9 +22,10 @@ struct ListPacing {
 };
 
 // Finds, opens and shows the file `name` (see FindTextFile), under `title`
-// in the title bar (the name itself when empty). Gives the exit status: 0
-// after Esc or q, 1 when the file could not be read (after a message and a
-// key).
+// in the title bar (the name itself when empty); a file that changes is read
+// anew at the next key. Gives the exit status: 0 after Esc or q, 1 when the
+// file could not be read or changed into something that cannot be shown
+// (after a message and a key).
 int ListFile(Console& console, const std::string& name,
              const std::optional<std::string>& data_folder, const ListPacing& pacing,
              std::string_view title = {});

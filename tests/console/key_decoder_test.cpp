@@ -222,6 +222,19 @@ const std::vector<Case> kCases = {
      {C('2')}},
     {"\x1b\x1b[M !!3", {C('3')}},
     {"\x1b[M !", {}},
+    // Mode 1005: a value of 96 or more is a UTF-8 character of two bytes
+    // (column 100 is U+0084, row 196 is U+00E4, which reads as "ä"). A raw X10
+    // byte that could lead such a character but is not followed by one
+    // leaves the next byte a key.
+    {"\x1b[M \xc2\x84\xc3\xa4"
+     "4\x1b[M\xc2\xa0!\xc2\x84"
+     "5",
+     {C('4'), C('5')}},
+    {"\x1b[M !\xc3"
+     "6\x1b[M!\xc3!"
+     "7",
+     {C('6'), C('7')}},
+    {"\x1b[M \xc2\x84\xc3", {}},
     // Fragments at the end are dropped.
     {"a\x1b[", {C('a')}},
     {"\x1bO", {}},

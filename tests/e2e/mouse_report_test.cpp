@@ -1,7 +1,7 @@
 // A terminal left reporting the mouse by an earlier program: Zahlwerk and
 // its helpers switch every reporting mode off, and a report that still comes
-// (X10 with its raw bytes, SGR) is no key in the menu, a number entry,
-// calcul or list. The X10 reports below carry bytes that read as "1", "9",
+// (X10 with its raw bytes or mode 1005's UTF-8, SGR) is no key in the menu,
+// a number entry, calcul or list. The X10 reports below carry bytes that read as "1", "9",
 // " 2+" and "q" if taken as keys.
 #include <gtest/gtest.h>
 
@@ -29,8 +29,16 @@ TEST(MouseReport, ModesOffAndReportsAreNoKeys) {
   // The menu: a click that would read as key 1, then key 5.
   terminal->Send("\x1b[M 1!\x1b[<0;1;1M\x1b[<0;1;1m5");
   ASSERT_TRUE(terminal->WaitForText(7, 7, "? ", kScreenTimeout)) << terminal->Dump();
-  // The number entry: only 360 is typed.
-  terminal->Send("\x1b[M 9!\x1b[<0;9;9M360\r");
+  // The number entry: only 360 is typed. The last report is mode 1005's, at
+  // column 100 and row 196 (UTF-8 "\u0084" and "ä").
+  terminal->Send(
+      "\x1b[M 9!\x1b[<0;9;9M\x1b[M \xc2\x84\xc3\xa4"
+      "360");
+  ASSERT_TRUE(terminal->WaitFor(
+      [&] { return terminal->RowText(7).find("360") != std::string::npos; }, kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(7).substr(terminal->RowText(7).find('?')), "? 360");
+  terminal->Send("\r");
   ASSERT_TRUE(terminal->WaitForText(19, 4, " z =  2 ^ 3  *  3 ^ 2  *  5  ", kScreenTimeout))
       << terminal->Dump();
   terminal->Send("\x1b");

@@ -109,6 +109,58 @@ test("key 5: 360 is 2^3 * 3^2 * 5", async () => {
   await done(page);
 });
 
+test("key 5: a long factorisation gives the page back, its bar shows, Esc stops it", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("5");
+  await waitForRow(page, 7, "?");
+  // The page's clock runs a millisecond on at every reading, so the
+  // computation reaches its time to yield however fast the machine is; and
+  // each yield is held until the test lets it go, so the test looks at the
+  // page between two steps of the computation.
+  await page.evaluate(() => {
+    const clock = performance.now.bind(performance);
+    let readings = 0;
+    window.realClock = performance.now;
+    performance.now = () => clock() + ++readings;
+    const module = window.zahlwerkPage;
+    window.realYield = module.yieldToBrowser;
+    window.letGo = null;
+    module.yieldToBrowser = () => new Promise(resolve => {
+      window.letGo = () => { window.letGo = null; window.realYield.call(module).then(resolve); };
+    });
+  });
+  const held = () => page.waitForFunction(() => window.letGo !== null, null, { timeout: 30000 });
+  await page.keyboard.type("1999999973");
+  await page.keyboard.press("Enter");
+  // Yield by yield until the bar has its first green cells.
+  let grid;
+  for (;;) {
+    await held();
+    grid = await screen(page);
+    if (grid.runs[23].includes("2/4")) break;
+    await page.evaluate(() => window.letGo());
+  }
+  assert.equal(grid.text[23].slice(0, 13), " Berechne... ");
+  assert.match(grid.runs[23], /^15\/4 x13, 2\/4 x\d+, 15\/4 x\d+$/);
+  assert.equal(grid.text[18], pad(""));
+  // Esc while the computation waits at its yield: the poll after it takes
+  // the key, and the computation stops.
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => window.zahlwerk.pendingEvents === 1);
+  await page.evaluate(() => window.letGo());
+  grid = await waitForRow(page, 6, "Gib die in Primfaktoren zu zerlegende Zahl ein:");
+  assert.equal(grid.text[18], pad(""));
+  assert.equal(grid.text[23], pad(""));
+  await page.evaluate(() => {
+    performance.now = window.realClock;
+    window.zahlwerkPage.yieldToBrowser = window.realYield;
+  });
+  await enter(page, "360");
+  await waitForRow(page, 19, " z =  2 ^ 3  *  3 ^ 2  *  5  ");
+  await backToMenu(page);
+  await done(page);
+});
+
 test("key 4: the table of primes on 80 x 50, Esc back to 80 x 25", async () => {
   const page = await openMenu();
   await page.keyboard.press("4");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -670,6 +671,13 @@ TEST_F(ListTest, AChangedFileIsReadAnewAtTheNextKey) {
     std::ofstream(root_ / "work" / "neu.tmp", std::ios::binary) << text;
     fs::rename(root_ / "work" / "neu.tmp", path);
   };
+  // The same file written over at its size, a second later: only the time
+  // it was written tells the change.
+  const auto rewrite = [&](const std::string& text) {
+    const fs::file_time_type written = fs::last_write_time(path);
+    std::ofstream(path, std::ios::binary) << text;
+    fs::last_write_time(path, written + std::chrono::seconds(1));
+  };
   const struct {
     const char* change;
     std::function<void()> act;
@@ -711,6 +719,10 @@ TEST_F(ListTest, AChangedFileIsReadAnewAtTheNextKey) {
        " nicht gefunden: alt"},
       {"replaced", [&] { replace(Lines("neu", 1, 70)); }, "/neu 40\r", "Zeilen 38-60 von 70",
        "neu 38", nullptr},
+      {"rewritten", [&] { rewrite(Lines("neu", 1, 60)); }, "", "Zeilen 38-60 von 60", "neu 38",
+       " Datei geändert"},
+      {"rewritten", [&] { rewrite(Lines("neu", 1, 60)); }, "/alt\r", "Zeilen 38-60 von 60",
+       "neu 38", " nicht gefunden: alt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.change) + " " + c.keys);
@@ -734,6 +746,38 @@ TEST_F(ListTest, AChangedFileIsReadAnewAtTheNextKey) {
       }
     }
   }
+}
+
+// A file written over with what is no text (NUL bytes, at its size) is not
+// shown any more: list says so as it does at the start, and ends after a key.
+TEST_F(ListTest, AFileThatBecameNoTextIsToldAndListEnds) {
+  const fs::path path = root_ / "work" / "probe.txt";
+  Write("work/probe.txt", Lines("alt", 1, 60));
+  ChangingPlatform platform;
+  Console console(platform);
+  const auto to_nul_bytes = [&] {
+    const fs::file_time_type written = fs::last_write_time(path);
+    std::ofstream(path, std::ios::binary) << std::string(60 * 7, '\0');
+    fs::last_write_time(path, written + std::chrono::seconds(1));
+  };
+  platform.change = to_nul_bytes;
+  platform.Press(kEnd).Press(KeyName::F12);
+  std::optional<int> status;
+  try {
+    status = ListFile(console, "probe.txt", (root_ / "data").string(), {});
+  } catch (const HeadlessPlatform::ScriptExhausted&) {
+  }
+  const TextScreen& s = console.Screen();
+  EXPECT_FALSE(status);  // waits for the key
+  EXPECT_EQ(RowText(s, 1), " probe.txt");
+  EXPECT_EQ(RowText(s, 2), "");
+  EXPECT_EQ(RowText(s, 3), "  Die Datei \"probe.txt\" ist keine Textdatei.");
+  EXPECT_EQ(RowText(s, 25), "  │ Weiter: beliebige Taste  │");
+
+  Write("work/probe.txt", Lines("alt", 1, 60));
+  platform.change = to_nul_bytes;
+  platform.Press(kEnd).Press(KeyName::F12).Type(" ");
+  EXPECT_EQ(ListFile(console, "probe.txt", (root_ / "data").string(), {}), 1);
 }
 
 }  // namespace
