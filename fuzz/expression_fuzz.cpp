@@ -11,12 +11,21 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/text_screen.h"
 #include "helpers/calcul/expression.h"
+
+namespace {
+
+// The calculator's line starts in column 3 of a window at most
+// kMostFreeColumns wide and stays on its row.
+constexpr std::size_t kLongestLine = TextScreen::kMostFreeColumns - 3;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static ExpressionEvaluator evaluator;
-  // The calculator's lines hold at most 77 characters.
-  const std::string_view line(reinterpret_cast<const char*>(data), size < 77 ? size : 77);
+  const std::string_view line(reinterpret_cast<const char*>(data),
+                              size < kLongestLine ? size : kLongestLine);
   const Evaluation first = evaluator.Evaluate(line);
   const Evaluation second = evaluator.Evaluate(line);
   if (first.value.has_value() != second.value.has_value()) std::abort();

@@ -138,7 +138,8 @@ PlotRange DefaultYRange(std::vector<double> values) {
   if (high < 0 && -high <= (high - low) / 4) high = 0;
   // A constant (or nearly constant) function: a line in the middle.
   if (high - low <= 1e-9 * std::max(1.0, std::fabs(low))) {
-    const double centre = (low + high) / 2;
+    // Halved first: the sum of two values beyond half the double range overflows.
+    const double centre = low / 2 + high / 2;
     const double half = std::max(1.0, std::fabs(centre));
     low = centre - half;
     high = centre + half;

@@ -47,6 +47,10 @@ TEST(PlotRaster, DefaultYRangeFollowsTheSamplesButNotTheirRunaways) {
       {"1.5e307*x",
        [](double x) { return 1.5e307 * x; },
        {-std::numeric_limits<double>::max() / 2, std::numeric_limits<double>::max() / 2}},
+      // So is the window of a constant beyond half the range (its middle
+      // must not overflow).
+      {"1e308", [](double) { return 1e308; }, {0, std::numeric_limits<double>::max() / 2}},
+      {"-1e308", [](double) { return -1e308; }, {-std::numeric_limits<double>::max() / 2, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(DefaultY(c.f), c.expected) << c.name;
 
