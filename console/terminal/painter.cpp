@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::string_view kCsi = "\x1b[";
+// ECH or EL without a count.
+constexpr int kShortestErase = 3;
 
 void AppendNumber(std::string& out, int n) {
   out += std::to_string(n);
@@ -337,27 +339,43 @@ bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize 
       });
   if (!move) return false;
 
-  // Both ways, and the shorter one stays.
+  // Both ways, and the shorter one stays: moving first, and writing only
+  // where that could be shorter. Writing takes a byte at least for each row
+  // and for each cursor move to the next row.
   std::string& out = writer_.Bytes();
   const std::size_t start = out.size();
   Kept before = Keep();
-  for (const int row : differing) PaintRow(row, WantedRow(row), size);
-  const std::size_t written = out.size() - start;
-  Kept after_writing = Keep();
-  std::string writing = out.substr(start);
-  out.resize(start);
-  GoBackTo(std::move(before));
-
   MoveRows(move->top, move->bottom, move->shift, size);
   for (int row = 1; row <= rows; ++row) {
     const bool moved = row >= move->top && row <= move->bottom;
     if (moved || differs[static_cast<std::size_t>(row - 1)]) PaintRow(row, WantedRow(row), size);
   }
-  if (out.size() - start < written) return true;
+  const std::size_t moving = out.size() - start;
+  if (moving < 2 * differing.size() - 1) return true;
+
+  Kept after_moving = Keep();
+  const std::string moved = out.substr(start);
   out.resize(start);
-  out += writing;
-  GoBackTo(std::move(after_writing));
+  GoBackTo(std::move(before));
+  if (moving >= LeastWritten(differing)) {
+    for (const int row : differing) PaintRow(row, WantedRow(row), size);
+    if (out.size() - start <= moving) return true;
+    out.resize(start);
+  }
+  out += moved;
+  GoBackTo(std::move(after_moving));
   return true;
+}
+
+std::size_t Painter::LeastWritten(const std::vector<int>& differing) const {
+  // Each cell to change takes a byte at least, an erase three; and the
+  // cursor goes to each row after the first.
+  std::size_t least = differing.size() - 1;
+  for (const int row : differing) {
+    least += static_cast<std::size_t>(
+        shown_.Row(row).Differences(WantedRow(row), shown_.Columns(), kShortestErase));
+  }
+  return least;
 }
 
 void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
@@ -384,12 +402,10 @@ void Painter::MoveRows(int top, int bottom, int shift, TerminalSize size) {
 
 void Painter::PaintRow(int row, const Cell* wanted, TerminalSize size) {
   const int columns = shown_.Columns();
-  for (int column = 1; column <= columns;) {
+  if (shown_.Row(row).ShowsFirst(wanted, columns)) return;
+  for (int column = shown_.Row(row).NextDifference(wanted, 1, columns); column <= columns;
+       column = shown_.Row(row).NextDifference(wanted, column, columns)) {
     const Cell& cell = wanted[column - 1];
-    if (shown_.Row(row).Shows(column, cell)) {
-      ++column;
-      continue;
-    }
     if (const int after = EraseBlankRun(row, wanted, column, size)) {
       column = after;
       continue;
@@ -420,11 +436,8 @@ int Painter::EraseBlankRun(int row, const Cell* wanted, int column, TerminalSize
   // Erasing leaves the cursor at the start of the run; written blanks would
   // have taken it to a change right behind the run for free.
   std::size_t skip = 0;
-  for (int c = last + 1; c <= columns; ++c) {
-    if (!shown.Shows(c, at(c))) {
-      skip = c - column == 1 ? 3 : 3 + std::to_string(c - column).size();
-      break;
-    }
+  if (const int c = shown.NextDifference(wanted, last + 1, columns); c <= columns) {
+    skip = c - column == 1 ? 3 : 3 + std::to_string(c - column).size();
   }
   if (erase.size() + skip >= static_cast<std::size_t>(changed)) return 0;
   writer_.Erase(row, column, cell.attr, erase, shown_);

@@ -104,6 +104,8 @@ class Painter {
   // painted) when no rows can be moved into place. `marker_cells`: how many
   // cells at the right end of a row the window's marker takes.
   bool PaintByMovingRows(const std::vector<int>& differing, TerminalSize size, int marker_cells);
+  // The fewest bytes that writing the differing rows could take.
+  std::size_t LeastWritten(const std::vector<int>& differing) const;
   void MoveRows(int top, int bottom, int shift, TerminalSize size);
   Kept Keep() const { return {shown_, writer_.Kept()}; }
   void GoBackTo(Kept kept);

@@ -7,21 +7,26 @@
 static_assert(sizeof(Cell) == 2, "cells are compared and digested as their bytes");
 
 std::uint64_t CellsDigest(const Cell* cells, int count) {
-  // Eight bytes (four cells) a step, each mixed in by a multiplication.
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+  // Eight bytes (four cells) a step in each of two lanes; each step is a
+  // bijection of the lane, so rows that differ in one step never collide.
+  constexpr std::uint64_t kFirst = 0x9E3779B97F4A7C15;
+  constexpr std::uint64_t kSecond = 0xC2B2AE3D27D4EB4F;
   const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
   const std::size_t size = static_cast<std::size_t>(count) * sizeof(Cell);
-  std::uint64_t digest = size;
+  std::uint64_t first = size;
+  std::uint64_t second = ~size;
   std::size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + at, 8);
-    digest = (digest ^ word) * kMultiplier;
-    digest ^= digest >> 29;
+  for (; at + 16 <= size; at += 16) {
+    std::uint64_t words[2];
+    std::memcpy(words, bytes + at, 16);
+    first = (first ^ words[0]) * kFirst;
+    second = (second ^ words[1]) * kSecond;
   }
-  std::uint64_t tail = 0;
-  std::memcpy(&tail, bytes + at, size - at);
-  digest = (digest ^ tail) * kMultiplier;
+  std::uint64_t tail[2] = {0, 0};
+  std::memcpy(tail, bytes + at, size - at);
+  first = (first ^ tail[0]) * kFirst;
+  second = (second ^ tail[1]) * kSecond;
+  const std::uint64_t digest = (first ^ (second >> 29) ^ (second << 35)) * kSecond;
   return digest ^ (digest >> 32);
 }
 
@@ -33,6 +38,32 @@ ShownRow::ShownRow(int columns, std::optional<Cell> fill)
 bool ShownRow::ShowsFirst(const Cell* wanted, int count) const {
   return AllKnown() &&
          std::memcmp(wanted, cells_.data(), static_cast<std::size_t>(count) * sizeof(Cell)) == 0;
+}
+
+int ShownRow::NextDifference(const Cell* wanted, int column, int count) const {
+  if (AllKnown()) {
+    // Eight cells a step while they agree.
+    for (; column + 7 <= count; column += 8) {
+      std::uint64_t shown[2];
+      std::uint64_t want[2];
+      std::memcpy(shown, &cells_[Slot(column)], sizeof shown);
+      std::memcpy(want, wanted + column - 1, sizeof want);
+      if (((shown[0] ^ want[0]) | (shown[1] ^ want[1])) != 0) break;
+    }
+  }
+  for (; column <= count; ++column) {
+    if (!Shows(column, wanted[column - 1])) return column;
+  }
+  return count + 1;
+}
+
+int ShownRow::Differences(const Cell* wanted, int count, int most) const {
+  int differences = 0;
+  for (int column = NextDifference(wanted, 1, count); column <= count && differences < most;
+       column = NextDifference(wanted, column + 1, count)) {
+    ++differences;
+  }
+  return differences;
 }
 
 void ShownRow::Set(int column, const Cell& cell) {

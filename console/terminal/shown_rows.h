@@ -27,6 +27,12 @@ class ShownRow {
   bool AllKnown() const { return unknown_ == 0; }
   // Whether every cell is known and the first `count` are those of `wanted`.
   bool ShowsFirst(const Cell* wanted, int count) const;
+  // The first column from `column` on, up to `count`, that does not show
+  // the cell of `wanted` there; count + 1 when all do.
+  int NextDifference(const Cell* wanted, int column, int count) const;
+  // How many of the first `count` cells do not show those of `wanted`,
+  // counted up to `most`.
+  int Differences(const Cell* wanted, int count, int most) const;
   // The cell the terminal shows now at `column`.
   void Set(int column, const Cell& cell);
   // A digest of the first `count` cells; nullopt unless every cell is known.

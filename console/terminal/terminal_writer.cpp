@@ -68,9 +68,8 @@ void TerminalWriter::ResetPen() {
 
 void TerminalWriter::MoveTo(int row, int column, const ShownRows& shown) {
   if (row == state_.row && column == state_.column) return;
-  out_ += CheapestMove(state_.row, state_.column, row, column, [this, &shown](int r, int f, int l) {
-    return Rewrite(shown, r, f, l);
-  });
+  out_ += CheapestMove(state_.row, state_.column, row, column,
+                       [this, &shown](int r, int f, int l) { return Rewrite(shown, r, f, l); });
   state_.row = row;
   state_.column = column;
 }
