@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Measures what one typed line costs calcul once its transcript scrolls, at
 80 x 25 and at 320 x 120: instructions per line (typing an expression, then
-Enter), the share of them spent in Painter::Frame, and the bytes sent to the
-terminal per line.
+Enter), the share of them spent in Painter::Frame, the bytes sent to the
+terminal per line, and the CPU time per line (user + system, kernel included).
 
 Instructions are counted with valgrind's callgrind, so the figure repeats on a
 busy machine. calcul runs twice in a pseudo-terminal of each size: once with
@@ -11,14 +11,18 @@ divided by LINES, is the cost of one line, without the start and the end.
 The warm-up fills the transcript at both sizes, so every measured line scrolls.
 Each line is typed in one write and waits for the output to go quiet before
 Enter, and again after it, as a person typing would.
+The CPU time comes from /proc/PID/schedstat in runs without valgrind: the
+median over the measured lines of CPU-RUNS runs. It varies with the load of
+the machine; the instruction count does not.
 
 Usage: scripts/measure/measure_calcul_cpu.py [BINARY] [--lines K] [--warmup W]
-       [--sizes 80x25,320x120]
+       [--sizes 80x25,320x120] [--cpu-runs R]
 BINARY defaults to build/release/libexec/zahlwerk/calcul. Needs valgrind.
 """
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -26,6 +30,7 @@ import tempfile
 from ptyrun import ROOT, Program, arguments, parse
 
 QUIET = 0.3             # under valgrind a frame has arrived when nothing more comes for this long
+PLAIN_QUIET = 0.05      # the same without valgrind
 FIRST_OUTPUT = 30.0     # seconds to wait for the first byte of a step
 FRAME_FUNCTION = re.compile(r"Painter::Frame(\[abi:\w+\])?\(")
 
@@ -34,14 +39,30 @@ def line_text(i):
     return f"{i}*{i}+{i}".encode()
 
 
-def step(program, keys):
+def step(program, keys, quiet=QUIET):
     """Sends `keys`, waits for the frame and the quiet after it; bytes that came."""
     since = len(program.chunks)
     program.send(keys)
     if program.read_once(FIRST_OUTPUT) is None:
         sys.exit(f"no output after {keys!r}")
-    program.drain(QUIET, timeout=60.0)
+    program.drain(quiet, timeout=60.0)
     return len(program.output(since))
+
+
+def cpu_per_line(binary, rows, columns, warmup, lines):
+    """calcul without valgrind: the CPU seconds of each of `lines` lines after `warmup`."""
+    program = Program(binary, rows, columns)
+    program.wait_for(b"?", timeout=FIRST_OUTPUT)
+    program.drain(PLAIN_QUIET)
+    seconds = []
+    for i in range(warmup + lines):
+        before = program.cpu_seconds()
+        step(program, line_text(i), PLAIN_QUIET)
+        step(program, b"\r", PLAIN_QUIET)
+        if i >= warmup:
+            seconds.append(program.cpu_seconds() - before)
+    program.quit(b"\x1b")
+    return seconds
 
 
 def run(binary, rows, columns, lines, workdir):
@@ -87,13 +108,16 @@ def main():
     parser.add_argument("--lines", type=int, default=20)
     parser.add_argument("--warmup", type=int, default=70)
     parser.add_argument("--sizes", default="80x25,320x120")
+    parser.add_argument("--cpu-runs", type=int, default=3)
     args = parse(parser)
     if not shutil.which("valgrind") or not shutil.which("callgrind_annotate"):
         sys.exit("needs valgrind (apt-get install valgrind)")
     print(f"calcul: {args.binary}")
     print(f"{args.lines} lines after {args.warmup}, each 'i*i+i' then Enter; callgrind instructions")
-    print(f"{'terminal':>10}  {'instructions/line':>18}  {'in Painter::Frame':>18}  {'bytes/line':>10}")
+    print(f"{'terminal':>10}  {'instructions/line':>18}  {'in Painter::Frame':>18}  {'bytes/line':>10}"
+          f"  {'CPU us/line':>11}")
     results = []
+    cpu = []
     with tempfile.TemporaryDirectory() as workdir:
         for size in args.sizes.split(","):
             columns, rows = (int(n) for n in size.split("x"))
@@ -103,12 +127,15 @@ def main():
             per = (long_total - short_total) / args.lines
             frame_share = (long_frame - short_frame) / (long_total - short_total)
             measured = per_line[args.warmup:]
+            seconds = [s for _ in range(args.cpu_runs)
+                       for s in cpu_per_line(args.binary, rows, columns, args.warmup, args.lines)]
             results.append(per)
+            cpu.append(statistics.median(seconds))
             print(f"{size:>10}  {per:>18,.0f}  {100 * frame_share:>17.1f}%  "
-                  f"{sum(measured) / len(measured):>10.1f}")
+                  f"{sum(measured) / len(measured):>10.1f}  {cpu[-1] * 1e6:>11.0f}")
     if len(results) > 1:
         print(f"ratio {args.sizes.split(',')[-1]} / {args.sizes.split(',')[0]}: "
-              f"{results[-1] / results[0]:.2f}x")
+              f"{results[-1] / results[0]:.2f}x in instructions, {cpu[-1] / cpu[0]:.2f}x in CPU time")
 
 
 if __name__ == "__main__":
