@@ -10,6 +10,13 @@ namespace {
 // Shifts tried per frame: the ones most differing rows point to.
 constexpr std::size_t kShiftsTried = 4;
 
+std::uint64_t Digest(std::uint64_t digest) {
+  return digest;
+}
+std::uint64_t Digest(const std::pair<std::uint64_t, int>& entry) {
+  return entry.first;
+}
+
 }  // namespace
 
 std::optional<RowMove> FindRowMove(const std::vector<std::uint64_t>& wanted,
@@ -20,12 +27,21 @@ std::optional<RowMove> FindRowMove(const std::vector<std::uint64_t>& wanted,
   auto at = [](const auto& rows_of, int row) -> decltype(auto) {
     return rows_of[static_cast<std::size_t>(row - 1)];
   };
-  // Each differing row votes for every shift that finds it among the shown rows.
+  // Each differing row votes for every shift that finds it among the shown
+  // rows, looked up by digest.
+  std::vector<std::pair<std::uint64_t, int>> shown_by_digest;
+  for (int from = 1; from <= rows; ++from) {
+    if (at(shown, from)) shown_by_digest.emplace_back(*at(shown, from), from);
+  }
+  std::sort(shown_by_digest.begin(), shown_by_digest.end());
   std::map<int, int> votes;
   for (int row = 1; row <= rows; ++row) {
     if (!at(differs, row)) continue;
-    for (int from = 1; from <= rows; ++from) {
-      if (from != row && at(shown, from) == at(wanted, row)) ++votes[from - row];
+    const auto found =
+        std::equal_range(shown_by_digest.begin(), shown_by_digest.end(), at(wanted, row),
+                         [](const auto& a, const auto& b) { return Digest(a) < Digest(b); });
+    for (auto it = found.first; it != found.second; ++it) {
+      if (it->second != row) ++votes[it->second - row];
     }
   }
   std::vector<std::pair<int, int>> shifts(votes.begin(), votes.end());

@@ -46,9 +46,10 @@ def exit_text(status):
 
 class Program:
     """The binary in a pseudo-terminal of `rows` x `columns`. Its output is
-    kept as (time, bytes) chunks; all times are seconds since the start."""
+    kept as (time, bytes) chunks; all times are seconds since the start.
+    `wrapper`: a command line the binary runs under, such as valgrind's."""
 
-    def __init__(self, binary, rows=ROWS, columns=COLUMNS):
+    def __init__(self, binary, rows=ROWS, columns=COLUMNS, wrapper=()):
         self.started = time.monotonic()
         self.chunks = []
         self.closed = False
@@ -60,7 +61,8 @@ class Program:
             env = {"TERM": TERM, "LANG": "C.UTF-8", "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
             if "TZ" in os.environ:
                 env["TZ"] = os.environ["TZ"]
-            os.execve(binary, [binary], env)
+            argv = [*wrapper, binary]
+            os.execve(argv[0], argv, env)
 
     def now(self):
         return time.monotonic() - self.started
