@@ -97,13 +97,30 @@ void TextScreen::PrintText(std::string_view utf8, PrintEnd end) {
 void TextScreen::PrintItem(std::string_view cp437, PrintEnd end) {
   const int length = static_cast<int>(cp437.size());
   if (length > 0 && column_ != 1 && column_ + length - 1 > columns_) NewLine();
-  for (char c : cp437) WriteChar(static_cast<std::uint8_t>(c));
+  WriteRun(cp437);
   if (end == PrintEnd::NewLine) NewLine();
 }
 
 void TextScreen::PrintSpaces(int n) {
   const int count = std::max(n, 0) % columns_;
   for (int i = 0; i < count; ++i) WriteChar(' ');
+}
+
+// As WriteChar for each byte, a row's piece at a time: a screen's width of
+// blanks costs a fill, not a call per cell, which counts in wide windows.
+void TextScreen::WriteRun(std::string_view cp437) {
+  while (!cp437.empty()) {
+    if (LineFull()) NewLine();
+    const std::size_t piece =
+        std::min(cp437.size(), static_cast<std::size_t>(columns_ - column_ + 1));
+    Cell* cell = &cells_[Index(row_, column_)];
+    for (std::size_t i = 0; i < piece; ++i)
+      cell[i] = Cell{static_cast<std::uint8_t>(cp437[i]), attr_};
+    changes_ += piece;
+    row_changes_[static_cast<std::size_t>(row_ - 1)] = changes_;
+    column_ += static_cast<int>(piece);
+    cp437.remove_prefix(piece);
+  }
 }
 
 void TextScreen::WriteChar(std::uint8_t ch) {

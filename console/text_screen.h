@@ -126,6 +126,7 @@ class TextScreen {
     return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
   }
   void Resize(int columns, int rows);
+  void WriteRun(std::string_view cp437);
   void Scroll();
   void Touch() { ++changes_; }
   void TouchRows(int first, int last) {

@@ -56,34 +56,41 @@ void ClearRow(TextScreen& screen, int row) {
 }
 
 // One row of the calculator's own scrolling area: a typed line, its result
-// or its message.
+// or its message. Each row is written once per redraw, its blanks included,
+// so a wide window costs little more than a narrow one.
 struct TranscriptRow {
   enum class Kind { Line, Result, Message } kind;
-  std::string text;  // the line (code page 437) or the message (UTF-8)
-  double value = 0;
+  // The line (code page 437), the result as the number format shows it, or
+  // the message (UTF-8).
+  std::string text;
 
   void Draw(TextScreen& screen, int row) const {
-    ClearRow(screen, row);
+    screen.MoveCursor(row, 1);
+    screen.SetColors(kBodyColors);
     switch (kind) {
       case Kind::Line:
-        screen.MoveCursor(row, 1);
         screen.SetColors(kEntryColors);
         screen.PrintItem("? " + text, PrintEnd::Stay);
         break;
       case Kind::Result:
         // The sign position in column 2, the digits under the typed line.
-        screen.MoveCursor(row, kLineColumn - 1);
+        screen.PrintItem(std::string(kLineColumn - 2, ' '), PrintEnd::Stay);
         screen.SetColors(kResultColors);
-        PrintNumber(screen, value, kResultDigits, PrintEnd::Stay);
+        screen.PrintItem(text, PrintEnd::Stay);
         break;
       case Kind::Message:
         // Cut at the last column, so that it never reaches the next row.
-        screen.MoveCursor(row, kLineColumn);
+        screen.PrintItem(std::string(kLineColumn - 1, ' '), PrintEnd::Stay);
         screen.SetColors(kMessageColors);
         screen.PrintItem(Utf8ToCp437(text).substr(0, MaxLineLength(screen) + 1), PrintEnd::Stay);
         break;
     }
     screen.SetColors(kBodyColors);
+    if (!screen.LineFull()) {
+      screen.PrintItem(
+          std::string(static_cast<std::size_t>(screen.Columns() - screen.RawColumn() + 1), ' '),
+          PrintEnd::Stay);
+    }
   }
 };
 
@@ -208,7 +215,7 @@ TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
   const Evaluation evaluation = evaluator.Evaluate(line);
   if (!evaluation.value) return MessageRow(evaluation.error);
   evaluator.RememberResult(*evaluation.value);
-  return {TranscriptRow::Kind::Result, "", *evaluation.value};
+  return {TranscriptRow::Kind::Result, FormatNumber(*evaluation.value, kResultDigits) + ' '};
 }
 
 bool IsHelpRequest(std::string_view line) {
