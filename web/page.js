@@ -575,6 +575,14 @@
     get presentedAt() { return presentedAt; },
     get ended() { return ended; },
     get pendingEvents() { return events.length; },
+    // Where cell (row, column) stands on the page, in CSS pixels of the viewport.
+    cellBox(row, column) {
+      const box = canvas.getBoundingClientRect();
+      return {
+        left: box.left + columnEdge(column - 1) / ratio, right: box.left + columnEdge(column) / ratio,
+        top: box.top + rowEdge(row - 1) / ratio, bottom: box.top + rowEdge(row) / ratio,
+      };
+    },
   };
 
   // ----- Start -----
