@@ -106,8 +106,8 @@
       keyRow.className = place;
       Object.assign(keyRow.style, { left: "0px", top: "0px", width: place === "below" ? full.width + "px" : "",
                                     height: place === "beside" ? full.height + "px" : "" });
-      const width = place === "beside" ? keyRow.offsetWidth : 0;
-      const height = place === "below" ? keyRow.offsetHeight : 0;
+      const width = place === "beside" ? Math.ceil(keyRow.getBoundingClientRect().width) : 0;
+      const height = place === "below" ? Math.ceil(keyRow.getBoundingClientRect().height) : 0;
       const space = { width: full.width - width, height: full.height - height };
       return { place, width, height, scale: fitting(space, 640, 400) };
     });
@@ -116,6 +116,7 @@
     return best;
   }
 
+  // Lays the page out for its size; gives whether it drew the grid anew.
   function layout() {
     const { full, seen } = viewports();
     const keys = arrangeKeys(full);
@@ -140,8 +141,11 @@
 
     const widthDevice = Math.round(gridWidth * nextScale * nextRatio);
     const heightDevice = Math.round(gridHeight * nextScale * nextRatio);
-    if (nextScale !== scale || nextRatio !== ratio || canvas.width !== widthDevice ||
-        canvas.height !== heightDevice) {
+    const redraw = nextScale !== scale || nextRatio !== ratio || canvas.width !== widthDevice ||
+                   canvas.height !== heightDevice ||
+                   Math.abs(rows * cellHeight - heightDevice) > 1e-6 ||
+                   Math.abs(columns * cellWidth - widthDevice) > 1e-6;
+    if (redraw) {
       scale = nextScale;
       ratio = nextRatio;
       cellWidth = widthDevice / columns;
@@ -177,6 +181,7 @@
       turnNote.style.top = view.offsetTop + windowHeight + "px";
     }
     placeWindow();
+    return redraw;
   }
 
   // The cursor's cell in CSS pixels on the grid.
@@ -355,8 +360,7 @@
       }
     }
     if (resized) {
-      layout();
-      drawAll();
+      if (!layout()) drawAll();
     } else if (moved) {
       if (oldCursor < cells.length) drawCell(oldCursor);
       drawCell(cursorIndex());

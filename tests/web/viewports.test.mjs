@@ -87,6 +87,17 @@ const within = (inner, outer, slack = 0.5) =>
 const apart = (a, b) => a.right <= b.left + 0.5 || b.right <= a.left + 0.5 ||
                         a.bottom <= b.top + 0.5 || b.bottom <= a.top + 0.5;
 
+// Waits until cell (row, column) shows in the window onto the grid (touch
+// moves reach the page with its next frame).
+function waitInView(page, row, column) {
+  return page.waitForFunction(([row, column]) => {
+    const cell = window.zahlwerk.cellBox(row, column);
+    const view = document.getElementById("screen").getBoundingClientRect();
+    return cell.left >= view.left - 0.5 && cell.right <= view.right + 0.5 &&
+           cell.top >= view.top - 0.5 && cell.bottom <= view.bottom + 0.5;
+  }, [row, column], { timeout: 10000 });
+}
+
 const centre = box => ({ x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 });
 
 // A finger drawn across the page by `dx` CSS pixels.
@@ -154,14 +165,10 @@ for (const { name, options, narrow } of VIEWPORTS) {
       // A swipe to the left brings column 80 into view, one to the right column 1.
       const middle = centre(b.window);
       await swipe(page, { x: middle.x + 150, y: middle.y }, -300);
-      await swipe(page, { x: middle.x + 150, y: middle.y }, -300);
-      b = await boxes(page, [[3, 80]]);
-      assert.ok(within(b.cells[0], b.window), "column 80 is in view");
+      await waitInView(page, 3, 80);
       await page.screenshot({ path: path.join(shots, `viewport-${name}-panned.png`) });
       await swipe(page, { x: middle.x - 150, y: middle.y }, 300);
-      await swipe(page, { x: middle.x - 150, y: middle.y }, 300);
-      b = await boxes(page, [[3, 1]]);
-      assert.ok(within(b.cells[0], b.window), "column 1 is in view");
+      await waitInView(page, 3, 1);
       // A key brings the window back to the cursor.
       await page.keyboard.insertText("12");
       grid = await waitForRow(page, 3, "12");
@@ -188,7 +195,9 @@ for (const how of ["covers", "shrinks"]) {
     } else {
       await page.setViewportSize({ width: 1024, height: 368 });
     }
-    await page.waitForFunction(() => window.visualViewport.height === 368);
+    // The page has laid itself out anew when its key row stands above the keyboard.
+    await page.waitForFunction(() => window.visualViewport.height === 368 &&
+      document.getElementById("keys").getBoundingClientRect().bottom <= 368.5);
     for (const entry of ["1", "2", "3", "4", "5", "6"]) {
       const b = await boxes(page, [[grid.cursor.row, grid.cursor.column]]);
       const cell = b.cells[0];
