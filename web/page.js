@@ -192,18 +192,19 @@
     };
   }
 
-  // Moves the window so that it shows the cursor's cell (with a few cells
-  // around it where the window has room), then keeps it on the grid.
+  // Places the window as the terminal's window onto a taller screen: as
+  // near the top left as it can be with the cursor's cell (and a few cells
+  // around it, where the window has room) in view; at the top left while
+  // the cursor is hidden. A swipe moves it freely until the next key.
   function placeWindow() {
     const gridWidth = canvas.width / ratio, gridHeight = canvas.height / ratio;
-    if (following && cursor.visible) {
-      const box = cursorBox();
-      const marginX = Math.min(4 * cellWidth / ratio, windowWidth / 4);
-      const marginY = Math.min(cellHeight / ratio, windowHeight / 4);
-      if (box.left - marginX < panX) panX = box.left - marginX;
-      if (box.right + marginX > panX + windowWidth) panX = box.right + marginX - windowWidth;
-      if (box.top - marginY < panY) panY = box.top - marginY;
-      if (box.bottom + marginY > panY + windowHeight) panY = box.bottom + marginY - windowHeight;
+    if (following) {
+      panX = panY = 0;
+      if (cursor.visible) {
+        const box = cursorBox();
+        panX = box.right + Math.min(4 * cellWidth / ratio, windowWidth / 4) - windowWidth;
+        panY = box.bottom + Math.min(cellHeight / ratio, windowHeight / 4) - windowHeight;
+      }
     }
     panX = Math.round(Math.max(0, Math.min(panX, gridWidth - windowWidth)) * ratio) / ratio;
     panY = Math.round(Math.max(0, Math.min(panY, gridHeight - windowHeight)) * ratio) / ratio;

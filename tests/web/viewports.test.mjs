@@ -162,18 +162,25 @@ for (const { name, options, narrow } of VIEWPORTS) {
     assert.ok(within(b.cells[0], b.window) && within(b.cells[0], b.seen), "the cursor's cell is in view");
 
     if (narrow) {
-      // A swipe to the left brings column 80 into view, one to the right column 1.
+      // The window is at the left, where it shows the prompt's cursor: a
+      // swipe to the left brings column 80 into view.
       const middle = centre(b.window);
-      await swipe(page, { x: middle.x + 150, y: middle.y }, -300);
+      const leftward = () => swipe(page, { x: middle.x + 150, y: middle.y }, -300);
+      await leftward();
       await waitInView(page, 3, 80);
       await page.screenshot({ path: path.join(shots, `viewport-${name}-panned.png`) });
-      await swipe(page, { x: middle.x - 150, y: middle.y }, 300);
-      await waitInView(page, 3, 1);
-      // A key brings the window back to the cursor.
+      b = await boxes(page, [[3, 1]]);
+      assert.ok(!within(b.cells[0], b.window), "column 1 has left the window");
+      // A key brings the window back to rest at the cursor, at the left.
       await page.keyboard.insertText("12");
       grid = await waitForRow(page, 3, "12");
-      b = await boxes(page, [[grid.cursor.row, grid.cursor.column]]);
-      assert.ok(within(b.cells[0], b.window), "the cursor's cell is in view again");
+      await waitInView(page, 3, 1);
+      await waitInView(page, grid.cursor.row, grid.cursor.column);
+      // Away again, and a swipe to the right brings column 1 back.
+      await leftward();
+      await waitInView(page, 3, 80);
+      await swipe(page, { x: middle.x - 150, y: middle.y }, 300);
+      await waitInView(page, 3, 1);
     }
     await page.screenshot({ path: path.join(shots, `viewport-${name}-ggt.png`) });
     await done(page);
