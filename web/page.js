@@ -616,8 +616,13 @@
     window.visualViewport.addEventListener("resize", layout);
     window.visualViewport.addEventListener("scroll", layout);
   }
-  layout();
-  drawAll();
+  // A window moved to a screen of another pixel ratio is drawn anew for it.
+  (function watchRatio() {
+    if (!window.matchMedia) return;
+    window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`)
+      .addEventListener("change", () => { layout(); watchRatio(); }, { once: true });
+  })();
+  if (!layout()) drawAll();
   // Cells drawn before the font came are drawn again with it.
   if (document.fonts) document.fonts.load("16px ZahlwerkMono").then(drawAll, () => {});
   if (!keyRow.hidden || !window.matchMedia("(pointer: coarse)").matches) typing.focus({ preventScroll: true });
