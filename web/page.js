@@ -623,7 +623,8 @@
       .addEventListener("change", () => { layout(); watchRatio(); }, { once: true });
   })();
   if (!layout()) drawAll();
-  // Cells drawn before the font came are drawn again with it.
-  if (document.fonts) document.fonts.load("16px ZahlwerkMono").then(drawAll, () => {});
+  // Cells drawn before the font came are drawn again with it, and the key
+  // row, whose size it sets, is placed anew.
+  if (document.fonts) document.fonts.load("16px ZahlwerkMono").then(() => { if (!layout()) drawAll(); }, () => {});
   if (!keyRow.hidden || !window.matchMedia("(pointer: coarse)").matches) typing.focus({ preventScroll: true });
 })();

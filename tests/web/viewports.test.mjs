@@ -48,6 +48,8 @@ async function openMenu(options, { keyboard = false } = {}) {
   page.errors = errors;
   await page.goto(server.url);
   await waitForRow(page, 3, "(1)  Taschenrechner");
+  // The font sets the key row's size: the page is laid out again once it is there.
+  await page.evaluate(() => document.fonts.ready);
   return page;
 }
 
