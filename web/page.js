@@ -65,6 +65,8 @@
   // the grid; it follows the cursor until a swipe pans it.
   let windowWidth = 0, windowHeight = 0, panX = 0, panY = 0;
   let following = true;
+  let lastPlaced = "";  // the window's place as last applied to the page
+  let fontSize = 0;     // the context's font size as last set
   // The page's size in cells as big as the 80 x 25 screen's, for calcul and list.
   let sizeInCells = { columns: 80, rows: 25 };
   let blinkOn = true;
@@ -208,12 +210,18 @@
     }
     panX = Math.round(Math.max(0, Math.min(panX, gridWidth - windowWidth)) * ratio) / ratio;
     panY = Math.round(Math.max(0, Math.min(panY, gridHeight - windowHeight)) * ratio) / ratio;
-    canvas.style.transform = panX || panY ? `translate(${-panX}px, ${-panY}px)` : "";
     // The input field stands on the cursor's cell, where a device keyboard's
     // suggestions and the browser's own scrolling look for it.
     const box = cursorBox();
+    const placed = [panX, panY, columns, rows, cellWidth, cellHeight, ratio,
+                    Math.max(0, Math.min(box.left - panX, windowWidth - 1)),
+                    Math.max(0, Math.min(box.top - panY, windowHeight - 1))].join(" ");
+    if (placed === lastPlaced) return;
+    lastPlaced = placed;
+    canvas.style.transform = panX || panY ? `translate(${-panX}px, ${-panY}px)` : "";
     typing.style.left = Math.max(0, Math.min(box.left - panX, windowWidth - 1)) + "px";
     typing.style.top = Math.max(0, Math.min(box.top - panY, windowHeight - 1)) + "px";
+    // For what lies over the grid and moves with it.
     document.dispatchEvent(new CustomEvent("zahlwerk:layout", {
       detail: { columns, rows, cellWidth: cellWidth / ratio, cellHeight: cellHeight / ratio, panX, panY },
     }));
@@ -275,12 +283,11 @@
     context.fillRect(x, y, w, h);
     const hidden = (attr & 0x80) && !blinkOn;
     if (!hidden && glyph !== " ") {
-      const unitX = w / CELL_WIDTH, unitY = h / unscaledCellHeight();
-      const atX = p => x + Math.round(p * unitX), atY = p => y + Math.round(p * unitY);
-      if (LINES[glyph]) {
-        drawLines(LINES[glyph], atX, atY, foreground);
-      } else if (SHADES[glyph]) {
-        drawShade(SHADES[glyph], atX, atY, foreground);
+      if (LINES[glyph] || SHADES[glyph]) {
+        const unitX = w / CELL_WIDTH, unitY = h / unscaledCellHeight();
+        const atX = p => x + Math.round(p * unitX), atY = p => y + Math.round(p * unitY);
+        if (LINES[glyph]) drawLines(LINES[glyph], atX, atY, foreground);
+        else drawShade(SHADES[glyph], atX, atY, foreground);
       } else if (BLOCKS[glyph]) {
         const [bx, by, bw, bh] = BLOCKS[glyph];
         const left = x + Math.round(bx * w), top = y + Math.round(by * h);
@@ -291,8 +298,12 @@
         // glyphs are alike although whole-pixel cells differ by a pixel.
         const size = cellWidth / ADVANCE;
         const squeeze = cellHeight / (size * FULL_HEIGHT);
-        const font = `${size}px ZahlwerkMono, monospace`;
-        if (context.font !== font) context.font = font;
+        // The context gives its font back in a form of its own: compare
+        // with the size last set, not with that text.
+        if (fontSize !== size) {
+          context.font = `${size}px ZahlwerkMono, monospace`;
+          fontSize = size;
+        }
         context.fillStyle = foreground;
         context.setTransform(1, 0, 0, squeeze, x + (w - cellWidth) / 2, y + ASCENT * size * squeeze);
         context.fillText(glyph, 0, 0);
@@ -314,6 +325,7 @@
   }
 
   function drawAll() {
+    fontSize = 0;  // a resized canvas, or a font that has come since
     for (let i = 0; i < cells.length; ++i) drawCell(i);
   }
 
