@@ -11,15 +11,20 @@
 
 // The page's side (web/page.js) of each call: `zahlwerkPage` is its object.
 // NOLINTBEGIN
+// `free_size`: a screen of the page's size, whose cells keep the proportion
+// of the 80 x 25 screen's at any number of rows.
 EM_JS(void, zw_present,
-      (const std::uint32_t* cells, int rows, int visible, int row, int column, int first, int last),
+      (const std::uint32_t* cells, int columns, int rows, int free_size, int visible, int row,
+       int column, int first, int last),
       {
-        zahlwerkPage.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + rows * 80), rows, visible,
-                             row, column, first, last);
+        zahlwerkPage.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + rows * columns), columns,
+                             rows, free_size, visible, row, column, first, last);
       });
+// The page's size in cells of the 80 x 25 screen: columns * 65536 + rows.
+EM_JS(int, zw_size, (), { return zahlwerkPage.sizeInCells(); });
 // An event gathered by the page: -1 when there is none; else its kind (0 a
-// key press, 1 text) times 256 plus the modifiers, with code, NUL, key, NUL
-// (or the text, NUL) written into `buffer`.
+// key press, 1 text, 2 the page took a new size) times 256 plus the modifiers, with code, NUL, key,
+// NUL (or the text, NUL) written into `buffer`.
 EM_JS(int, zw_take_event, (char* buffer, int size), {
   return zahlwerkPage.takeEvent(
       function(text, at) { return stringToUTF8(text, buffer + at, size - at) + 1; });
@@ -74,16 +79,17 @@ void WebPlatform::RunPage(std::string_view name) {
 
 void WebPlatform::Present(const TextScreen& screen, const CursorView& cursor) {
   const int rows = screen.Rows();
-  cells_.resize(static_cast<std::size_t>(rows * TextScreen::kColumns));
+  const int columns = screen.Columns();
+  cells_.resize(static_cast<std::size_t>(rows * columns));
   std::size_t at = 0;
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+    for (int column = 1; column <= columns; ++column) {
       const Cell& cell = screen.At(row, column);
       cells_[at++] = static_cast<std::uint32_t>(Cp437ToUnicode(cell.ch)) << 8 | cell.attr;
     }
   }
-  zw_present(cells_.data(), rows, cursor.visible ? 1 : 0, screen.RawRow(),
-             std::min(screen.RawColumn(), TextScreen::kColumns), cursor.shape.first_line,
+  zw_present(cells_.data(), columns, rows, reports_resizes_ ? 1 : 0, cursor.visible ? 1 : 0,
+             screen.RawRow(), std::min(screen.RawColumn(), columns), cursor.shape.first_line,
              cursor.shape.last_line);
 }
 
@@ -94,6 +100,12 @@ std::vector<Key> WebPlatform::TakeKeys() {
   for (int event = zw_take_event(buffer.data(), buffer.size()); event >= 0;
        event = zw_take_event(buffer.data(), buffer.size())) {
     const std::string_view first(buffer.data());
+    if (event >> 8 == 2) {
+      // Only a program that lays itself out for the page's size hears of it;
+      // the page redraws any other screen at its new size by itself.
+      if (reports_resizes_) keys.emplace_back(KeyName::Resize);
+      continue;
+    }
     if (event >> 8 == 1) {
       for (const Key& key : KeysOfText(first)) keys.push_back(key);
       continue;
@@ -130,6 +142,11 @@ std::vector<Key> WebPlatform::Wait(std::optional<double> timeout_seconds) {
   }
 }
 
+std::optional<TerminalSize> WebPlatform::Size() {
+  const int size = zw_size();
+  return TerminalSize{size & 0xFFFF, size >> 16};
+}
+
 LocalTime WebPlatform::Now() {
   std::array<int, 7> parts{};
   zw_local_time(parts.data());
@@ -155,12 +172,16 @@ CommandOutcome WebPlatform::RunCommand(const std::string& command, std::vector<K
   words.erase(words.begin());
   // Read by the program's first wait, before anything typed later.
   typed_ahead_ = std::move(typed_ahead);
+  // The program follows the page's size or not, as it chooses; its caller
+  // gets back the way it had.
+  const bool caller_reports_resizes = std::exchange(reports_resizes_, false);
   try {
     program->second(*this, words);
     outcome.exit_status = 0;
   } catch (const Ended& ended) {
     outcome.exit_status = ended.status;
   }
+  reports_resizes_ = caller_reports_resizes;
   typed_ahead_.clear();  // what the program did not read was its own
   return outcome;
 }

@@ -34,6 +34,9 @@ class WebPlatform : public Platform {
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
+  // The page's size in cells as big as the 80 x 25 screen's there.
+  std::optional<TerminalSize> Size() override;
+  void ReportResizes() override { reports_resizes_ = true; }
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
@@ -51,4 +54,6 @@ class WebPlatform : public Platform {
   // Keys handed to a program as typed ahead, not yet returned by a wait.
   std::vector<Key> typed_ahead_;
   double last_yield_ = 0.0;
+  // Whether the running program lays its screen out for the page's size.
+  bool reports_resizes_ = false;
 };

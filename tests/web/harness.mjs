@@ -40,12 +40,23 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH");
 }
 
-// Headless Chromium with a new empty profile; gives {browser, close}.
-export async function launch() {
-  const profile = await mkdtemp(path.join(tmpdir(), "zahlwerk-chromium-"));
+function chromiumArgs() {
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return args;
+}
+
+// Headless Chromium for pages in contexts of their own (a device's viewport,
+// pixel ratio and touch screen: browser.newContext's options).
+export async function launchBrowser() {
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs() });
+}
+
+// Headless Chromium with a new empty profile; gives {browser, close}.
+export async function launch() {
+  const profile = await mkdtemp(path.join(tmpdir(), "zahlwerk-chromium-"));
+  const args = chromiumArgs();
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args, viewport: { width: 1300, height: 900 },
   });

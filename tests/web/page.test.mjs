@@ -218,21 +218,29 @@ test("Esc at the menu ends Zahlwerk, the page says so, a key starts it again", a
   await done(page);
 });
 
-test("key 1: calcul in the page, 2+3*4 and plot x^2, Esc back", async () => {
+test("key 1: calcul in the page follows its size, 2+3*4 and plot x^2, Esc back at 80 x 25", async () => {
   const page = await openMenu();
+  // 1920 x 1080 fits the 80 x 25 screen at 2.7: calcul gets 88 x 25 such cells.
+  await page.setViewportSize({ width: 1920, height: 1080 });
   await page.keyboard.press("1");
-  await waitForRow(page, 3, "?");
+  let grid = await waitForRow(page, 3, "?");
+  assert.deepEqual([grid.columns, grid.rows], [88, 25]);
   await enter(page, "2+3*4");
-  let grid = await waitForRow(page, 4, " 14");
-  assert.equal(grid.runs[3], "0/7 x1, 15/2 x4, 0/7 x75");
+  grid = await waitForRow(page, 4, " 14");
+  assert.equal(grid.runs[3], "0/7 x1, 15/2 x4, 0/7 x83");
+  // A square page: 80 x 40, the graph laid out for it.
+  await page.setViewportSize({ width: 1024, height: 1024 });
   await enter(page, "plot x^2");
-  grid = await waitForRow(page, 1, "y = x^2");
-  assert.match(grid.text[24], /Esc: zurück/);
+  grid = await waitForScreen(page, g => g.rows === 40 && g.text[0].includes("y = x^2"), "the graph at 80 x 40");
+  assert.equal(grid.columns, 80);
+  assert.match(grid.text[39], /Esc: zurück/);
   assert.match(grid.text.join(""), /█/);
   await page.screenshot({ path: path.join(shots, "calcul-graph.png") });
   await page.keyboard.press("Escape");
-  await waitForRow(page, 25, "Beenden: Esc");
+  await waitForRow(page, 40, "Beenden: Esc");
   await backToMenu(page);
+  grid = await screen(page);
+  assert.deepEqual([grid.columns, grid.rows], [80, 25]);
   await done(page);
 });
 
@@ -270,8 +278,9 @@ test("a paste becomes keys: two numbers and their Enters at once", async () => {
 test("on a touch device: a row of keys below the grid, a tap brings the device keyboard", async () => {
   const page = await openMenu({ touch: true });
   assert.equal(await page.isVisible("#keys"), true);
-  // The tap focuses the field the device keyboard types into.
-  await page.click("#grid");
+  // The tap (on the header, no menu line) focuses the field the device
+  // keyboard types into.
+  await page.click("#grid", { position: { x: 20, y: 5 } });
   assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
   await page.keyboard.insertText("6");
   await waitForRow(page, 3, "?");
