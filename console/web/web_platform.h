@@ -34,6 +34,8 @@ class WebPlatform : public Platform {
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
+  void ReadTab(bool reads) override;
+  void ScreenLanguage(std::string_view tag) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
