@@ -41,6 +41,9 @@
   const endedNote = document.getElementById("ended");
   const typing = document.getElementById("typing");
   const keyRow = document.getElementById("keys");
+  const screenBox = document.getElementById("screen");
+  const text = window.zahlwerkText.create(canvas, document.getElementById("text"),
+                                          document.getElementById("said"));
 
   let rows = 25;
   // A blank cell, grey on black.
@@ -205,6 +208,7 @@
       drawCell(cursorIndex());
     }
     updateBlink();
+    text.present(cells, rows);
     ++presents;
     presentedAt = performance.now();
     if (firstFrameAt === null) firstFrameAt = presentedAt;
@@ -222,6 +226,8 @@
   }
 
   function gather(event) {
+    // A key or a paste answers the screen: what was selected on it is done with.
+    text.clearSelection();
     events.push(event);
     if (waiter) { const wake = waiter; waiter = null; wake(); }
   }
@@ -234,7 +240,37 @@
     return true;
   }
 
+  // Whether the program's current wait reads Tab; otherwise Tab moves the focus on.
+  let readsTab = false;
+
+  // The browser's own keys, which no screen of Zahlwerk reads: reload,
+  // find, print, zoom, full screen, developer tools, history, closing or
+  // opening tabs and windows; every function key (the screens give none a
+  // meaning), and whatever goes with Meta (Cmd, the search key).
+  const BROWSER_CTRL_LETTERS = new Set(["r", "f", "g", "p", "w", "t", "n"]);
+  const BROWSER_CTRL_SHIFT_LETTERS = new Set(["r", "g", "w", "t", "n", "i", "j", "c"]);
+  const ZOOM_KEYS = new Set(["+", "=", "-", "0"]);
+  const ZOOM_CODES = new Set(["NumpadAdd", "NumpadSubtract", "Numpad0", "Digit0"]);
+  function browserKey(event) {
+    if (event.metaKey || /^F\d\d?$/.test(event.key) || /^(Browser|Zoom)/.test(event.key)) return true;
+    const letter = event.key.length === 1 ? event.key.toLowerCase() : "";
+    if (event.ctrlKey && !event.altKey) {
+      if (event.shiftKey ? BROWSER_CTRL_SHIFT_LETTERS.has(letter) : BROWSER_CTRL_LETTERS.has(letter)) return true;
+      if (ZOOM_KEYS.has(event.key) || ZOOM_CODES.has(event.code)) return true;
+    }
+    return event.altKey && !event.ctrlKey && ["ArrowLeft", "ArrowRight", "Home"].includes(event.key);
+  }
+
+  // Ctrl+C (or Ctrl+Insert) with text selected on the screen: the browser copies.
+  function copyKey(event) {
+    const copy = event.ctrlKey && !event.altKey && !event.shiftKey &&
+                 (event.key === "c" || event.key === "C" || event.key === "Insert");
+    return copy && text.selection() !== "";
+  }
+
   document.addEventListener("keydown", event => {
+    if (browserKey(event) || copyKey(event)) return;
+    if (event.key === "Tab" && (!readsTab || ended)) return;
     if (endedKey()) { event.preventDefault(); return; }
     if (MODIFIER_KEYS.has(event.key) || event.isComposing) return;
     // Ctrl+V pastes: the paste event brings the text.
@@ -257,12 +293,18 @@
     if (text && !endedKey()) gather({ kind: 1, modifiers: 0, text });
   });
 
-  canvas.addEventListener("pointerdown", event => {
+  // The screen's text lies over the canvas, so its pointer events come to
+  // the box around both.
+  screenBox.addEventListener("pointerdown", event => {
     if (endedKey()) { event.preventDefault(); return; }
-    // A tap brings up the device's keyboard.
-    typing.focus({ preventScroll: true });
+    // A tap brings up the device's keyboard; a mouse may be starting a selection.
+    if (event.pointerType !== "mouse") typing.focus({ preventScroll: true });
   });
-  canvas.addEventListener("click", () => typing.focus({ preventScroll: true }));
+  screenBox.addEventListener("click", () => {
+    // Keys come to the page wherever the focus is in it; the input is
+    // focused again unless that would end a selection just made.
+    if (text.selection() === "") typing.focus({ preventScroll: true });
+  });
 
   // Touch devices: the keys a device keyboard lacks, in a row below the grid.
   if (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) {
@@ -321,7 +363,9 @@
       updateBlink();
       events.length = 0;
       endedNote.textContent = (reason ? reason + " \u2013 " : "") +
-        "Zahlwerk ist beendet. Eine Taste oder ein Tipp startet es neu.";
+        (document.documentElement.lang === "en"
+          ? "Zahlwerk has ended. A key or a tap starts it again."
+          : "Zahlwerk ist beendet. Eine Taste oder ein Tipp startet es neu.");
       endedNote.hidden = false;
       return new Promise(resolve => {
         restart = () => {
@@ -331,6 +375,13 @@
           resolve();
         };
       });
+    },
+    readTab(reads) { readsTab = reads; },
+    screenLanguage(tag) {
+      document.documentElement.lang = tag;
+      const english = tag === "en";
+      typing.setAttribute("aria-label", english ? "Keyboard for Zahlwerk" : "Tastatur für Zahlwerk");
+      document.getElementById("text").setAttribute("aria-label", english ? "Screen" : "Bildschirm");
     },
     bell() {
       try {
@@ -370,6 +421,7 @@
     get presentedAt() { return presentedAt; },
     get ended() { return ended; },
     get pendingEvents() { return events.length; },
+    get readsTab() { return readsTab; },
   };
 
   // ----- Start -----
