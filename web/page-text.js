@@ -11,7 +11,10 @@ window.zahlwerkText = (function () {
   const ADVANCE = 1233 / 2048;
   // The idle clock (columns 72-79) and spinner (column 2) of the bottom row.
   const CLOCK_FIRST = 71, CLOCK_LAST = 78, SPINNER = 1;
-  const SPINNER_GLYPHS = new Set(["─", "\\", "│", "/"]);
+  const SPINNER_GLYPHS = new Set([..."─\\│/"].map(glyph => glyph.charCodeAt(0)));
+  // As many changed rows as follow a present at once.
+  const FEW_ROWS = 2;
+  const BLANK = 0x20, COLON = 0x3a, DIGIT_0 = 0x30, DIGIT_9 = 0x39;
 
   function create(canvas, layer, said) {
     let rows = 0;
@@ -51,35 +54,71 @@ window.zahlwerkText = (function () {
       place();
     }
 
-    function rowText(model, r) {
-      const glyphs = [];
-      for (let c = 0; c < COLUMNS; ++c) glyphs.push(String.fromCodePoint(model[r * COLUMNS + c] >>> 8));
-      if (r === rows - 1 && SPINNER_GLYPHS.has(glyphs[SPINNER]) &&
-          glyphs[SPINNER - 1] === " " && glyphs[SPINNER + 1] === " ") {
-        glyphs[SPINNER] = " ";  // the spinner turns; it is no text
+    // The row's code points (all of code page 437's lie in the BMP). In the
+    // bottom row the spinner is blanked (it turns; it is no text) and so are
+    // the idle clock's seconds: each change of the text costs the page a
+    // frame, and the time to the minute changes it once a minute. Gives
+    // whether the row holds the clock.
+    const codes = new Uint16Array(COLUMNS);
+    function readRow(model, r) {
+      for (let c = 0; c < COLUMNS; ++c) codes[c] = model[r * COLUMNS + c] >>> 8;
+      if (r !== rows - 1) return false;
+      if (SPINNER_GLYPHS.has(codes[SPINNER]) && codes[SPINNER - 1] === BLANK &&
+          codes[SPINNER + 1] === BLANK) {
+        codes[SPINNER] = BLANK;
       }
-      return glyphs;
+      if (!clockShown()) return false;
+      codes.fill(BLANK, CLOCK_FIRST + 5, CLOCK_LAST + 1);
+      return true;
+    }
+
+    // Whether the bottom row's codes hold the idle clock, hh:mm:ss.
+    function clockShown() {
+      for (let c = CLOCK_FIRST; c <= CLOCK_LAST; ++c) {
+        const colon = c === CLOCK_FIRST + 2 || c === CLOCK_FIRST + 5;
+        if (colon ? codes[c] !== COLON : codes[c] < DIGIT_0 || codes[c] > DIGIT_9) return false;
+      }
+      return true;
+    }
+
+    function rowChanged(model, r) {
+      for (let i = r * COLUMNS, end = i + COLUMNS; i < end; ++i) {
+        if (cells[i] !== model[i]) return true;
+      }
+      return false;
     }
 
     // The model's rows of cells (code point << 8 | colours), as presented.
+    // Only the rows that changed are read. A row or two (the idle clock's
+    // tick, a key typed into a line) follow at once; more follow in a task
+    // of their own, once for all the presents before it, so that a new
+    // screen's text never delays its canvas.
+    let latest = null;
     function present(model, modelRows) {
+      if (latest) { latest = [model, modelRows]; return; }
+      let changes = 0;
+      if (modelRows === rows) {
+        for (let r = 0; r < rows && changes <= FEW_ROWS; ++r) if (rowChanged(model, r)) ++changes;
+      }
+      if (modelRows === rows && changes <= FEW_ROWS) { update(model, modelRows); return; }
+      latest = [model, modelRows];
+      setTimeout(() => { const [m, r] = latest; latest = null; update(m, r); }, 0);
+    }
+
+    function update(model, modelRows) {
       if (modelRows !== rows) resize(modelRows);
       const changed = [];
       for (let r = 0; r < rows; ++r) {
-        let same = true;
-        for (let i = r * COLUMNS, end = i + COLUMNS; i < end; ++i) {
-          if (cells[i] !== model[i]) { same = false; break; }
-        }
-        if (same) continue;
+        if (!rowChanged(model, r)) continue;
         cells.set(model.subarray(r * COLUMNS, (r + 1) * COLUMNS), r * COLUMNS);
-        const glyphs = rowText(model, r);
-        const text = glyphs.join("").trimEnd();
+        const clock = readRow(model, r);
+        const text = String.fromCharCode.apply(null, codes).trimEnd();
         if (text !== shown[r]) {
           shown[r] = text;
           rowElements[r].textContent = text;
         }
-        if (r === rows - 1) glyphs.fill(" ", CLOCK_FIRST, CLOCK_LAST + 1);
-        const words = glyphs.join("").trim();
+        if (clock) codes.fill(BLANK, CLOCK_FIRST, CLOCK_LAST + 1);  // the time is no news
+        const words = String.fromCharCode.apply(null, codes).trim();
         if (words !== heard[r]) {
           heard[r] = words;
           if (words) changed.push(words);

@@ -378,6 +378,7 @@
     },
     readTab(reads) { readsTab = reads; },
     screenLanguage(tag) {
+      if (document.documentElement.lang === tag) return;
       document.documentElement.lang = tag;
       const english = tag === "en";
       typing.setAttribute("aria-label", english ? "Keyboard for Zahlwerk" : "Tastatur für Zahlwerk");

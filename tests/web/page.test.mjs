@@ -230,6 +230,13 @@ test("key 1: calcul in the page, 2+3*4 and plot x^2, Esc back", async () => {
   assert.match(grid.text[24], /Esc: zurück/);
   assert.match(grid.text.join(""), /█/);
   await page.screenshot({ path: path.join(shots, "calcul-graph.png") });
+  // The graph reads Tab: it opens the table of values, which does not.
+  await page.waitForFunction(() => window.zahlwerk.readsTab);
+  await page.keyboard.press("Tab");
+  await waitForRow(page, 1, /^ +x +│ y1 = x\^2/);
+  assert.equal(await page.evaluate(() => window.zahlwerk.readsTab), false);
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 1, "y = x^2");
   await page.keyboard.press("Escape");
   await waitForRow(page, 25, "Beenden: Esc");
   await backToMenu(page);
@@ -292,6 +299,13 @@ test("without a touch screen the row of keys stays hidden", async () => {
   await done(page);
 });
 
+// Waits until row `row` of the screen's text (1-based) holds `text`; the text
+// follows the canvas in the next animation frame.
+async function waitForText(page, row, text) {
+  await page.waitForFunction(([row, text]) =>
+    document.querySelector(`#text .row:nth-child(${row})`)?.textContent.includes(text), [row, text]);
+}
+
 // What the page's accessibility tree holds: its nodes' roles and names.
 async function accessibilityTree(page) {
   const cdp = await page.context().newCDPSession(page);
@@ -308,6 +322,7 @@ for (const { label, viewport, touch } of [
   test(`at ${label} the menu's text is in the accessibility tree, the input labelled, lang follows the menu`, async () => {
     const page = await openMenu({ touch });
     await page.setViewportSize(viewport);
+    await waitForText(page, 21, "Wähle gewünschte Funktion");
     let nodes = await accessibilityTree(page);
     const names = new Set(nodes.map(node => node.name));
     const grid = await screen(page);
@@ -323,15 +338,17 @@ for (const { label, viewport, touch } of [
 
     await page.evaluate(() => document.getElementById("typing").focus());
     await page.keyboard.press("e");
-    await waitForRow(page, 3, "(1)  pocket calculator");
+    await waitForText(page, 3, "(1)  pocket calculator");
     nodes = await accessibilityTree(page);
     assert.ok(nodes.some(node => node.name === "(1) pocket calculator"));
     assert.ok(nodes.some(node => node.role === "textbox" && node.name === "Keyboard for Zahlwerk"));
     assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
     // The calculators speak German.
     await page.keyboard.press("6");
-    await waitForRow(page, 3, "?");
+    await waitForText(page, 3, "Zahl ein: z1 =?");
     assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
+    // The browser's find finds the screen's text.
+    assert.equal(await page.evaluate(() => window.find("Zahl ein: z1", false, false, true)), true);
     await page.screenshot({ path: path.join(shots, `text-${viewport.width}x${viewport.height}.png`) });
     await done(page);
   });
@@ -342,17 +359,16 @@ test("rows that change are said politely, the clock and the spinner are not", as
   const said = () => page.textContent("#said");
   const clockRow = () => page.evaluate(() => document.querySelector("#text .row:last-child").textContent);
   assert.equal(await page.getAttribute("#said", "aria-live"), "polite");
+  await page.waitForFunction(() => document.getElementById("said").textContent.includes("Taschenrechner"));
   assert.match(await said(), /\(1\) {2}Taschenrechner/);
-  // Two readings of the clock in the text, a second apart: neither is said.
-  await page.waitForFunction(() => /\d\d:\d\d:\d\d$/.test(document.querySelector("#text .row:last-child").textContent));
-  const first = await clockRow();
-  await page.waitForFunction(then => document.querySelector("#text .row:last-child").textContent !== then, first);
-  assert.doesNotMatch(await said(), /\d\d:\d\d:\d\d/);
-  // The text has no spinner: it is the same at every turn.
-  assert.match(await clockRow(), /^ {16}│ Beenden: Esc {2}│ {38}\d\d:\d\d:\d\d$/);
+  // The clock runs on (a reading, then the next one): it is not said, and
+  // the text holds it to the minute, without the turning spinner.
+  const time = (await waitForRow(page, 25, /\d\d:\d\d:\d\d $/)).text[24].slice(71, 79);
+  await waitForScreen(page, grid => grid.text[24].slice(71, 79) !== time, "the next second");
+  assert.doesNotMatch(await said(), /\d\d:\d\d/);
+  assert.match(await clockRow(), /^ {16}│ Beenden: Esc {2}│ {38}\d\d:\d\d$/);
   await page.keyboard.press("6");
-  await waitForRow(page, 3, "?");
-  assert.match(await said(), /Gib die erste/);
+  await page.waitForFunction(() => document.getElementById("said").textContent.includes("Gib die erste"));
   await enter(page, "12");
   await enter(page, "18");
   await waitForRow(page, 15, "kgV =  36");
@@ -370,6 +386,7 @@ test("a selection of the screen copies with Ctrl+C; without one Ctrl+C is the pr
   await enter(page, "12");
   await enter(page, "18");
   const grid = await waitForRow(page, 15, "kgV =  36");
+  await waitForText(page, 9, "ggT =  6");
   // A drag over the cells of "ggT =  6" as the canvas shows them.
   const column = grid.text[8].indexOf("ggT =  6");
   const box = await page.locator("#grid").boundingBox();
