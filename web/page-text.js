@@ -27,7 +27,7 @@ window.zahlwerkText = (function () {
     function place() {
       const box = canvas.getBoundingClientRect();
       const parent = (layer.offsetParent || document.body).getBoundingClientRect();
-      const width = canvas.clientWidth, height = canvas.clientHeight;
+      const width = box.width, height = box.height;  // fractional, as the cells are
       if (!width || !rows) return;
       layer.style.left = `${box.left - parent.left}px`;
       layer.style.top = `${box.top - parent.top}px`;
