@@ -24,7 +24,7 @@ target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sA
 
 # The page and its script, the font cut to the glyphs of code page 437 (the
 # texts are copied beside them with the programs).
-set(page_files web/index.html web/page.js web/page.css web/FONT-LICENSE)
+set(page_files web/index.html web/page.js web/page-text.js web/page.css web/FONT-LICENSE)
 foreach(file ${page_files})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${ZAHLWERK_WEB_OUTPUT}/${name} COPYONLY)

@@ -100,6 +100,12 @@ void Console::DiscardKeys() {
   buffer_.clear();
 }
 
+void Console::SetReadsTab(bool reads) {
+  if (reads == reads_tab_) return;
+  reads_tab_ = reads;
+  platform_.ReadTab(reads);
+}
+
 Console::TrapSlot& Console::Slot(int slot, const char* where) {
   if (slot < kFirstTrapSlot || slot > kLastTrapSlot) RaiseFatalError(kIllegalFunctionCall, where);
   return slots_[static_cast<std::size_t>(slot - kFirstTrapSlot)];

@@ -47,6 +47,12 @@ class Console {
   Key WaitKey();
   // Drops every key typed so far.
   void DiscardKeys();
+  // Whether the waits read Tab (see TabReading below, which sets it for a
+  // scope); the platform is told at each change.
+  void SetReadsTab(bool reads);
+  bool ReadsTab() const { return reads_tab_; }
+  // The language of the screen's texts from now on ("de", "en").
+  void SetScreenLanguage(std::string_view tag) { platform_.ScreenLanguage(tag); }
   // Whether a key is in the buffer (one that a trap took away is not).
   bool KeyWaiting() const { return !buffer_.empty(); }
 
@@ -112,6 +118,7 @@ class Console {
   bool follows_size_ = false;
   std::string end_hint_ = "Hit any key to return to system";
   std::deque<Key> buffer_;
+  bool reads_tab_ = false;
   // What the platform was last given to show: the model's change count and
   // the cursor; nothing after a command, which paints over the terminal.
   struct Presented {
@@ -120,6 +127,23 @@ class Console {
   };
   std::optional<Presented> presented_;
   std::array<TrapSlot, kLastTrapSlot - kFirstTrapSlot + 1> slots_{};
+};
+
+// While it lives, the console's waits read Tab (or, with `reads` false,
+// do not); then it is as before.
+class TabReading {
+ public:
+  explicit TabReading(Console& console, bool reads = true)
+      : console_(console), before_(console.ReadsTab()) {
+    console_.SetReadsTab(reads);
+  }
+  ~TabReading() { console_.SetReadsTab(before_); }
+  TabReading(const TabReading&) = delete;
+  TabReading& operator=(const TabReading&) = delete;
+
+ private:
+  Console& console_;
+  bool before_;
 };
 
 // Runs a routine; a fatal error raised inside it is shown and ends the

@@ -335,6 +335,8 @@ ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
   // The prompt is a screen text like every other (UTF-8); the line is code page 437.
   std::string lead = Utf8ToCp437(options.prompt);
   if (options.question_mark) lead += "? ";
+  // Tab enters blanks in the line.
+  const TabReading reading_tab(console);
   for (;;) {
     for (char c : lead) screen.WriteChar(static_cast<std::uint8_t>(c));
     if (screen.LineFull()) {

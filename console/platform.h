@@ -63,6 +63,13 @@ class Platform {
   // key KeyName::Resize, and the platform leaves the repaint to the
   // program, which lays its screen out anew.
   virtual void ReportResizes() {}
+  // Whether the program's waits read Tab from now on. Where the keyboard is
+  // shared (the browser's page, whose Tab moves the focus on) the platform
+  // hands Tab to the program only while they do; a terminal always does.
+  virtual void ReadTab(bool /*reads*/) {}
+  // The language of the screen's texts from now on, as a BCP 47 tag ("de",
+  // "en"), for a platform that tells it on (the page's lang).
+  virtual void ScreenLanguage(std::string_view /*tag*/) {}
   // Local wall-clock time, hundredths truncated.
   virtual LocalTime Now() = 0;
   virtual double MonotonicSeconds() = 0;

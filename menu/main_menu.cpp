@@ -26,6 +26,7 @@ constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
 
 void DrawMenu(Console& console, MenuLanguage language, const MenuTable& table) {
   TextScreen& screen = console.Screen();
+  console.SetScreenLanguage(language == MenuLanguage::German ? "de" : "en");
   screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
@@ -55,6 +56,8 @@ bool RunMenuKey(Console& console, const std::optional<Key>& key, MenuLanguage& l
   if (const auto* other = std::get_if<MenuLanguage>(action)) {
     language = *other;
   } else {
+    // The calculators and the helpers speak German only.
+    console.SetScreenLanguage("de");
     RunMenuAction(console, *action);
   }
   return true;

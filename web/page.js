@@ -48,6 +48,8 @@
   const typing = document.getElementById("typing");
   const keyRow = document.getElementById("keys");
   const turnNote = document.getElementById("turn");
+  const text = window.zahlwerkText.create(canvas, document.getElementById("text"),
+                                          document.getElementById("said"));
 
   let columns = 80;
   let rows = 25;
@@ -221,6 +223,7 @@
     canvas.style.transform = panX || panY ? `translate(${-panX}px, ${-panY}px)` : "";
     typing.style.left = Math.max(0, Math.min(box.left - panX, windowWidth - 1)) + "px";
     typing.style.top = Math.max(0, Math.min(box.top - panY, windowHeight - 1)) + "px";
+    text.place();
     // For what lies over the grid and moves with it.
     document.dispatchEvent(new CustomEvent("zahlwerk:layout", {
       detail: { columns, rows, cellWidth: cellWidth / ratio, cellHeight: cellHeight / ratio, panX, panY },
@@ -380,6 +383,7 @@
       placeWindow();
     }
     updateBlink();
+    text.present(cells, rows, columns);
     ++presents;
     presentedAt = performance.now();
     if (firstFrameAt === null) firstFrameAt = presentedAt;
@@ -397,6 +401,8 @@
   }
 
   function gather(event) {
+    // A key or a paste answers the screen: what was selected on it is done with.
+    text.clearSelection();
     events.push(event);
     // A key brings a panned window back to the cursor.
     if (event.kind !== 2 && !following) { following = true; placeWindow(); }
@@ -411,7 +417,37 @@
     return true;
   }
 
+  // Whether the program's current wait reads Tab; otherwise Tab moves the focus on.
+  let readsTab = false;
+
+  // The browser's own keys, which no screen of Zahlwerk reads: reload,
+  // find, print, zoom, full screen, developer tools, history, closing or
+  // opening tabs and windows; every function key (the screens give none a
+  // meaning), and whatever goes with Meta (Cmd, the search key).
+  const BROWSER_CTRL_LETTERS = new Set(["r", "f", "g", "p", "w", "t", "n"]);
+  const BROWSER_CTRL_SHIFT_LETTERS = new Set(["r", "g", "w", "t", "n", "i", "j", "c"]);
+  const ZOOM_KEYS = new Set(["+", "=", "-", "0"]);
+  const ZOOM_CODES = new Set(["NumpadAdd", "NumpadSubtract", "Numpad0", "Digit0"]);
+  function browserKey(event) {
+    if (event.metaKey || /^F\d\d?$/.test(event.key) || /^(Browser|Zoom)/.test(event.key)) return true;
+    const letter = event.key.length === 1 ? event.key.toLowerCase() : "";
+    if (event.ctrlKey && !event.altKey) {
+      if (event.shiftKey ? BROWSER_CTRL_SHIFT_LETTERS.has(letter) : BROWSER_CTRL_LETTERS.has(letter)) return true;
+      if (ZOOM_KEYS.has(event.key) || ZOOM_CODES.has(event.code)) return true;
+    }
+    return event.altKey && !event.ctrlKey && ["ArrowLeft", "ArrowRight", "Home"].includes(event.key);
+  }
+
+  // Ctrl+C (or Ctrl+Insert) with text selected on the screen: the browser copies.
+  function copyKey(event) {
+    const copy = event.ctrlKey && !event.altKey && !event.shiftKey &&
+                 (event.key === "c" || event.key === "C" || event.key === "Insert");
+    return copy && text.selection() !== "";
+  }
+
   document.addEventListener("keydown", event => {
+    if (browserKey(event) || copyKey(event)) return;
+    if (event.key === "Tab" && (!readsTab || ended)) return;
     if (endedKey()) { event.preventDefault(); return; }
     if (MODIFIER_KEYS.has(event.key) || event.isComposing) return;
     // Ctrl+V pastes: the paste event brings the text.
@@ -456,7 +492,8 @@
   view.addEventListener("pointerdown", event => {
     if (endedKey()) { event.preventDefault(); return; }
     swipe = { id: event.pointerId, x: event.clientX, y: event.clientY, panX, panY, moved: false };
-    typing.focus({ preventScroll: true });
+    // A tap brings up the device's keyboard; a mouse may be starting a selection.
+    if (event.pointerType !== "mouse") typing.focus({ preventScroll: true });
   });
   view.addEventListener("pointermove", event => {
     if (!swipe || swipe.id !== event.pointerId || event.pointerType === "mouse") return;
@@ -481,7 +518,11 @@
   };
   view.addEventListener("pointerup", swipeEnds);
   view.addEventListener("pointercancel", swipeEnds);
-  view.addEventListener("click", () => typing.focus({ preventScroll: true }));
+  // Keys come to the page wherever the focus is in it; the input is focused
+  // again unless that would end a selection just made.
+  view.addEventListener("click", () => {
+    if (text.selection() === "") typing.focus({ preventScroll: true });
+  });
 
   // Touch devices: the keys a device keyboard lacks, in a row below the grid.
   if (window.matchMedia && window.matchMedia("(pointer: coarse)").matches) {
@@ -543,7 +584,9 @@
       updateBlink();
       events.length = 0;
       endedNote.textContent = (reason ? reason + " \u2013 " : "") +
-        "Zahlwerk ist beendet. Eine Taste oder ein Tipp startet es neu.";
+        (document.documentElement.lang === "en"
+          ? "Zahlwerk has ended. A key or a tap starts it again."
+          : "Zahlwerk ist beendet. Eine Taste oder ein Tipp startet es neu.");
       endedNote.hidden = false;
       return new Promise(resolve => {
         restart = () => {
@@ -553,6 +596,14 @@
           resolve();
         };
       });
+    },
+    readTab(reads) { readsTab = reads; },
+    screenLanguage(tag) {
+      if (document.documentElement.lang === tag) return;
+      document.documentElement.lang = tag;
+      const english = tag === "en";
+      typing.setAttribute("aria-label", english ? "Keyboard for Zahlwerk" : "Tastatur für Zahlwerk");
+      document.getElementById("text").setAttribute("aria-label", english ? "Screen" : "Bildschirm");
     },
     bell() {
       try {
@@ -600,6 +651,7 @@
         top: box.top + rowEdge(row - 1) / ratio, bottom: box.top + rowEdge(row) / ratio,
       };
     },
+    get readsTab() { return readsTab; },
   };
 
   // ----- Start -----

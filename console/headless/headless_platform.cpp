@@ -71,6 +71,7 @@ std::vector<Key> HeadlessPlatform::Wait(std::optional<double> timeout_seconds) {
   const long long timeout_us = blocking ? 0 : std::llround(*timeout_seconds * 1e6);
   const bool poll = !blocking && timeout_us == 0;
   if (poll) ++polls_;
+  if (blocking) tab_at_waits_.push_back(reads_tab_);
   if (!script_.empty()) {
     const auto& next = script_.front();
     if (next.at_poll) {

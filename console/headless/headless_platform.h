@@ -60,12 +60,20 @@ class HeadlessPlatform : public Platform {
   // Waits with timeout 0 so far: the polls of PollKey and of discarding keys.
   int Polls() const { return polls_; }
   const CursorView& LastCursor() const { return last_cursor_; }
+  // For each wait for a key (no timeout), whether the program read Tab then.
+  const std::vector<bool>& TabReadAtWaits() const { return tab_at_waits_; }
+  // The screen languages the program told, one entry per change.
+  const std::vector<std::string>& Languages() const { return languages_; }
   double Elapsed() const { return static_cast<double>(elapsed_us_) / 1e6; }
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
   std::optional<TerminalSize> Size() override { return size_; }
   void ReportResizes() override { reports_resizes_ = true; }
+  void ReadTab(bool reads) override { reads_tab_ = reads; }
+  void ScreenLanguage(std::string_view tag) override {
+    if (languages_.empty() || languages_.back() != tag) languages_.emplace_back(tag);
+  }
   LocalTime Now() override;
   double MonotonicSeconds() override { return Elapsed(); }
   void Bell() override { ++beeps_; }
@@ -100,4 +108,7 @@ class HeadlessPlatform : public Platform {
   CursorView last_cursor_;
   TerminalSize size_;
   bool reports_resizes_ = false;
+  bool reads_tab_ = false;
+  std::vector<bool> tab_at_waits_;
+  std::vector<std::string> languages_;
 };

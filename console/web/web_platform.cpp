@@ -34,6 +34,10 @@ EM_ASYNC_JS(void, zw_yield, (), { await zahlwerkPage.yieldToBrowser(); });
 EM_ASYNC_JS(void, zw_ended, (int status, const char* reason),
             { await zahlwerkPage.ended(status, UTF8ToString(reason)); });
 EM_JS(void, zw_bell, (), { zahlwerkPage.bell(); });
+// Whether the program's waits read Tab; else the page leaves it to the browser.
+EM_JS(void, zw_read_tab, (int reads), { zahlwerkPage.readTab(reads != 0); });
+EM_JS(void, zw_screen_language, (const char* tag),
+      { zahlwerkPage.screenLanguage(UTF8ToString(tag)); });
 // The browser's local time: year, month, day, hour, minute, second, hundredths.
 EM_JS(void, zw_local_time, (int* parts), {
   const now = new Date();
@@ -155,6 +159,15 @@ LocalTime WebPlatform::Now() {
 
 double WebPlatform::MonotonicSeconds() {
   return emscripten_get_now() / 1000.0;
+}
+
+void WebPlatform::ReadTab(bool reads) {
+  zw_read_tab(reads ? 1 : 0);
+}
+
+void WebPlatform::ScreenLanguage(std::string_view tag) {
+  const std::string text(tag);
+  zw_screen_language(text.c_str());
 }
 
 void WebPlatform::Bell() {

@@ -37,6 +37,8 @@ class WebPlatform : public Platform {
   // The page's size in cells as big as the 80 x 25 screen's there.
   std::optional<TerminalSize> Size() override;
   void ReportResizes() override { reports_resizes_ = true; }
+  void ReadTab(bool reads) override;
+  void ScreenLanguage(std::string_view tag) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;

@@ -368,7 +368,10 @@ void ShowGraph(Console& console, Graph& graph) {
   };
   draw();
   for (;;) {
-    const Key key = console.WaitKey();
+    const Key key = [&console] {
+      const TabReading reading_tab(console);  // Tab opens the table
+      return console.WaitKey();
+    }();
     switch (examination.Handle(key, graph, area())) {
       case GraphExamination::Outcome::Redraw:
         draw();

@@ -443,6 +443,19 @@ TEST(LineInput, WithoutTheOptionsUpBeepsAndEscClears) {
   EXPECT_EQ(run.h.platform.Beeps(), 2);
 }
 
+// Tab enters blanks, so the line's waits read it (the page keeps it from
+// the browser then); the waits after the line do not.
+TEST(LineInput, ItsWaitsReadTab) {
+  HeadlessConsole h;
+  h.platform.Type("1").Press(KeyName::Tab).Press(kEnter).Type("x");
+  h.Run([](Console& console) {
+    const TabReading outside(console, false);
+    ReadLine(console, {.prompt = "", .question_mark = true});
+    console.WaitKey();
+  });
+  EXPECT_EQ(h.platform.TabReadAtWaits(), (std::vector<bool>{true, true, true, false}));
+}
+
 TEST(LineItem, TakesOneItemOfTheLine) {
   struct Case {
     std::string line;

@@ -190,6 +190,17 @@ TEST_F(MainMenuTest, CalculatorKeysRunTheirRoutineAndTheMenuComesBackIn80x25) {
   EXPECT_EQ(RowText(h.Screen(), 3), kGermanMenu[2]);
 }
 
+// The page's lang follows: the menu's language, German in the calculators.
+TEST_F(MainMenuTest, TellsTheLanguageOfTheMenuAndOfTheCalculators) {
+  std::vector<std::string> during;
+  *FindMenuAction(table, Key::Character('4')) =
+      MenuRoutine([&](Console&) { during = h.platform.Languages(); });
+  h.platform.Type("e4d");
+  RunMenu();
+  EXPECT_EQ(during, (std::vector<std::string>{"de", "en", "de"}));
+  EXPECT_EQ(h.platform.Languages(), (std::vector<std::string>{"de", "en", "de", "en", "de"}));
+}
+
 TEST_F(MainMenuTest, CommaIsNotTrappedInTheMenu) {
   int seen = 0;
   *FindMenuAction(table, Key::Character('5')) =

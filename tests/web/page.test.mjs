@@ -236,6 +236,13 @@ test("key 1: calcul in the page follows its size, 2+3*4 and plot x^2, Esc back a
   assert.match(grid.text[39], /Esc: zurück/);
   assert.match(grid.text.join(""), /█/);
   await page.screenshot({ path: path.join(shots, "calcul-graph.png") });
+  // The graph reads Tab: it opens the table of values, which does not.
+  await page.waitForFunction(() => window.zahlwerk.readsTab);
+  await page.keyboard.press("Tab");
+  await waitForRow(page, 1, /^ +x +│ y1 = x\^2/);
+  assert.equal(await page.evaluate(() => window.zahlwerk.readsTab), false);
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 1, "y = x^2");
   await page.keyboard.press("Escape");
   await waitForRow(page, 40, "Beenden: Esc");
   await backToMenu(page);
@@ -279,8 +286,8 @@ test("on a touch device: a row of keys below the grid, a tap brings the device k
   const page = await openMenu({ touch: true });
   assert.equal(await page.isVisible("#keys"), true);
   // The tap (on the header, no menu line) focuses the field the device
-  // keyboard types into.
-  await page.click("#grid", { position: { x: 20, y: 5 } });
+  // keyboard types into; the screen's text lies over the canvas and takes it.
+  await page.click("#text", { position: { x: 20, y: 5 } });
   assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
   await page.keyboard.insertText("6");
   await waitForRow(page, 3, "?");
@@ -297,5 +304,158 @@ test("on a touch device: a row of keys below the grid, a tap brings the device k
 test("without a touch screen the row of keys stays hidden", async () => {
   const page = await openMenu();
   assert.equal(await page.isVisible("#keys"), false);
+  await done(page);
+});
+
+// Waits until row `row` of the screen's text (1-based) holds `text`; the text
+// follows the canvas in the next animation frame.
+async function waitForText(page, row, text) {
+  await page.waitForFunction(([row, text]) =>
+    document.querySelector(`#text .row:nth-child(${row})`)?.textContent.includes(text), [row, text]);
+}
+
+// What the page's accessibility tree holds: its nodes' roles and names.
+async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  await cdp.detach();
+  return nodes.filter(node => !node.ignored)
+    .map(node => ({ role: node.role?.value, name: (node.name?.value ?? "").replace(/\s+/g, " ").trim() }));
+}
+
+for (const { label, viewport, touch } of [
+  { label: "1366 x 768", viewport: { width: 1366, height: 768 }, touch: false },
+  { label: "the phone's 390 x 844", viewport: { width: 390, height: 844 }, touch: true },
+]) {
+  test(`at ${label} the menu's text is in the accessibility tree, the input labelled, lang follows the menu`, async () => {
+    const page = await openMenu({ touch });
+    await page.setViewportSize(viewport);
+    await waitForText(page, 21, "Wähle gewünschte Funktion");
+    let nodes = await accessibilityTree(page);
+    const names = new Set(nodes.map(node => node.name));
+    const grid = await screen(page);
+    for (const line of grid.text.slice(0, 21)) {
+      const words = line.replace(/\s+/g, " ").trim();
+      if (words) assert.ok(names.has(words), `"${words}" is not in the tree`);
+    }
+    assert.ok(nodes.some(node => node.role === "textbox" && node.name === "Tastatur für Zahlwerk"));
+    assert.ok(!nodes.some(node => /canvas/i.test(node.role) || /canvas/i.test(node.name)));
+    assert.equal(await page.evaluate(() => document.activeElement.id), "typing");
+    assert.equal(await page.getAttribute("#typing", "aria-hidden"), null);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
+
+    await page.evaluate(() => document.getElementById("typing").focus());
+    await page.keyboard.press("e");
+    await waitForText(page, 3, "(1)  pocket calculator");
+    nodes = await accessibilityTree(page);
+    assert.ok(nodes.some(node => node.name === "(1) pocket calculator"));
+    assert.ok(nodes.some(node => node.role === "textbox" && node.name === "Keyboard for Zahlwerk"));
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    // The calculators speak German.
+    await page.keyboard.press("6");
+    await waitForText(page, 3, "Zahl ein: z1 =?");
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
+    // The browser's find finds the screen's text.
+    assert.equal(await page.evaluate(() => window.find("Zahl ein: z1", false, false, true)), true);
+    await page.screenshot({ path: path.join(shots, `text-${viewport.width}x${viewport.height}.png`) });
+    await done(page);
+  });
+}
+
+test("rows that change are said politely, the clock and the spinner are not", async () => {
+  const page = await openMenu();
+  const said = () => page.textContent("#said");
+  const clockRow = () => page.evaluate(() => document.querySelector("#text .row:last-child").textContent);
+  assert.equal(await page.getAttribute("#said", "aria-live"), "polite");
+  await page.waitForFunction(() => document.getElementById("said").textContent.includes("Taschenrechner"));
+  assert.match(await said(), /\(1\) {2}Taschenrechner/);
+  // The clock runs on (a reading, then the next one): it is not said, and
+  // the text holds it to the minute, without the turning spinner.
+  const time = (await waitForRow(page, 25, /\d\d:\d\d:\d\d $/)).text[24].slice(71, 79);
+  await waitForScreen(page, grid => grid.text[24].slice(71, 79) !== time, "the next second");
+  assert.doesNotMatch(await said(), /\d\d:\d\d/);
+  assert.match(await clockRow(), /^ {16}│ Beenden: Esc {2}│ {38}\d\d:\d\d$/);
+  await page.keyboard.press("6");
+  await page.waitForFunction(() => document.getElementById("said").textContent.includes("Gib die erste"));
+  await enter(page, "12");
+  await enter(page, "18");
+  await waitForRow(page, 15, "kgV =  36");
+  await page.waitForFunction(() => document.getElementById("said").textContent.includes("kgV =  36"));
+  assert.match(await said(), /ggT = {2}6/);
+  assert.doesNotMatch(await said(), /Gib die erste/);
+  await done(page);
+});
+
+test("a selection of the screen copies with Ctrl+C; without one Ctrl+C is the program's key", async () => {
+  await browser.context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+  const page = await openMenu();
+  await page.keyboard.press("6");
+  await waitForRow(page, 3, "?");
+  await enter(page, "12");
+  await enter(page, "18");
+  const grid = await waitForRow(page, 15, "kgV =  36");
+  await waitForText(page, 9, "ggT =  6");
+  // A drag over the cells of "ggT =  6" as the canvas shows them.
+  const column = grid.text[8].indexOf("ggT =  6");
+  const box = await page.locator("#grid").boundingBox();
+  const cell = { width: box.width / 80, height: box.height / grid.rows };
+  const y = box.y + 8.5 * cell.height;
+  await page.mouse.move(box.x + (column + 0.1) * cell.width, y);
+  await page.mouse.down();
+  await page.mouse.move(box.x + (column + 7.9) * cell.width, y, { steps: 8 });
+  await page.mouse.up();
+  assert.equal(await page.evaluate(() => getSelection().toString()), "ggT =  6");
+  await page.screenshot({ path: path.join(shots, "selection.png") });
+  await page.keyboard.press("Control+c");
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "ggT =  6");
+  // The copy was no key of the closing dialog's: Esc still leaves it.
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+  assert.equal(await page.evaluate(() => getSelection().toString()), "");
+
+  // Without a selection, Ctrl+C in a number field ends Zahlwerk as in the terminal.
+  await page.keyboard.press("6");
+  await waitForRow(page, 3, "?");
+  await page.keyboard.type("12");
+  await page.keyboard.press("Control+c");
+  await waitForRow(page, 3, "12*Break*");
+  await page.keyboard.press("x");
+  await page.waitForFunction(() => window.zahlwerk.ended !== null);
+  assert.equal(await page.evaluate(() => window.zahlwerk.ended.status), 130);
+  await done(page);
+});
+
+test("the browser keeps its keys; Tab goes to the program only where a wait reads it", async () => {
+  const page = await openMenu();
+  // Listening on the window, after the page's own listener on the document.
+  await page.evaluate(() => {
+    window.keys = [];
+    window.addEventListener("keydown", event => window.keys.push([event.key, event.defaultPrevented]));
+  });
+  const lastKey = async () => (await page.evaluate(() => window.keys.at(-1)));
+  for (const key of ["Control+f", "Control+p", "Control+r", "Control+Shift+i", "Control+-",
+                     "Control+0", "F11", "F12", "Alt+ArrowLeft", "Control+w"]) {
+    await page.keyboard.press(key);
+    assert.deepEqual((await lastKey())[1], false, `${key} is prevented`);
+  }
+  // At the menu Tab moves the focus off the page's input.
+  assert.equal(await page.evaluate(() => window.zahlwerk.readsTab), false);
+  await page.keyboard.press("Tab");
+  assert.deepEqual(await lastKey(), ["Tab", false]);
+  assert.notEqual(await page.evaluate(() => document.activeElement.id), "typing");
+  // A number field's line reads Tab (blanks up to the next tab stop).
+  await page.click("#text");
+  await page.keyboard.press("6");
+  await page.waitForFunction(() => window.zahlwerk.readsTab);
+  await page.keyboard.type("1");
+  await page.keyboard.press("Tab");
+  assert.deepEqual(await lastKey(), ["Tab", true]);
+  await page.keyboard.type("2");
+  await waitForRow(page, 3, /z1 =\? 1 {7}2/);
+  // The program's own keys stay the program's.
+  await page.keyboard.press("Escape");
+  assert.deepEqual(await lastKey(), ["Escape", true]);
+  await page.keyboard.press("F5");
+  assert.deepEqual(await lastKey(), ["F5", false]);
   await done(page);
 });

@@ -451,3 +451,14 @@ TEST(GraphScreen, PlotAloneShowsTheLastGraphAsItWasLeft) {
 }
 
 }  // namespace
+
+// The graph's wait reads Tab (it opens the table of values); the table's does not.
+TEST(GraphScreen, ItsWaitReadsTabTheTablesDoesNot) {
+  GraphRun run;
+  run.Line("plot x^2").Key(KeyName::Tab).Key(kEsc).Key(kEsc).Run();
+  const std::vector<bool>& waits = run.h.platform.TabReadAtWaits();
+  ASSERT_GE(waits.size(), 4U);
+  // The graph's Tab, the table's Esc, the graph's Esc, the prompt again.
+  EXPECT_EQ(std::vector<bool>(waits.end() - 4, waits.end()),
+            (std::vector<bool>{true, false, true, true}));
+}
