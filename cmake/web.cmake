@@ -22,9 +22,11 @@ target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sA
                     -sENVIRONMENT=web -sFORCE_FILESYSTEM -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
 )
 
-# The page and its script, the font cut to the glyphs of code page 437 (the
-# texts are copied beside them with the programs).
-set(page_files web/index.html web/page.js web/page.css web/FONT-LICENSE)
+# The page's files beside the module: its scripts, the style, the manifest
+# and the font cut to the glyphs of code page 437 (the texts are copied
+# beside them with the programs; index.html and sw.js come last, from
+# cmake/web-finish.cmake).
+set(page_files web/page.js web/loading.js web/page.css web/manifest.webmanifest web/FONT-LICENSE)
 foreach(file ${page_files})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${ZAHLWERK_WEB_OUTPUT}/${name} COPYONLY)
@@ -37,4 +39,20 @@ add_custom_command(
           ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build/cp437-font ${ZAHLWERK_FONT}
   COMMENT "The page's font: the code page 437 glyphs of ${ZAHLWERK_FONT}")
-add_custom_target(zahlwerk_font ALL DEPENDS ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff)
+set(page_icons ${ZAHLWERK_WEB_OUTPUT}/icon.svg ${ZAHLWERK_WEB_OUTPUT}/icon-192.png ${ZAHLWERK_WEB_OUTPUT}/icon-512.png)
+add_custom_command(
+  OUTPUT ${page_icons}
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/build/page-icons ${ZAHLWERK_WEB_OUTPUT}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build/page-icons
+  COMMENT "The page's icons")
+# Last: index.html with the module's size, sw.js with the page's files and
+# their version, the compressed copies.
+add_custom_command(
+  OUTPUT ${ZAHLWERK_WEB_OUTPUT}/index.html ${ZAHLWERK_WEB_OUTPUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUTPUT=${ZAHLWERK_WEB_OUTPUT} -P
+          ${PROJECT_SOURCE_DIR}/cmake/web-finish.cmake
+  DEPENDS zahlwerk ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff ${page_icons} ${page_files} ${ZAHLWERK_TEXTS}
+          web/index.html web/sw.js cmake/web-finish.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  COMMENT "The page's index, service worker and compressed copies")
+add_custom_target(zahlwerk_page ALL DEPENDS ${ZAHLWERK_WEB_OUTPUT}/index.html ${ZAHLWERK_WEB_OUTPUT}/sw.js)

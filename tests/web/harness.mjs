@@ -10,24 +10,44 @@ import { chromium } from "playwright-core";
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
   ".wasm": "application/wasm", ".woff": "font/woff", ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png",
 };
 
-// Serves `folder` on 127.0.0.1 at a free port; gives {url, close}.
+// Serves `folder` on 127.0.0.1 at a free port as a school's server should:
+// the stored brotli or gzip copy of a file where the browser takes it (with
+// Content-Encoding), revalidation for the page and its worker. Gives
+// {url, close}.
 export async function serve(folder) {
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
     if (!file.startsWith(folder)) { response.writeHead(403).end(); return; }
+    const accepted = request.headers["accept-encoding"] || "";
+    const headers = { "content-type": TYPES[path.extname(file)] || "application/octet-stream",
+                      "cache-control": "no-cache", "vary": "Accept-Encoding" };
+    for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+      if (!accepted.includes(encoding) || !existsSync(file + suffix)) continue;
+      try {
+        const body = await readFile(file + suffix);
+        response.writeHead(200, { ...headers, "content-encoding": encoding });
+        response.end(body);
+        return;
+      } catch { /* the plain file below */ }
+    }
     try {
       const body = await readFile(file);
-      response.writeHead(200, { "content-type": TYPES[path.extname(file)] || "application/octet-stream" });
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();
     }
   });
   await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(r => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    // Stops serving at once, open connections included.
+    close: () => new Promise(resolve => { server.close(resolve); server.closeAllConnections(); }),
+  };
 }
 
 export function chromiumPath() {
@@ -40,14 +60,16 @@ export function chromiumPath() {
   throw new Error("no chromium on PATH");
 }
 
-// Headless Chromium with a new empty profile; gives {browser, close}.
-export async function launch() {
+// Headless Chromium with a new empty profile (`options` go to its context:
+// serviceWorkers: "block" for a page without its offline copy); gives
+// {context, close}.
+export async function launch(options = {}) {
   const profile = await mkdtemp(path.join(tmpdir(), "zahlwerk-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1300, height: 900 },
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1300, height: 900 }, ...options,
   });
   return {
     context,
