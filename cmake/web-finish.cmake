@@ -9,11 +9,20 @@
 
 file(SIZE ${OUTPUT}/zahlwerk.wasm ZAHLWERK_MODULE_BYTES)
 configure_file(${SOURCE}/web/index.html ${OUTPUT}/index.html @ONLY)
+# The style inside the page: one round trip less before the loading note
+# shows (2 s of a slow network's 4 before it).
+file(READ ${OUTPUT}/page.css style)
+file(READ ${OUTPUT}/index.html page)
+string(REPLACE "<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${style}</style>" inlined "${page}")
+if(inlined STREQUAL page)
+  message(FATAL_ERROR "index.html has no <link rel=\"stylesheet\" href=\"page.css\">")
+endif()
+file(WRITE ${OUTPUT}/index.html "${inlined}")
 
 # What the page fetches: everything in the folder but the compressed copies,
 # the worker itself and the font's licence.
 file(GLOB_RECURSE files RELATIVE ${OUTPUT} ${OUTPUT}/*)
-list(FILTER files EXCLUDE REGEX "\\.(br|gz)$|^sw\\.js$|^FONT-LICENSE$")
+list(FILTER files EXCLUDE REGEX "\\.(br|gz)$|^sw\\.js$|^FONT-LICENSE$|^page\\.css$")
 list(SORT files)
 set(digests "")
 set(ZAHLWERK_PAGE_FILES "\"./\"")

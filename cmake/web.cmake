@@ -16,9 +16,18 @@ target_compile_options(zw_muparser PRIVATE -w)
 target_link_libraries(zw_calcul PUBLIC zw_muparser)
 
 set_target_properties(zahlwerk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZAHLWERK_WEB_OUTPUT})
-# Waits unwind the stack through Asyncify; muparser never waits (nor do the
-# callbacks it calls), so its functions stay as they are, smaller and faster.
-target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[\"mu::*\"]" -sALLOW_MEMORY_GROWTH
+# Waits unwind the stack through Asyncify. Code that never waits nor calls
+# back into code that does stays as it is, smaller and faster: muparser (and
+# the callbacks it calls), Boost's numbers, the streams and locales, the C
+# library's formatting, scanning and allocation.
+set(never_waits mu::* boost::* std::__2::basic_ostream* std::__2::basic_istream* std::__2::basic_ios*
+    std::__2::basic_streambuf* std::__2::basic_stringbuf* std::__2::ios_base* std::__2::locale*
+    std::__2::num_get* std::__2::num_put* std::__2::__num_get* std::__2::__num_put* std::__2::money_*
+    std::__2::__money_* std::__2::time_* std::__2::__time_* std::__2::ctype* std::__2::codecvt* *printf*
+    *scanf* __floatscan dlmalloc dlfree dlrealloc)
+list(TRANSFORM never_waits REPLACE "(.+)" "\"\\1\"")
+list(JOIN never_waits "," never_waits)
+target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${never_waits}]" -sALLOW_MEMORY_GROWTH
                     -sENVIRONMENT=web -sFORCE_FILESYSTEM -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
 )
 

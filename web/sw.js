@@ -10,9 +10,10 @@ const FILES = [@ZAHLWERK_PAGE_FILES@];
 self.addEventListener("install", event => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Fresh from the server, not from the browser's HTTP cache, which may
-    // still hold the old build's files.
-    await cache.addAll(FILES.map(name => new Request(name, { cache: "reload" })));
+    // Checked with the server, not taken from the browser's HTTP cache as
+    // they are (it may hold the old build's files): the files the page has
+    // just fetched come back as "not modified", without their bytes.
+    await cache.addAll(FILES.map(name => new Request(name, { cache: "no-cache" })));
     await self.skipWaiting();
   })());
 });

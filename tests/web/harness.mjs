@@ -1,7 +1,7 @@
 // The page in headless Chromium (Debian's, driven by playwright-core), served
 // from 127.0.0.1 by a small static server; the grid read back cell by cell.
 import { createServer } from "node:http";
-import { readFile, mkdtemp, rm } from "node:fs/promises";
+import { readFile, mkdtemp, rm, stat } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -15,36 +15,43 @@ const TYPES = {
 
 // Serves `folder` on 127.0.0.1 at a free port as a school's server should:
 // the stored brotli or gzip copy of a file where the browser takes it (with
-// Content-Encoding), revalidation for the page and its worker. Gives
-// {url, close}.
+// Content-Encoding), and every file revalidated (no-cache, ETag, 304).
+// Gives {url, close, log}; `log` has {path, status, bytes} per response, the
+// bytes of its body as sent.
 export async function serve(folder) {
+  const log = [];
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(folder)) { response.writeHead(403).end(); return; }
+    const send = (status, headers, body) => {
+      log.push({ path: name, status, bytes: body ? body.length : 0 });
+      response.writeHead(status, headers).end(body);
+    };
+    if (!file.startsWith(folder)) { send(403, {}); return; }
     const accepted = request.headers["accept-encoding"] || "";
-    const headers = { "content-type": TYPES[path.extname(file)] || "application/octet-stream",
-                      "cache-control": "no-cache", "vary": "Accept-Encoding" };
-    for (const [encoding, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
-      if (!accepted.includes(encoding) || !existsSync(file + suffix)) continue;
-      try {
-        const body = await readFile(file + suffix);
-        response.writeHead(200, { ...headers, "content-encoding": encoding });
-        response.end(body);
-        return;
-      } catch { /* the plain file below */ }
+    let encoding = null, stored = file;
+    for (const [kind, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+      if (accepted.includes(kind) && existsSync(file + suffix)) { encoding = kind; stored = file + suffix; break; }
     }
+    let body, tag;
     try {
-      const body = await readFile(file);
-      response.writeHead(200, headers);
-      response.end(body);
+      body = await readFile(stored);
+      const { mtimeMs, size } = await stat(stored);
+      tag = `"${encoding || "identity"}-${size}-${Math.floor(mtimeMs)}"`;
     } catch {
-      response.writeHead(404).end();
+      send(404, {});
+      return;
     }
+    const headers = { "content-type": TYPES[path.extname(file)] || "application/octet-stream",
+                      "cache-control": "no-cache", "vary": "Accept-Encoding", "etag": tag };
+    if (encoding) headers["content-encoding"] = encoding;
+    if (request.headers["if-none-match"] === tag) send(304, headers);
+    else send(200, headers, body);
   });
   await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    log,
     // Stops serving at once, open connections included.
     close: () => new Promise(resolve => { server.close(resolve); server.closeAllConnections(); }),
   };
