@@ -120,6 +120,7 @@
         started = true;
         note.hidden = true;
         page.present = present;
+        keepOffline();
         return present.apply(this, args);
       };
     },
@@ -135,8 +136,12 @@
     if (!started) failDownload("Zahlwerk", String(event.reason && event.reason.message || event.reason));
   });
 
-  say(words().loading);
-  if ("serviceWorker" in navigator && window.isSecureContext && !failed) {
+  // The offline copy: registered once the page runs, when the browser holds
+  // its files and the worker's check of them costs no second download.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register("sw.js").catch(error => console.warn("no offline copy:", error));
   }
+
+  say(words().loading);
 })();

@@ -1,5 +1,5 @@
 // The page offline and while it loads: after one visit the service worker's
-// copy runs it without network; where it cannot start (opened from disk,
+// copy runs it without network, and Chromium can install it; where it cannot start (opened from disk,
 // the module missing, offline without a copy) its note says so in words.
 //   node --test tests/web/   (after `make web`; ZAHLWERK_WEB=build/web)
 import { test } from "node:test";
@@ -38,6 +38,11 @@ test("after one visit the page reloads and runs key 6 with the network cut", asy
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     assert.equal(await page.locator("#loading").isHidden(), true);
+    // Installable: Chromium finds nothing missing (manifest, icons, worker).
+    const cdp = await page.context().newCDPSession(page);
+    assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+    const manifest = await cdp.send("Page.getAppManifest");
+    assert.deepEqual(manifest.errors, []);
 
     await browser.context.setOffline(true);
     await server.close();
