@@ -4,7 +4,7 @@
 //   node --test tests/web/   (after `make web`; ZAHLWERK_WEB=build/web)
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { cp, mkdtemp, rm } from "node:fs/promises";
+import { cp, mkdir, mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -12,6 +12,12 @@ import { serve, launch, waitForRow, settle } from "./harness.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
+const shots = path.resolve(process.env.ZAHLWERK_WEB_SHOTS || path.join(root, "build/web-test"));
+
+async function shoot(page, name) {
+  await mkdir(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, name) });
+}
 
 async function ggT(page) {
   await page.keyboard.press("6");
@@ -49,6 +55,7 @@ test("after one visit the page reloads and runs key 6 with the network cut", asy
     await page.reload();
     await waitForRow(page, 3, "(1)  Taschenrechner");
     await ggT(page);
+    await shoot(page, "offline-ggT.png");
     await page.close();
   } finally {
     await browser.close();
@@ -74,6 +81,20 @@ test("the loading note: there before any script, in words where the page cannot 
     await page.waitForFunction(() => document.querySelector("#loading.failed"));
     assert.match(await noteText(page), /^zahlwerk\.wasm konnte nicht geladen werden \(HTTP 404\)\. .*neu laden \(F5\)/);
     assert.equal(await page.locator("#loading").getAttribute("role"), "alert");
+    await shoot(page, "loading-module-missing.png");
+
+    // On a slow line the note counts the module's bytes, then gives way to the grid.
+    const slow = await browser.context.newPage();
+    const cdp = await slow.context().newCDPSession(slow);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions",
+                   { offline: false, latency: 100, downloadThroughput: 200000, uploadThroughput: 200000 });
+    await slow.goto(server.url, { waitUntil: "commit" });
+    await slow.waitForFunction(() => /^Zahlwerk wird geladen … [1-9]\d? %$/.test(
+      document.getElementById("loading")?.textContent));
+    await waitForRow(slow, 3, "(1)  Taschenrechner");
+    assert.equal(await slow.locator("#loading").isHidden(), true);
+    await slow.close();
 
     // Offline, with the page in the browser but no copy of the module.
     const offline = await browser.context.newPage();
@@ -82,6 +103,7 @@ test("the loading note: there before any script, in words where the page cannot 
     await offline.goto(server.url);
     await offline.waitForFunction(() => document.querySelector("#loading.failed"));
     assert.match(await noteText(offline), /^Keine Verbindung zum Netz, und dieser Browser hat noch keine Kopie/);
+    await shoot(offline, "loading-offline.png");
     // Nor any script.
     await offline.route("**/*.js", route => route.abort("internetdisconnected"));
     await offline.reload();
@@ -93,6 +115,7 @@ test("the loading note: there before any script, in words where the page cannot 
     await page.goto(pathToFileURL(path.join(site, "index.html")).href);
     await page.waitForFunction(() => document.querySelector("#loading.failed"));
     assert.match(await noteText(page), /^Zahlwerk läuft nicht als Datei von der Festplatte: .*http:\/\/127\.0\.0\.1:8000\//);
+    await shoot(page, "loading-from-disk.png");
     await page.close();
   } finally {
     await browser.close();
