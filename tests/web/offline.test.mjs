@@ -4,7 +4,8 @@
 //   node --test tests/web/   (after `make web`; ZAHLWERK_WEB=build/web)
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { cp, mkdir, mkdtemp, rm } from "node:fs/promises";
+import { appendFile, cp, mkdir, mkdtemp, rm } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -60,6 +61,43 @@ test("after one visit the page reloads and runs key 6 with the network cut", asy
   } finally {
     await browser.close();
     await server.close();
+  }
+});
+
+test("a new build replaces the kept copy on the next visit", async () => {
+  const folder = await mkdtemp(path.join(tmpdir(), "zahlwerk-page-"));
+  await cp(site, folder, { recursive: true });
+  const server = await serve(folder);
+  const browser = await launch();
+  const kept = page => page.evaluate(() => caches.keys());
+  try {
+    const page = await browser.context.newPage();
+    await page.goto(server.url);
+    await waitForRow(page, 3, "(1)  Taschenrechner");
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const [before] = await kept(page);
+    assert.match(before, /^zahlwerk-[0-9a-f]{16}$/);
+
+    // The next build: one file changed, the page's last step run again.
+    await appendFile(path.join(folder, "loading.js"), "// the next build\n");
+    execFileSync("cmake", [`-DSOURCE=${root}`, `-DOUTPUT=${folder}`, "-P", path.join(root, "cmake/web-finish.cmake")]);
+    await page.reload();
+    await waitForRow(page, 3, "(1)  Taschenrechner");
+    // The new worker's copy, and only it, once it holds every file.
+    for (const deadline = Date.now() + 30000; ;) {
+      const names = await kept(page);
+      if (names.length === 1 && names[0] !== before) break;
+      assert.ok(Date.now() < deadline, `the kept copies stayed ${names}`);
+      await page.waitForTimeout(20);
+    }
+    await page.reload();
+    await waitForRow(page, 3, "(1)  Taschenrechner");
+    assert.match(await page.evaluate(() => fetch("loading.js").then(r => r.text())), /the next build/);
+    await page.close();
+  } finally {
+    await browser.close();
+    await server.close();
+    await rm(folder, { recursive: true, force: true });
   }
 });
 
