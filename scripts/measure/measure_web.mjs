@@ -8,9 +8,10 @@
 //  - CPU at the menu: the renderer's main-thread task time (Chrome's
 //    Performance.getMetrics TaskDuration) over 10 s idle at the menu, as a
 //    share of one core;
-//  - transferred: the bodies the server sent for the first visit, as sent
-//    (compressed), until the menu shows; then what the service worker's
-//    copy of the page added (its files revalidated, 304 without a body);
+//  - transferred: the bodies the server sent for a first visit, as sent
+//    (compressed): the page up to its menu and the service worker's copy
+//    of it (whose files the server answers "not modified" where the page
+//    has just fetched them);
 // and, median of 3 first visits on a slow network (2 s round trip, 50 kB/s
 // each way, the CPU 4 times slower; CDP's network and CPU emulation, the
 // browser's cache off):
@@ -29,7 +30,7 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.len
 const bodies = entries => entries.reduce((sum, entry) => sum + entry.bytes, 0);
 
 const server = await serve(site);
-const firstFrames = [], keys = [], idle = [], sizes = [], workerSizes = [], slowWords = [], slowFrames = [];
+const firstFrames = [], keys = [], idle = [], sizes = [], revalidated = [], slowWords = [], slowFrames = [];
 try {
   for (let run = 0; run < RUNS; ++run) {
     // A new profile each time: a first visit, nothing cached.
@@ -38,10 +39,11 @@ try {
     const start = server.log.length;
     await page.goto(server.url);
     await waitForRow(page, 3, "(1)  Taschenrechner");
-    sizes.push(bodies(server.log.slice(start)));
     firstFrames.push(await page.evaluate(() => window.zahlwerk.firstFrameAt));
-    const afterPage = server.log.length;
     await page.evaluate(() => navigator.serviceWorker.ready);
+    const visit = server.log.slice(start);
+    sizes.push(bodies(visit));
+    revalidated.push(visit.filter(entry => entry.status === 304).length);
 
     const cdp = await page.context().newCDPSession(page);
     await cdp.send("Performance.enable");
@@ -51,7 +53,6 @@ try {
     const started = Date.now();
     await page.waitForTimeout(10000);
     idle.push((await taskTime() - before) / ((Date.now() - started) / 1000));
-    workerSizes.push(bodies(server.log.slice(afterPage)));
 
     await page.evaluate(() => window.addEventListener("keydown", () => { window.keyAt = performance.now(); },
                                                       { capture: true, once: true }));
@@ -85,7 +86,7 @@ const kb = bytes => (bytes / 1024).toFixed(1);
 console.log(`navigation to first frame: ${median(firstFrames).toFixed(1)} ms (goal < 150)`);
 console.log(`key 6 to its screen:       ${median(keys).toFixed(2)} ms (goal < 16)`);
 console.log(`CPU at the menu:           ${(median(idle) * 100).toFixed(2)} % of a core (goal < 1)`);
-console.log(`transferred, first visit:  ${kb(median(sizes))} KB (goal < 300); the offline copy adds ` +
-            `${kb(median(workerSizes))} KB`);
+console.log(`transferred, first visit:  ${kb(median(sizes))} KB (goal < 300), the offline copy included ` +
+            `(${median(revalidated)} of its files "not modified")`);
 console.log(`slow network, first words: ${(median(slowWords) / 1000).toFixed(2)} s (goal < 2.5)`);
 console.log(`slow network, first frame: ${(median(slowFrames) / 1000).toFixed(2)} s (goal < 8)`);
