@@ -16,15 +16,27 @@ target_compile_options(zw_muparser PRIVATE -w)
 target_link_libraries(zw_calcul PUBLIC zw_muparser)
 
 set_target_properties(zahlwerk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZAHLWERK_WEB_OUTPUT})
-# Waits unwind the stack through Asyncify; muparser never waits (nor do the
-# callbacks it calls), so its functions stay as they are, smaller and faster.
-target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[\"mu::*\"]" -sALLOW_MEMORY_GROWTH
+# Waits unwind the stack through Asyncify. Code that never waits nor calls
+# back into code that does stays as it is, smaller and faster: muparser (and
+# the callbacks it calls), Boost's numbers, the streams and locales, the C
+# library's formatting, scanning and allocation.
+set(never_waits mu::* boost::* std::__2::basic_ostream* std::__2::basic_istream* std::__2::basic_ios*
+    std::__2::basic_streambuf* std::__2::basic_stringbuf* std::__2::ios_base* std::__2::locale*
+    std::__2::num_get* std::__2::num_put* std::__2::__num_get* std::__2::__num_put* std::__2::money_*
+    std::__2::__money_* std::__2::time_* std::__2::__time_* std::__2::ctype* std::__2::codecvt* *printf*
+    *scanf* __floatscan dlmalloc dlfree dlrealloc)
+list(TRANSFORM never_waits REPLACE "(.+)" "\"\\1\"")
+list(JOIN never_waits "," never_waits)
+target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${never_waits}]" -sALLOW_MEMORY_GROWTH
                     -sENVIRONMENT=web -sFORCE_FILESYSTEM -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
 )
 
-# The page and its script, the font cut to the glyphs of code page 437 (the
-# texts are copied beside them with the programs).
-set(page_files web/index.html web/page.js web/page-text.js web/page.css web/FONT-LICENSE)
+# The page's files beside the module: its scripts, the style, the manifest
+# and the font cut to the glyphs of code page 437 (the texts are copied
+# beside them with the programs; index.html and sw.js come last, from
+# cmake/web-finish.cmake).
+set(page_files web/page.js web/page-text.js web/loading.js web/page.css web/manifest.webmanifest
+               web/FONT-LICENSE)
 foreach(file ${page_files})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${ZAHLWERK_WEB_OUTPUT}/${name} COPYONLY)
@@ -37,4 +49,20 @@ add_custom_command(
           ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build/cp437-font ${ZAHLWERK_FONT}
   COMMENT "The page's font: the code page 437 glyphs of ${ZAHLWERK_FONT}")
-add_custom_target(zahlwerk_font ALL DEPENDS ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff)
+set(page_icons ${ZAHLWERK_WEB_OUTPUT}/icon.svg ${ZAHLWERK_WEB_OUTPUT}/icon-192.png ${ZAHLWERK_WEB_OUTPUT}/icon-512.png)
+add_custom_command(
+  OUTPUT ${page_icons}
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/build/page-icons ${ZAHLWERK_WEB_OUTPUT}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build/page-icons
+  COMMENT "The page's icons")
+# Last: index.html with the module's size, sw.js with the page's files and
+# their version, the compressed copies.
+add_custom_command(
+  OUTPUT ${ZAHLWERK_WEB_OUTPUT}/index.html ${ZAHLWERK_WEB_OUTPUT}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUTPUT=${ZAHLWERK_WEB_OUTPUT} -P
+          ${PROJECT_SOURCE_DIR}/cmake/web-finish.cmake
+  DEPENDS zahlwerk ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff ${page_icons} ${page_files} ${ZAHLWERK_TEXTS}
+          web/index.html web/sw.js cmake/web-finish.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  COMMENT "The page's index, service worker and compressed copies")
+add_custom_target(zahlwerk_page ALL DEPENDS ${ZAHLWERK_WEB_OUTPUT}/index.html ${ZAHLWERK_WEB_OUTPUT}/sw.js)

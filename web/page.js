@@ -660,7 +660,8 @@
   // before main runs.
   const TEXTS = ["calcul.txt", "teilbar.txt"];
   const texts = Promise.all(TEXTS.map(name => fetch("texts/" + name).then(r => r.arrayBuffer())));
-  window.Module = {
+  // Beside the loading note's settings (web/loading.js), when they came.
+  window.Module = Object.assign(window.Module || {}, {
     canvas,
     preRun: [() => {
       Module.addRunDependency("texts");
@@ -672,7 +673,7 @@
     }],
     print: text => console.log(text),
     printErr: text => console.warn(text),
-  };
+  });
 
   window.addEventListener("resize", layout);
   // The device keyboard shrinks the visual viewport, or scrolls it.

@@ -1,7 +1,7 @@
 // The page in headless Chromium (Debian's, driven by playwright-core), served
 // from 127.0.0.1 by a small static server; the grid read back cell by cell.
 import { createServer } from "node:http";
-import { readFile, mkdtemp, rm } from "node:fs/promises";
+import { readFile, mkdtemp, rm, stat } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -10,24 +10,51 @@ import { chromium } from "playwright-core";
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
   ".wasm": "application/wasm", ".woff": "font/woff", ".txt": "text/plain; charset=utf-8",
+  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".png": "image/png",
 };
 
-// Serves `folder` on 127.0.0.1 at a free port; gives {url, close}.
+// Serves `folder` on 127.0.0.1 at a free port as a school's server should:
+// the stored brotli or gzip copy of a file where the browser takes it (with
+// Content-Encoding), and every file revalidated (no-cache, ETag, 304).
+// Gives {url, close, log}; `log` has {path, status, bytes} per response, the
+// bytes of its body as sent.
 export async function serve(folder) {
+  const log = [];
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(folder, name.endsWith("/") ? name + "index.html" : name);
-    if (!file.startsWith(folder)) { response.writeHead(403).end(); return; }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "content-type": TYPES[path.extname(file)] || "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
+    const send = (status, headers, body) => {
+      log.push({ path: name, status, bytes: body ? body.length : 0 });
+      response.writeHead(status, headers).end(body);
+    };
+    if (!file.startsWith(folder)) { send(403, {}); return; }
+    const accepted = request.headers["accept-encoding"] || "";
+    let encoding = null, stored = file;
+    for (const [kind, suffix] of [["br", ".br"], ["gzip", ".gz"]]) {
+      if (accepted.includes(kind) && existsSync(file + suffix)) { encoding = kind; stored = file + suffix; break; }
     }
+    let body, tag;
+    try {
+      body = await readFile(stored);
+      const { mtimeMs, size } = await stat(stored);
+      tag = `"${encoding || "identity"}-${size}-${Math.floor(mtimeMs)}"`;
+    } catch {
+      send(404, {});
+      return;
+    }
+    const headers = { "content-type": TYPES[path.extname(file)] || "application/octet-stream",
+                      "cache-control": "no-cache", "vary": "Accept-Encoding", "etag": tag };
+    if (encoding) headers["content-encoding"] = encoding;
+    if (request.headers["if-none-match"] === tag) send(304, headers);
+    else send(200, headers, body);
   });
   await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise(r => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    log,
+    // Stops serving at once, open connections included.
+    close: () => new Promise(resolve => { server.close(resolve); server.closeAllConnections(); }),
+  };
 }
 
 export function chromiumPath() {
@@ -53,12 +80,14 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args: chromiumArgs() });
 }
 
-// Headless Chromium with a new empty profile; gives {browser, close}.
-export async function launch() {
+// Headless Chromium with a new empty profile (`options` go to its context:
+// serviceWorkers: "block" for a page without its offline copy); gives
+// {context, close}.
+export async function launch(options = {}) {
   const profile = await mkdtemp(path.join(tmpdir(), "zahlwerk-chromium-"));
   const args = chromiumArgs();
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1300, height: 900 },
+    executablePath: chromiumPath(), headless: true, args, viewport: { width: 1300, height: 900 }, ...options,
   });
   return {
     context,
