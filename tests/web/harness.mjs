@@ -136,3 +136,12 @@ export async function settle(page) {
   await page.waitForFunction(() => window.zahlwerk.pendingEvents === 0);
   await page.waitForTimeout(50);
 }
+
+// What the page's accessibility tree holds: its nodes' roles and names.
+export async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  await cdp.detach();
+  return nodes.filter(node => !node.ignored)
+    .map(node => ({ role: node.role?.value, name: (node.name?.value ?? "").replace(/\s+/g, " ").trim() }));
+}

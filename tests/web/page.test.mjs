@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launch, screen, waitForRow, waitForScreen, settle } from "./harness.mjs";
+import { serve, launch, screen, waitForRow, waitForScreen, settle, accessibilityTree } from "./harness.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
@@ -312,15 +312,6 @@ test("without a touch screen the row of keys stays hidden", async () => {
 async function waitForText(page, row, text) {
   await page.waitForFunction(([row, text]) =>
     document.querySelector(`#text .row:nth-child(${row})`)?.textContent.includes(text), [row, text]);
-}
-
-// What the page's accessibility tree holds: its nodes' roles and names.
-async function accessibilityTree(page) {
-  const cdp = await page.context().newCDPSession(page);
-  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
-  await cdp.detach();
-  return nodes.filter(node => !node.ignored)
-    .map(node => ({ role: node.role?.value, name: (node.name?.value ?? "").replace(/\s+/g, " ").trim() }));
 }
 
 for (const { label, viewport, touch } of [

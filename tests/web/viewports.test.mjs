@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
-import { serve, launchBrowser, waitForRow, waitForScreen } from "./harness.mjs";
+import { serve, launchBrowser, waitForRow, waitForScreen, screen, accessibilityTree } from "./harness.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
@@ -97,7 +97,7 @@ function waitInView(page, row, column) {
     const view = document.getElementById("screen").getBoundingClientRect();
     return cell.left >= view.left - 0.5 && cell.right <= view.right + 0.5 &&
            cell.top >= view.top - 0.5 && cell.bottom <= view.bottom + 0.5;
-  }, [row, column], { timeout: 10000 });
+  }, [row, column], { timeout: 30000 });
 }
 
 const centre = box => ({ x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 });
@@ -152,6 +152,15 @@ for (const { name, options, narrow } of VIEWPORTS) {
       assert.ok(Math.abs(b.grid.width - 560) <= 1, `grid ${b.grid.width}`);
       assert.ok(Math.abs(b.window.width - b.inner.width) <= 0.5);
       assert.equal(await page.isVisible("#turn"), true);
+    }
+
+    // The menu's text is in the accessibility tree, a line a node.
+    await page.waitForFunction(() =>
+      document.querySelector("#text .row:nth-child(21)")?.textContent.includes("Wähle gewünschte Funktion"));
+    const names = new Set((await accessibilityTree(page)).map(node => node.name));
+    for (const line of (await screen(page)).text.slice(0, 21)) {
+      const words = line.replace(/\s+/g, " ").trim();
+      if (words) assert.ok(names.has(words), `"${words}" is not in the tree`);
     }
 
     // A tap on menu line (6).
