@@ -34,14 +34,13 @@ constexpr ProgramDescription kList = {
     .missing_operand = "no file name given",
     .refuse_operand = RefuseFileName,
 };
-constexpr ProgramDescription kShippedList = {
-    .name = "list",
-    .version_name = "list (Zahlwerk)",
-    .usage = kUsage,
-    .takes_operand = true,
-    .missing_operand = "no text name given",
-    .refuse_operand = RefuseShippedName,
-};
+// `list --shipped NAME`: the same program, a shipped text's name for its operand.
+constexpr ProgramDescription kShippedList = [] {
+  ProgramDescription shipped = kList;
+  shipped.missing_operand = "no text name given";
+  shipped.refuse_operand = RefuseShippedName;
+  return shipped;
+}();
 
 void RunList(Console& console, TerminalPlatform& terminal, const std::optional<std::string>& file) {
   std::optional<std::string> data_folder;

@@ -1,11 +1,17 @@
 // The page in headless Chromium (Debian's, driven by playwright-core), served
 // from 127.0.0.1 by a small static server; the grid read back cell by cell.
 import { createServer } from "node:http";
+import { fileURLToPath } from "node:url";
 import { readFile, mkdtemp, rm, stat } from "node:fs/promises";
 import { existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
+
+// The source tree, the page as make web builds it, and where screenshots go.
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
+export const shots = path.resolve(process.env.ZAHLWERK_WEB_SHOTS || path.join(root, "build/web-test"));
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",

@@ -8,12 +8,8 @@ import { appendFile, cp, mkdir, mkdtemp, rm } from "node:fs/promises";
 import { execFileSync } from "node:child_process";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
-import { serve, launch, waitForRow, settle } from "./harness.mjs";
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
-const shots = path.resolve(process.env.ZAHLWERK_WEB_SHOTS || path.join(root, "build/web-test"));
+import { pathToFileURL } from "node:url";
+import { root, site, shots, serve, launch, waitForRow, settle } from "./harness.mjs";
 
 async function shoot(page, name) {
   await mkdir(shots, { recursive: true });

@@ -7,12 +7,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import { serve, launchBrowser, waitForRow, waitForScreen, screen, accessibilityTree } from "./harness.mjs";
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const site = path.resolve(process.env.ZAHLWERK_WEB || path.join(root, "build/web"));
-const shots = path.resolve(process.env.ZAHLWERK_WEB_SHOTS || path.join(root, "build/web-test"));
+import { site, shots, serve, launchBrowser, waitForRow, waitForScreen, screen, accessibilityTree } from "./harness.mjs";
 
 let server, browser;
 before(async () => {
