@@ -75,7 +75,8 @@ int Palette256EntryOf(int pc) {
   // Worked out once: the painter asks for every colour change.
   static const std::array<int, 16> kEntries = [] {
     std::array<int, 16> entries{};
-    for (std::size_t n = 0; n < entries.size(); ++n) entries[n] = NearestPalette256Entry(kVgaColours[n]);
+    for (std::size_t n = 0; n < entries.size(); ++n)
+      entries[n] = NearestPalette256Entry(kVgaColours[n]);
     return entries;
   }();
   return kEntries[static_cast<std::size_t>(pc & 15)];
