@@ -1,8 +1,10 @@
 // Bytes sent to the terminal for the same screens, by Zahlwerk's painter and
 // by ncurses drawing exactly the same cells and colours, for xterm-256color
 // (which erases in the background colour) and tmux-256color (which does not),
-// and for xterm-256color with COLORTERM=truecolor, where Zahlwerk sends the
-// VGA's RGB values (ncurses, given 16 colours, sends the same as without).
+// where Zahlwerk sends the 256-colour palette's entries; for xterm-256color
+// with COLORTERM=truecolor, where it sends the VGA's RGB values; and for
+// xterm, where it sends the 16 ANSI colours. ncurses, given 16 colours,
+// sends the ANSI colours everywhere.
 // The screens are the program's own: the main menu and its calculators run
 // on the headless platform, and every frame they present is kept.
 //
@@ -278,10 +280,11 @@ double MeasureWith(const Terminal& terminal, bool curses, Figure figure) {
   });
 }
 
-constexpr std::array<Terminal, 3> kTerms = {{
+constexpr std::array<Terminal, 4> kTerms = {{
     {"xterm-256color", "", "xterm-256color"},
     {"tmux-256color", "", "tmux-256color"},
     {"xterm-256color", "truecolor", "xterm truecolor"},
+    {"xterm", "", "xterm"},
 }};
 
 void BM_Bytes(benchmark::State& state) {
@@ -295,7 +298,7 @@ void BM_Bytes(benchmark::State& state) {
                  kFigureNames[static_cast<std::size_t>(figure)]);
 }
 BENCHMARK(BM_Bytes)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2, 3, 4, 5, 6}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}, {0, 1, 2, 3, 4, 5, 6}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

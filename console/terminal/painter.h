@@ -116,7 +116,7 @@ class Painter {
   // shorter than writing them; returns the column after the run, or 0.
   int EraseBlankRun(int row, const Cell* wanted, int column, TerminalSize size);
   void PlaceCursor(const TextScreen& screen, const CursorView& cursor, int top);
-  ColourMode Colours() const { return caps_.direct_colour ? ColourMode::Direct : ColourMode::Ansi; }
+  ColourMode Colours() const { return caps_.colours; }
 
   CursorDialect dialect_;
   TerminalCapabilities caps_;

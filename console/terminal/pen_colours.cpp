@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "console/palette_256.h"
 #include "console/vga_colours.h"
 
 namespace {
@@ -32,6 +33,9 @@ void AppendForeground(std::string& params, int pc, ColourMode mode) {
   if (mode == ColourMode::Direct) {
     params += "38";
     AppendRgb(params, pc);
+  } else if (mode == ColourMode::Palette256) {
+    params += "38;5;";
+    params += std::to_string(Palette256EntryOf(pc));
   } else {
     params += std::to_string((pc >= 8 ? 90 : 30) + kAnsiIndex[static_cast<std::size_t>(pc & 7)]);
   }
@@ -42,6 +46,9 @@ void AppendBackground(std::string& params, int pc, ColourMode mode) {
   if (mode == ColourMode::Direct) {
     params += "48";
     AppendRgb(params, pc & 7);
+  } else if (mode == ColourMode::Palette256) {
+    params += "48;5;";
+    params += std::to_string(Palette256EntryOf(pc & 7));
   } else {
     params += std::to_string(40 + kAnsiIndex[static_cast<std::size_t>(pc & 7)]);
   }

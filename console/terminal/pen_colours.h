@@ -1,11 +1,12 @@
 // PC colours as a terminal takes them: SGR parameters for the pen, in the
-// VGA's RGB values where the terminal shows direct colour and as the 16
+// VGA's RGB values where the terminal shows direct colour, as the nearest
+// fixed entries of the 256-colour palette where it has those, and as the 16
 // ANSI colours elsewhere; and the cursor's colour (OSC 12).
 #pragma once
 
 #include <string>
 
-enum class ColourMode { Ansi, Direct };
+#include "console/terminal/terminal_caps.h"
 
 // Appends the SGR parameters of PC colour `pc` (0-15) as the foreground to
 // `params`, after a ';' when `params` is not empty.

@@ -36,6 +36,12 @@ bool DirectColourNamed(std::string_view colorterm) {
   return lower == "truecolor" || lower == "24bit";
 }
 
+// A type named for 256 colours ("xterm-256color", "screen-256color"), which
+// counts also where its entry is missing.
+bool Palette256Named(std::string_view term) {
+  return term.find("256col") != std::string_view::npos;
+}
+
 // Terminals whose name says they take OSC 12: xterm and the terminals that
 // present themselves as it, VTE, rxvt-unicode, tmux (which passes it on to
 // the terminal outside). The Linux console would print it as text, and GNU
@@ -64,7 +70,11 @@ TerminalCapabilities CapabilitiesFor(const char* term, const TerminalEnvironment
   if (term == nullptr || *term == '\0') return caps;
   const std::string_view name(term);
   const bool linux_console = name.substr(0, 5) == "linux";
-  caps.direct_colour = DirectColourNamed(environment.colorterm);
+  // The Linux console has 16 colours and folds RGB into them, whatever COLORTERM says.
+  const bool direct_named = !linux_console && DirectColourNamed(environment.colorterm);
+  caps.colours = direct_named            ? ColourMode::Direct
+                 : Palette256Named(name) ? ColourMode::Palette256
+                                         : ColourMode::Ansi;
   caps.cursor_colour =
       !linux_console && (CursorColourNamed(name) || environment.tmux || environment.vte);
   TERMINAL* const before = cur_term;
@@ -78,7 +88,11 @@ TerminalCapabilities CapabilitiesFor(const char* term, const TerminalEnvironment
   caps.scroll_region = Is("csr", "\x1b[%i%p1%d;%p2%dr") && Is("ind", "\n") && Is("ri", "\x1bM");
   caps.scroll_rows = caps.scroll_region && Is("indn", "\x1b[%p1%dS") && Is("rin", "\x1b[%p1%dT");
   caps.insert_delete_rows = Is("il", "\x1b[%p1%dL") && Is("dl", "\x1b[%p1%dM");
-  caps.direct_colour = caps.direct_colour || DirectColourEntry();
+  if (!linux_console && DirectColourEntry()) {
+    caps.colours = ColourMode::Direct;
+  } else if (caps.colours == ColourMode::Ansi && tigetnum("colors") >= 256) {
+    caps.colours = ColourMode::Palette256;
+  }
   // An entry that names the cursor colour's sequences ("Cs", "Cr") vouches for them.
   caps.cursor_colour = caps.cursor_colour || (!linux_console && HasString("Cs") && HasString("Cr"));
   del_curterm(set_curterm(before));

@@ -4,6 +4,13 @@
 
 #include <string_view>
 
+// How the terminal takes the PC's colours.
+enum class ColourMode {
+  Ansi,        // the 16 ANSI colours, in whatever the terminal's theme makes of them
+  Palette256,  // the 256-colour palette's cube and greys (16-255), which themes leave alone
+  Direct,      // RGB values (SGR 38;2 / 48;2), shown as given
+};
+
 struct TerminalCapabilities {
   // Erasing (ED, EL, ECH) and scrolling fill with the current background colour ("bce").
   bool erases_in_background = false;
@@ -14,9 +21,11 @@ struct TerminalCapabilities {
   bool scroll_rows = false;
   // Inserting and deleting n rows: IL and DL ("il", "dl").
   bool insert_delete_rows = false;
-  // Colours given as RGB (SGR 38;2 / 48;2) show as given, whatever the
-  // terminal's palette: COLORTERM truecolor or 24bit, terminfo "RGB" or "Tc".
-  bool direct_colour = false;
+  // Direct colour where COLORTERM is truecolor or 24bit or the entry has
+  // "RGB" or "Tc", never on the Linux console (16 colours, whatever COLORTERM
+  // says); else the 256-colour palette where the entry has 256 colours or
+  // more or the type's name says 256 colours; else the 16 ANSI colours.
+  ColourMode colours = ColourMode::Ansi;
   // The cursor's colour can be set (OSC 12) and given back (OSC 112).
   bool cursor_colour = false;
   bool operator==(const TerminalCapabilities&) const = default;

@@ -66,7 +66,7 @@ class TerminalWriter {
   void SetCursorColour(int colour);
 
  private:
-  ColourMode Colours() const { return caps_.direct_colour ? ColourMode::Direct : ColourMode::Ansi; }
+  ColourMode Colours() const { return caps_.colours; }
   // The bytes that write columns first..last of `row` again as shown, in the
   // pen's colours; nullopt when a cell there is unknown or in other colours.
   std::optional<std::string> Rewrite(const ShownRows& shown, int row, int first, int last) const;

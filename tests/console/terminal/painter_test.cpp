@@ -119,7 +119,7 @@ TEST(Painter, MapsThePcColoursToAnsiColours) {
 
 TEST(Painter, WithDirectColourThePcColoursGoOutAsTheVgasRgbValues) {
   TerminalCapabilities direct;
-  direct.direct_colour = true;
+  direct.colours = ColourMode::Direct;
   const struct {
     TerminalCapabilities caps;
     const char* result_pair;  // 15 on 2, from a pen 0 on 7
@@ -129,7 +129,7 @@ TEST(Painter, WithDirectColourThePcColoursGoOutAsTheVgasRgbValues) {
       {{}, "\x1b[97;42m", "\x1b[30;47m"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.caps.direct_colour ? "direct colour" : "ANSI colours");
+    SCOPED_TRACE(c.caps.colours == ColourMode::Direct ? "direct colour" : "ANSI colours");
     TextScreen screen;
     screen.SetColors(0, 7);
     screen.ClearScreen();
@@ -157,6 +157,48 @@ TEST(Painter, WithDirectColourThePcColoursGoOutAsTheVgasRgbValues) {
             "\x1b[38;2;170;170;170mx\x1b[38;2;85;85;85mx\x1b[38;2;85;85;255mx"
             "\x1b[38;2;85;255;85mx\x1b[38;2;85;255;255mx\x1b[38;2;255;85;85mx"
             "\x1b[38;2;255;85;255mx\x1b[38;2;255;255;85mx\x1b[38;2;255;255;255mx\x1b[?2026l");
+}
+
+TEST(Painter, TheMenusColourPairsInTheFormEachTerminalTakes) {
+  // The menu's pairs: body 0/7, prompt and typed numbers 14/1, messages
+  // 15/2, bars 15/4, the closing screen 15/0.
+  const std::string ansi = "\x1b[30;47mA\x1b[93;44mB\x1b[97;42mC\x1b[41mD\x1b[40mE";
+  const std::string palette =
+      "\x1b[38;5;16;48;5;248mA\x1b[38;5;227;48;5;19mB\x1b[38;5;231;48;5;34mC"
+      "\x1b[48;5;124mD\x1b[48;5;16mE";
+  const std::string direct =
+      "\x1b[38;2;0;0;0;48;2;170;170;170mA\x1b[38;2;255;255;85;48;2;0;0;170mB"
+      "\x1b[38;2;255;255;255;48;2;0;170;0mC\x1b[48;2;170;0;0mD\x1b[48;2;0;0;0mE";
+  const struct {
+    const char* term;
+    const char* colorterm;
+    const std::string& pairs;
+  } cases[] = {
+      {"xterm-256color", "", palette},
+      {"screen-256color", "", palette},
+      {"xterm-256color", "truecolor", direct},
+      {"xterm", "", ansi},
+      {"xterm", "truecolor", direct},
+      {"linux", "", ansi},
+      {"linux", "truecolor", ansi},
+      {"linux", "24bit", ansi},
+  };
+  const struct {
+    int foreground, background;
+  } pairs[] = {{0, 7}, {14, 1}, {15, 2}, {15, 4}, {15, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " COLORTERM=" + c.colorterm);
+    TextScreen screen;
+    Painter painter(CursorDialect::Decscusr, CapabilitiesFor(c.term, {c.colorterm}));
+    painter.Frame(screen, kHidden, k80x25);
+    screen.MoveCursor(1, 1);
+    char letter = 'A';
+    for (const auto& pair : pairs) {
+      screen.SetColors(pair.foreground, pair.background);
+      screen.PrintText(std::string(1, letter++), PrintEnd::Stay);
+    }
+    EXPECT_EQ(painter.Frame(screen, kHidden, k80x25), "\x1b[H" + c.pairs);
+  }
 }
 
 TEST(Painter, TheCursorTakesTheForegroundColourOfItsCell) {

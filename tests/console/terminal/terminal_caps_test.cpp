@@ -24,23 +24,44 @@ TEST(TerminalCapabilities, MovingRowsAsEachEntryAllows) {
                         Case{"tmux-256color", {false, true, true, true}},
                         Case{"linux", {true, true, false, true}}}) {
     TerminalCapabilities caps = CapabilitiesFor(c.term);
-    caps.direct_colour = caps.cursor_colour = false;
+    caps.colours = ColourMode::Ansi;
+    caps.cursor_colour = false;
     EXPECT_EQ(caps, c.caps) << c.term;
   }
 }
 
-TEST(TerminalCapabilities, DirectColourFromColortermOrTheEntry) {
+TEST(TerminalCapabilities, ColoursFromColortermTheEntryAndTheName) {
+  constexpr ColourMode kAnsi = ColourMode::Ansi;
+  constexpr ColourMode k256 = ColourMode::Palette256;
+  constexpr ColourMode kDirect = ColourMode::Direct;
   struct Case {
     const char* term;
     const char* colorterm;
-    bool direct;
+    ColourMode colours;
   };
-  for (const Case& c :
-       {Case{"xterm-256color", "", false}, Case{"xterm-256color", "truecolor", true},
-        Case{"xterm-256color", "24bit", true}, Case{"tmux-256color", "TrueColor", true},
-        Case{"xterm-256color", "yes", false}, Case{"linux", "", false},
-        Case{"no-such-terminal-here", "truecolor", true}}) {
-    EXPECT_EQ(CapabilitiesFor(c.term, {c.colorterm}).direct_colour, c.direct)
+  for (const Case& c : {
+           Case{"xterm-256color", "", k256},  // colors#256
+           Case{"rxvt-unicode-256color", "", k256},
+           Case{"screen-256color", "", k256},
+           Case{"xterm-256color", "yes", k256},
+           Case{"xterm-256color", "truecolor", kDirect},
+           Case{"xterm-256color", "24bit", kDirect},
+           Case{"tmux-256color", "TrueColor", kDirect},
+           Case{"xterm", "", kAnsi},  // colors#8
+           Case{"screen", "", kAnsi},
+           Case{"rxvt-unicode", "", kAnsi},  // 88 colours: another cube
+           Case{"xterm", "truecolor", kDirect},
+           // The Linux console never takes direct colour.
+           Case{"linux", "", kAnsi},
+           Case{"linux", "truecolor", kAnsi},
+           Case{"linux", "24bit", kAnsi},
+           Case{"linux-16color", "truecolor", kAnsi},
+           // Without an entry the environment and the name still tell.
+           Case{"no-such-terminal-here", "truecolor", kDirect},
+           Case{"no-such-terminal-256color", "", k256},
+           Case{"no-such-terminal-here", "", kAnsi},
+       }) {
+    EXPECT_EQ(CapabilitiesFor(c.term, {c.colorterm}).colours, c.colours)
         << c.term << " COLORTERM=" << c.colorterm;
   }
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "console/cp437.h"
+#include "console/palette_256.h"
 
 namespace {
 
@@ -21,6 +22,17 @@ std::size_t CompleteUtf8Length(std::string_view bytes) {
 
 bool IsFinalByte(char c) {
   return c >= 0x40 && c <= 0x7E;
+}
+
+// The ANSI index of the PC colour whose 256-colour entry is `entry`, or
+// `entry` itself when it stands for none.
+int AnsiIndexOfEntry(int entry) {
+  for (int pc = 0; pc < 16; ++pc) {
+    if (Palette256EntryOf(pc) == entry) {
+      return (pc & 0b1010) | ((pc & 1) << 2) | ((pc >> 2) & 1);  // bits 0 and 2 swap
+    }
+  }
+  return entry;
 }
 
 }  // namespace
@@ -69,14 +81,17 @@ TerminalCell VTermView::Cell(int row, int column) const {
 
   auto colour = [this](VTermColor value, bool is_default) {
     if (is_default) return TerminalColour{};
-    if (VTERM_COLOR_IS_INDEXED(&value)) return TerminalColour{value.indexed.idx};
+    if (VTERM_COLOR_IS_INDEXED(&value)) {
+      return TerminalColour{AnsiIndexOfEntry(value.indexed.idx), value.indexed.idx};
+    }
     // An RGB colour: report the palette entry it came from.
     for (int index = 0; index < 256; ++index) {
       VTermColor entry;
       vterm_state_get_palette_color(vterm_obtain_state(vterm_), index, &entry);
-      if (vterm_color_is_equal(&entry, &value)) return TerminalColour{index};
+      if (vterm_color_is_equal(&entry, &value))
+        return TerminalColour{AnsiIndexOfEntry(index), index};
     }
-    return TerminalColour{-2};
+    return TerminalColour{-2, -2};
   };
   result.foreground = colour(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
   result.background = colour(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));

@@ -12,9 +12,14 @@
 
 // A colour as the program chose it: an ANSI palette index 0-255, or the
 // terminal's default colour.
+// A cell's colour as the ANSI index (0-15) of the PC colour it shows: the
+// 256-colour palette's entry for a PC colour reads as that colour's ANSI
+// index, so a screen reads the same in either form. `entry`: the palette
+// entry the terminal was given (16-255 in the 256-colour form), -2 for RGB.
 struct TerminalColour {
   static constexpr int kDefault = -1;
   int index = kDefault;
+  int entry = kDefault;
   bool operator==(const TerminalColour&) const = default;
 };
 
