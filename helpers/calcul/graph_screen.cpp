@@ -15,6 +15,7 @@
 #include "console/text_screen.h"
 #include "frame/palette.h"
 #include "helpers/calcul/graph_examination.h"
+#include "helpers/calcul/graph_footer.h"
 #include "helpers/calcul/table_screen.h"
 
 namespace {
@@ -376,13 +377,12 @@ void DrawFooter(TextScreen& screen, const PlotWindow& window, const GraphLayout&
     }
     return text + " ";
   };
-  const auto width = static_cast<std::size_t>(layout.columns);
   // The ranges stay in view: the hints shorten, and at last only Esc is left.
-  std::string text = Utf8ToCp437(keys(true) + ranges);
-  if (text.size() > width) text = Utf8ToCp437(keys(false) + ranges);
-  if (text.size() > width) text = Utf8ToCp437(" Esc: zurück " + ranges);
-  text.resize(width, ' ');
-  PrintAt(screen, layout.footer_row, 1, text, kColours.footer);
+  PrintAt(screen, layout.footer_row, 1,
+          FittedFooter({keys(true) + ranges, keys(false) + ranges, " Esc: zurück " + ranges,
+                        " Esc " + ranges},
+                       layout.columns),
+          kColours.footer);
 }
 
 bool Usable(const PlotRange& range) {
