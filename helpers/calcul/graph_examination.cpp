@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "console/number_format.h"
 #include "console/text_screen.h"
 #include "frame/palette.h"
+#include "helpers/calcul/graph_footer.h"
 
 namespace {
 
@@ -29,13 +31,14 @@ const Key kTableKey = KeyName::Tab;
 struct SearchKey {
   Key key;
   PointSearchKind kind;
-  std::string_view name;  // in the footer
+  std::string_view name;   // in the footer
+  std::string_view brief;  // in the footer of a narrow window
 };
 const SearchKey kSearchKeys[] = {
-    {Key::Character('n'), PointSearchKind::Zeros, "Nullstellen"},
-    {Key::Character('h'), PointSearchKind::Extrema, "Hoch- und Tiefpunkte"},
-    {Key::Character('w'), PointSearchKind::Inflections, "Wendepunkte"},
-    {Key::Character('s'), PointSearchKind::Intersections, "Schnittpunkte"},
+    {Key::Character('n'), PointSearchKind::Zeros, "Nullstellen", "Nullstellen"},
+    {Key::Character('h'), PointSearchKind::Extrema, "Hoch- und Tiefpunkte", "Hoch-/Tiefpunkte"},
+    {Key::Character('w'), PointSearchKind::Inflections, "Wendepunkte", "Wendepunkte"},
+    {Key::Character('s'), PointSearchKind::Intersections, "Schnittpunkte", "Schnittpunkte"},
 };
 
 const SearchKey* SearchKeyFor(const Key& key) {
@@ -45,11 +48,11 @@ const SearchKey* SearchKeyFor(const Key& key) {
   return nullptr;
 }
 
-std::string_view NameOf(PointSearchKind kind) {
+const SearchKey& SearchKeyOf(PointSearchKind kind) {
   for (const SearchKey& s : kSearchKeys) {
-    if (s.kind == kind) return s.name;
+    if (s.kind == kind) return s;
   }
-  return "";
+  return kSearchKeys[0];
 }
 
 std::string_view PointName(PointKind kind) {
@@ -94,12 +97,12 @@ void PutMark(TextScreen& screen, const Graph& graph, const GraphArea& area, doub
   screen.WriteChar(glyph);
 }
 
-void DrawFooterText(TextScreen& screen, const GraphArea& area, const std::string& utf8) {
-  std::string text = Utf8ToCp437(utf8);
-  text.resize(static_cast<std::size_t>(area.columns), ' ');
+// The footer in the first of its forms (fullest first) that fits.
+void DrawFooterText(TextScreen& screen, const GraphArea& area,
+                    std::initializer_list<std::string> forms) {
   screen.MoveCursor(area.footer_row, 1);
   screen.SetColors(kFooterColours);
-  screen.PrintItem(text, PrintEnd::Stay);
+  screen.PrintItem(FittedFooter(forms, area.columns), PrintEnd::Stay);
 }
 
 bool InWindow(const PlotWindow& window, const CurvePoint& p) {
@@ -210,44 +213,59 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
     // A long function is cut, so that x and y stay in view.
     std::string function = graph.texts[static_cast<std::size_t>(curve_)];
     if (function.size() > kLongestName) function = function.substr(0, kLongestName - 3) + "...";
+    // Narrower: without the function, then without the arrows.
+    const std::string trace = " Spur " + CurveName(curve_);
+    const std::string values = " │ x = " + Number(x) + " │ y = " + Number(y);
     DrawFooterText(screen, area,
-                   " Spur " + CurveName(curve_) + " = " + Cp437ToUtf8(function) +
-                       " │ x = " + Number(x) + " │ y = " + Number(y) + " │ ←→ ↑↓ │ t Esc: Ende");
+                   {trace + " = " + Cp437ToUtf8(function) + values + " │ ←→ ↑↓ │ t Esc: Ende",
+                    trace + values + " │ ←→ ↑↓ │ t Esc: Ende", trace + values + " │ t Esc"});
     return;
   }
   if (mode_ != Mode::Points) return;
-  const std::string name(NameOf(kind_));
-  std::string text = " " + name + ": ";
+  const SearchKey& search = SearchKeyOf(kind_);
+  const std::string name(search.name);
+  const std::string brief(search.brief);
+  std::string message;
   if (single_curve_) {
-    text += "dafür braucht es zwei Kurven";
+    message = "dafür braucht es zwei Kurven";
   } else if (found_.notice == SearchNotice::TooMany) {
-    text += "zu viele, um sie zu trennen; + vergrößert";
+    message = "zu viele, um sie zu trennen; + vergrößert";
   } else if (found_.notice == SearchNotice::Stretch) {
-    text += "auf einer ganzen Strecke";
+    message = "auf einer ganzen Strecke";
   } else if (found_.points.empty()) {
-    text += "keine im Bild";
-  } else {
-    for (std::size_t i = 0; i < found_.points.size(); ++i) {
-      const CurvePoint& p = found_.points[i];
-      const bool current = static_cast<int>(i) == selected_;
-      PutMark(screen, graph, area, p.x, p.y, kPointGlyph, current ? kCurrentColours : kMarkColours);
-    }
-    const CurvePoint& p = found_.points[static_cast<std::size_t>(selected_)];
-    text += std::to_string(selected_ + 1) + " von " + std::to_string(found_.points.size()) + " │ ";
-    if (const std::string_view kind = PointName(p.kind); !kind.empty()) {
-      text += std::string(kind) + " ";
-    }
-    text += '(';
-    text += Number(p.x);
-    text += " | ";
-    text += Number(p.y);
-    text += ") ";
-    text += CurveName(p.curve);
-    if (p.other >= 0) {
-      text += ' ';
-      text += CurveName(p.other);
-    }
-    text += " │ ←→";
+    message = "keine im Bild";
   }
-  DrawFooterText(screen, area, text + " │ Esc: Ende");
+  if (!message.empty()) {
+    DrawFooterText(
+        screen, area,
+        {" " + name + ": " + message + " │ Esc: Ende", " " + brief + ": " + message + " │ Esc"});
+    return;
+  }
+  for (std::size_t i = 0; i < found_.points.size(); ++i) {
+    const CurvePoint& p = found_.points[i];
+    const bool current = static_cast<int>(i) == selected_;
+    PutMark(screen, graph, area, p.x, p.y, kPointGlyph, current ? kCurrentColours : kMarkColours);
+  }
+  const CurvePoint& p = found_.points[static_cast<std::size_t>(selected_)];
+  const std::string number = std::to_string(selected_ + 1);
+  const std::string count = std::to_string(found_.points.size());
+  std::string point = " │ ";
+  if (const std::string_view kind = PointName(p.kind); !kind.empty()) {
+    point += std::string(kind) + " ";
+  }
+  point += '(';
+  point += Number(p.x);
+  point += " | ";
+  point += Number(p.y);
+  point += ") ";
+  point += CurveName(p.curve);
+  if (p.other >= 0) {
+    point += ' ';
+    point += CurveName(p.other);
+  }
+  // Narrower: the short name, "1/2" and Esc alone, then only the point.
+  DrawFooterText(screen, area,
+                 {" " + name + ": " + number + " von " + count + point + " │ ←→ │ Esc: Ende",
+                  " " + brief + ": " + number + "/" + count + point + " │ ←→ │ Esc",
+                  " " + number + "/" + count + point + " │ Esc"});
 }

@@ -15,6 +15,7 @@
 #include "console/text_screen.h"
 #include "frame/palette.h"
 #include "helpers/calcul/graph_examination.h"
+#include "helpers/calcul/graph_footer.h"
 #include "helpers/calcul/table_screen.h"
 
 namespace {
@@ -103,14 +104,32 @@ std::string ShortNumber(double value) {
   return text;
 }
 
+// Whether a curve runs flat through a cell: one of its points there has a
+// neighbour of the same curve at the same height on either side (one side
+// at the area's edge). Labels give way to such cells, so that a level
+// stretch of a curve is never cut by them.
+bool FlatAt(const PlotRaster& raster, int row, int column) {
+  const int columns = raster.Grid().columns;
+  for (int point_row : {2 * row, 2 * row + 1}) {
+    const int curve = raster.At(column, point_row);
+    if (curve == PlotRaster::kEmpty) continue;
+    const bool left = column == 0 || raster.At(column - 1, point_row) == curve;
+    const bool right = column == columns - 1 || raster.At(column + 1, point_row) == curve;
+    if (left && right) return true;
+  }
+  return false;
+}
+
 // The plot area behind the curves: axes and tick marks (code page 437), and
-// the tick labels, which are drawn over the curves so that none is lost.
+// the tick labels, which are drawn over the curves so that none is lost,
+// except where a curve runs flat.
 class Backdrop {
  public:
-  Backdrop(int columns, int rows)
-      : columns_(columns),
-        rows_(rows),
-        cells_(static_cast<std::size_t>(columns * rows), ' '),
+  explicit Backdrop(const PlotRaster& raster)
+      : raster_(raster),
+        columns_(raster.Grid().columns),
+        rows_(raster.Grid().point_rows / 2),
+        cells_(static_cast<std::size_t>(columns_ * rows_), ' '),
         label_(cells_.size(), false) {}
 
   int Columns() const { return columns_; }
@@ -121,18 +140,27 @@ class Backdrop {
   // A tick mark, which belongs to its label and shows over a curve too.
   void SetTick(int row, int column, std::uint8_t ch) { Mark(row, column, ch); }
 
-  // Writes a label from `column` on, as far as the area reaches, with a
-  // blank on either side where the area is blank (so that it stands apart
-  // from a curve passing by); false where it would cross another label.
+  // Whether `length` cells from `column` lie in the area, cross no other
+  // label and no flat stretch of a curve.
+  bool Free(int row, int column, int length) const {
+    if (row < 0 || row >= rows_ || column < 0 || column + length > columns_) return false;
+    for (int i = column; i < column + length; ++i) {
+      if ((IsLabel(row, i) && At(row, i) != ' ') || FlatAt(raster_, row, i)) return false;
+    }
+    return true;
+  }
+
+  // Writes a label from `column` on where it is Free, with a blank on
+  // either side where the area is blank and no curve runs flat (so that it
+  // stands apart from a curve passing by); false where it is not Free.
   bool PlaceLabel(int row, int column, const std::string& text) {
     const int length = static_cast<int>(text.size());
-    if (row < 0 || row >= rows_ || column < 0 || column + length > columns_) return false;
-    for (int i = 0; i < length; ++i) {
-      if (IsLabel(row, column + i) && At(row, column + i) != ' ') return false;
-    }
+    if (!Free(row, column, length)) return false;
     for (int i = 0; i < length; ++i) Mark(row, column + i, static_cast<std::uint8_t>(text[i]));
     for (int side : {column - 1, column + length}) {
-      if (side >= 0 && side < columns_ && At(row, side) == ' ') Mark(row, side, ' ');
+      if (side >= 0 && side < columns_ && At(row, side) == ' ' && !FlatAt(raster_, row, side)) {
+        Mark(row, side, ' ');
+      }
     }
     return true;
   }
@@ -146,6 +174,7 @@ class Backdrop {
     label_[Index(row, column)] = true;
   }
 
+  const PlotRaster& raster_;
   int columns_;
   int rows_;
   std::vector<std::uint8_t> cells_;
@@ -184,8 +213,9 @@ std::vector<XLabel> XLabels(const PlotWindow& window, PlotGrid grid,
   return {};
 }
 
-Backdrop MakeBackdrop(const PlotWindow& window, PlotGrid grid) {
-  Backdrop backdrop(grid.columns, grid.point_rows / 2);
+Backdrop MakeBackdrop(const PlotWindow& window, const PlotRaster& raster) {
+  const PlotGrid grid = raster.Grid();
+  Backdrop backdrop(raster);
   const int rows = backdrop.Rows();
   const std::optional<int> axis_point_row = PointRowOf(window, 0, grid);
   std::optional<int> axis_row;
@@ -202,15 +232,27 @@ Backdrop MakeBackdrop(const PlotWindow& window, PlotGrid grid) {
     }
   }
   // x labels below the x axis (above it in the last row), or along the
-  // bottom when the axis is out of view.
+  // bottom when the axis is out of view; a label that would cut a flat
+  // curve there takes the other side of the axis (the top row), or is left
+  // out when that has one too. Its tick mark points to it.
   const bool labels_below = !axis_row || *axis_row < rows - 1;
   const int x_label_row = !axis_row ? rows - 1 : labels_below ? *axis_row + 1 : *axis_row - 1;
+  const int other_row = !axis_row ? 0 : labels_below ? *axis_row - 1 : *axis_row + 1;
   for (const XLabel& label : XLabels(window, grid, axis_column)) {
-    if (axis_row) backdrop.SetTick(*axis_row, label.column, labels_below ? kTickDown : kTickUp);
-    backdrop.PlaceLabel(x_label_row, label.start, label.text);
+    const int length = static_cast<int>(label.text.size());
+    bool below = labels_below;
+    if (!backdrop.PlaceLabel(x_label_row, label.start, label.text) && other_row != x_label_row &&
+        backdrop.Free(other_row, label.start, length)) {
+      backdrop.PlaceLabel(other_row, label.start, label.text);
+      below = other_row > x_label_row;
+    }
+    if (axis_row) backdrop.SetTick(*axis_row, label.column, below ? kTickDown : kTickUp);
   }
   // y labels right of the y axis, a blank after the tick mark (left of it
-  // at the right edge), or along the left edge when the axis is out of view.
+  // at the right edge, or where a curve runs flat on the right), or along
+  // the left edge when the axis is out of view (the right edge where a
+  // curve runs flat on the left). Where a curve runs flat on both sides the
+  // label is left out, and so is its tick mark on a flat curve.
   // A step spans several rows, so no y label shares the x labels' row
   // while the x axis is in view.
   for (double y : TickValues(window.y, std::max(1, rows / kRowsPerYStep))) {
@@ -220,13 +262,20 @@ Backdrop MakeBackdrop(const PlotWindow& window, PlotGrid grid) {
     const std::string label = ShortNumber(y);
     const int length = static_cast<int>(label.size());
     if (!axis_column) {
-      backdrop.PlaceLabel(row, 0, label);
-    } else if (*axis_column + 2 + length <= grid.columns) {
+      if (!backdrop.PlaceLabel(row, 0, label))
+        backdrop.PlaceLabel(row, grid.columns - length, label);
+      continue;
+    }
+    if (!backdrop.Free(row, *axis_column, 1)) continue;
+    const bool right_fits = *axis_column + 2 + length <= grid.columns;
+    if (right_fits && backdrop.PlaceLabel(row, *axis_column + 2, label)) {
       backdrop.SetTick(row, *axis_column, kTickRight);
-      backdrop.PlaceLabel(row, *axis_column + 2, label);
+    } else if (backdrop.PlaceLabel(row, *axis_column - 1 - length, label)) {
+      backdrop.SetTick(row, *axis_column, kTickLeft);
+    } else if (right_fits) {
+      backdrop.SetTick(row, *axis_column, kTickRight);
     } else {
       backdrop.SetTick(row, *axis_column, kTickLeft);
-      backdrop.PlaceLabel(row, *axis_column - 1 - length, label);
     }
   }
   return backdrop;
@@ -234,7 +283,7 @@ Backdrop MakeBackdrop(const PlotWindow& window, PlotGrid grid) {
 
 void DrawArea(TextScreen& screen, const Graph& graph, const GraphLayout& layout) {
   const PlotRaster raster = Rasterise(graph.Functions(), graph.window, layout.Grid());
-  const Backdrop backdrop = MakeBackdrop(graph.window, layout.Grid());
+  const Backdrop backdrop = MakeBackdrop(graph.window, raster);
   const std::uint8_t background = kColours.area.background;
   for (int row = 0; row < layout.area_rows; ++row) {
     const int screen_row = GraphLayout::kAreaFirstRow + row;
@@ -328,13 +377,12 @@ void DrawFooter(TextScreen& screen, const PlotWindow& window, const GraphLayout&
     }
     return text + " ";
   };
-  const auto width = static_cast<std::size_t>(layout.columns);
   // The ranges stay in view: the hints shorten, and at last only Esc is left.
-  std::string text = Utf8ToCp437(keys(true) + ranges);
-  if (text.size() > width) text = Utf8ToCp437(keys(false) + ranges);
-  if (text.size() > width) text = Utf8ToCp437(" Esc: zurück " + ranges);
-  text.resize(width, ' ');
-  PrintAt(screen, layout.footer_row, 1, text, kColours.footer);
+  PrintAt(screen, layout.footer_row, 1,
+          FittedFooter({keys(true) + ranges, keys(false) + ranges, " Esc: zurück " + ranges,
+                        " Esc " + ranges},
+                       layout.columns),
+          kColours.footer);
 }
 
 bool Usable(const PlotRange& range) {

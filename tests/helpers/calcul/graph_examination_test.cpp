@@ -155,4 +155,52 @@ TEST(GraphExamination, WorksInAWindowOfAnySize) {
             " Nullstellen: 1 von 2 │ (-1.41421356237309 | 0) y1 │ ←→ │ Esc: Ende");
 }
 
+TEST(GraphExamination, EveryFooterFitsEightyColumnsWholeAndIsFullFromAHundred) {
+  // At 80 columns the longer ones take the short name, "1/13" and Esc
+  // alone; from 100 columns every footer has its full text.
+  const std::string line = "plot sin(x); cos(x); x/2";
+  struct Case {
+    std::vector<Key> keys;
+    const char* at_80;
+    const char* at_100;
+  };
+  const Case cases[] = {
+      {{},
+       " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: -5 .. 5",
+       " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ y einpassen │ x: -10 .. 10 │ y: -5 .. "
+       "5"},
+      {{Key::Character('h')},
+       " Hoch-/Tiefpunkte: 1/13 │ Tiefpunkt (-9.42477796076933 | -1) y2 │ ←→ │ Esc",
+       " Hoch- und Tiefpunkte: 1 von 13 │ Tiefpunkt (-9.42477796076941 | -1) y2 │ ←→ │ Esc: Ende"},
+      {{Key::Character('s')},
+       " Schnittpunkte: 1/10 │ (-8.63937979737193 | -.707106781186547) y1 y2 │ ←→ │ Esc",
+       " Schnittpunkte: 1 von 10 │ (-8.63937979737193 | -.707106781186547) y1 y2 │ ←→ │ Esc: Ende"},
+      {{kZeros},
+       " Nullstellen: 1 von 14 │ (-9.42477796076938 | 0) y1 │ ←→ │ Esc: Ende",
+       " Nullstellen: 1 von 14 │ (-9.42477796076938 | 0) y1 │ ←→ │ Esc: Ende"},
+      {{Key::Character('w')},
+       " Wendepunkte: 1 von 13 │ (-9.42477796076937 | 0) y1 │ ←→ │ Esc: Ende",
+       " Wendepunkte: zu viele, um sie zu trennen; + vergrößert │ Esc: Ende"},
+      {{kTrace},
+       " Spur y1 = sin(x) │ x = .125 │ y = .124674733385228 │ ←→ ↑↓ │ t Esc: Ende",
+       " Spur y1 = sin(x) │ x = 9.99999999999996D-02 │ y = 9.98334166468278D-02 │ ←→ ↑↓ │ t "
+       "Esc: Ende"},
+      {{KeyName::Tab},
+       " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 1-21 von 21",
+       " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 1-21 von 21"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FooterAt({25, 80}, line, c.keys), c.at_80) << c.at_100;
+    EXPECT_EQ(FooterAt({25, 100}, line, c.keys), c.at_100) << c.at_100;
+  }
+
+  // Numbers of 15 digits with three-digit exponents: the trace leaves out
+  // the function and the arrows, the graph's footer its hints but Esc.
+  const std::string tiny = "plot -1/x+x; x=-pi*1e-100..e*1e-100";
+  EXPECT_EQ(FooterAt({25, 80}, tiny, {kTrace}),
+            " Spur y1 │ x = -1.75031197052568D-101 │ y = 5.71326721658461D+100 │ t Esc");
+  EXPECT_EQ(FooterAt({25, 80}, tiny, {}),
+            " Esc: zurück │ x: -3.141593D-100 .. 2.718282D-100 │ y: -1D+101 .. 1D+101");
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ const std::vector<std::string> kIdentity{
 };
 
 // The parabola touches the x axis in the last row, where the x labels go
-// above the axis.
+// above the axis; right of the 2 the curve runs flat and keeps its cell.
 const std::vector<std::string> kParabola{
     " █ y = x^2",
     "█                                       │                                      █",
@@ -103,13 +103,14 @@ const std::vector<std::string> kParabola{
     "                     ▀█▄                ├ 20            ▄█▀",
     "                       ▀█▄              │             ▄█▀",
     "                         ▀▀▄▄           │           ▄█▀",
-    "       -8      -6      -4   ▀▀ -2       │       2 █▀    4       6       8",
+    "       -8      -6      -4   ▀▀ -2       │       2▄█▀    4       6       8",
     "────────┴───────┴───────┴──────▀┴▀█▄▄▄▄▄▄▄▄▄▄▄▀▀┴───────┴───────┴───────┴───────",
     " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: 0 .. 100",
 };
 
 // Two branches, each running off the screen near the pole, nothing joining
-// them in the columns around x = 0.
+// them in the columns around x = 0. Where the left branch runs flat below
+// the axis, its labels -6 and -4 go above it.
 const std::vector<std::string> kHyperbola{
     " █ y = 1/x",
     "                                        │█",
@@ -122,9 +123,9 @@ const std::vector<std::string> kHyperbola{
     "                                        │  ▀▄",
     "                                        │   ▀█▄",
     "                                        │     ▀█▄▄▄",
-    "                                        │         ▀▀▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
-    "▄▄▄▄▄▄▄▄┬▄──────┬───────┬───────┬───────┼───────┬───────┬───────┬─────▀▀┬▀▀▀▀▀▀▀",
-    "       -8 ▀▀▀▀ -6 ▀▀▀▀ -4 ▄▄▄▄ -2       │       2       4       6       8",
+    "               -6      -4               │         ▀▀▀▀▀█▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
+    "▄▄▄▄▄▄▄▄┬▄──────┴───────┴───────┬───────┼───────┬───────┬───────┬─────▀▀┬▀▀▀▀▀▀▀",
+    "       -8 ▀▀▀▀▀▀▀▀▀▀▀▀▀▀█▄▄▄▄▄ -2       │       2       4       6       8",
     "                              ▀▀█▄      │",
     "                                  ▀▄    │",
     "                                   ▀█   │",
@@ -219,19 +220,20 @@ std::vector<std::string> NumbersIn(const std::string& row) {
 TEST(GraphScreen, EveryTickKeepsItsLabelWhereCurvesPassABlankAfterTheTickMark) {
   struct Case {
     const char* line;
-    int x_label_row;
-    std::vector<std::string> x_labels;
-    std::vector<std::string> y_labels;  // top to bottom, each as "├ 4"
+    std::vector<std::string> x_labels_below;  // row 14, below the axis
+    std::vector<std::string> x_labels_above;  // row 12, where a curve runs flat below
+    std::vector<std::string> y_labels;        // top to bottom, each as "├ 4"
   };
   const std::vector<std::string> x_ticks{"-8", "-6", "-4", "-2", "2", "4", "6", "8"};
   const Case cases[] = {
-      {"plot sin(x); cos(x); x/2", 14, x_ticks, {"├ 4", "├ 2", "├ -2", "├ -4"}},
-      {"plot 1/x", 14, x_ticks, {"├ 2", "├ -2"}},
+      {"plot sin(x); cos(x); x/2", x_ticks, {}, {"├ 4", "├ 2", "├ -2", "├ -4"}},
+      {"plot 1/x", {"-8", "-2", "2", "4", "6", "8"}, {"-6", "-4"}, {"├ 2", "├ -2"}},
   };
   for (const Case& c : cases) {
     GraphRun run;
     run.Line(c.line).Run();
-    EXPECT_EQ(NumbersIn(run.Row(c.x_label_row)), c.x_labels) << c.line;
+    EXPECT_EQ(NumbersIn(run.Row(14)), c.x_labels_below) << c.line;
+    EXPECT_EQ(NumbersIn(run.Row(12)), c.x_labels_above) << c.line;
     std::vector<std::string> y_labels;
     for (int row = 2; row <= 24; ++row) {
       const std::string text = run.Row(row);
@@ -241,6 +243,48 @@ TEST(GraphScreen, EveryTickKeepsItsLabelWhereCurvesPassABlankAfterTheTickMark) {
     }
     EXPECT_EQ(y_labels, c.y_labels) << c.line;
   }
+}
+
+// Two level lines, one on the x labels' row, one on a y tick's row: both
+// stay whole. The x labels go above the axis; the 2 has no room beside
+// the axis and is left out with its tick mark.
+const std::vector<std::string> kLevelLines{
+    " █ y = -0.5                             █ y = 2",
+    "                                        │",
+    "                                        │",
+    "                                        ├ 4",
+    "                                        │",
+    "                                        │",
+    "                                        │",
+    "▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
+    "                                        │",
+    "                                        │",
+    "                                        │",
+    "       -8      -6      -4      -2       │       2       4       6       8",
+    "────────┴───────┴───────┴───────┴───────┼───────┴───────┴───────┴───────┴───────",
+    "▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
+    "                                        │",
+    "                                        │",
+    "                                        │",
+    "                                        ├ -2",
+    "                                        │",
+    "                                        │",
+    "                                        │",
+    "                                        ├ -4",
+    "                                        │",
+    "                                        │",
+    " Esc: zurück │ ←→↑↓ + - 0 │ y einpassen │ x: -10 .. 10 │ y: -5 .. 5",
+};
+
+TEST(GraphScreen, LabelsGiveWayToLevelStretchesOfCurves) {
+  EXPECT_EQ(Screen("plot -0.5; 2; x=-10..10; y=-5..5"), kLevelLines);
+  // Level right of the y axis only: the 2 goes left of it.
+  GraphRun half;
+  half.Line("plot 2+0*sqrt(x); x=-10..10; y=-5..5").Run();
+  EXPECT_EQ(half.Row(8),
+            "                                      2 ┤▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄");
+  EXPECT_EQ(half.Row(14),
+            "       -8      -6      -4      -2       │       2       4       6       8");
 }
 
 TEST(GraphScreen, CurvesAxesAndFrameInTheirColours) {
