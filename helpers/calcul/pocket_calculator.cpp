@@ -49,10 +49,18 @@ std::size_t MaxLineLength(const TextScreen& screen) {
   return static_cast<std::size_t>(screen.Columns() - kLineColumn);
 }
 
+// Blanks in the body's colours from the cursor to the end of its row.
+void BlankRestOfRow(TextScreen& screen) {
+  screen.SetColors(kBodyColors);
+  if (screen.LineFull()) return;
+  screen.PrintItem(
+      std::string(static_cast<std::size_t>(screen.Columns() - screen.RawColumn() + 1), ' '),
+      PrintEnd::Stay);
+}
+
 void ClearRow(TextScreen& screen, int row) {
   screen.MoveCursor(row, 1);
-  screen.SetColors(kBodyColors);
-  screen.PrintItem(std::string(static_cast<std::size_t>(screen.Columns()), ' '), PrintEnd::Stay);
+  BlankRestOfRow(screen);
 }
 
 // One row of the calculator's own scrolling area: a typed line, its result
@@ -85,12 +93,7 @@ struct TranscriptRow {
         screen.PrintItem(Utf8ToCp437(text).substr(0, MaxLineLength(screen) + 1), PrintEnd::Stay);
         break;
     }
-    screen.SetColors(kBodyColors);
-    if (!screen.LineFull()) {
-      screen.PrintItem(
-          std::string(static_cast<std::size_t>(screen.Columns() - screen.RawColumn() + 1), ' '),
-          PrintEnd::Stay);
-    }
+    BlankRestOfRow(screen);
   }
 };
 
