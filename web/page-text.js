@@ -18,7 +18,6 @@ window.zahlwerkText = (function () {
 
   function create(canvas, layer, said) {
     let rows = 0, columns = 80;
-    let cells = new Uint32Array(0);
     let codes = new Uint16Array(columns);
     let rowElements = [];
     let shown = [];   // each row's text as its element has it
@@ -42,7 +41,6 @@ window.zahlwerkText = (function () {
     function resize(rowCount, columnCount) {
       rows = rowCount;
       columns = columnCount;
-      cells = new Uint32Array(columns * rows);
       codes = new Uint16Array(columns);
       layer.replaceChildren();
       rowElements = [];
@@ -83,37 +81,34 @@ window.zahlwerkText = (function () {
       return true;
     }
 
-    function rowChanged(model, r) {
-      for (let i = r * columns, end = i + columns; i < end; ++i) {
-        if (cells[i] !== model[i]) return true;
-      }
-      return false;
-    }
-
-    // The model's rows of cells (code point << 8 | colours), as presented.
-    // Only the rows that changed are read. A row or two (the idle clock's
-    // tick, a key typed into a line) follow at once; more follow in a task
-    // of their own, once for all the presents before it, so that a new
-    // screen's text never delays its canvas.
+    // The model's rows of cells (code point << 8 | colours), as presented,
+    // with the rows that changed (the page's painting found them; null for
+    // all). Only those are read. A row or two (the idle clock's tick, a key
+    // typed into a line) follow at once; more follow in a task of their
+    // own, once for all the presents before it, so that a new screen's text
+    // never delays its canvas.
     let latest = null;
-    function present(model, modelRows, modelColumns) {
-      if (latest) { latest = [model, modelRows, modelColumns]; return; }
-      const same = modelRows === rows && modelColumns === columns;
-      let changes = 0;
-      if (same) {
-        for (let r = 0; r < rows && changes <= FEW_ROWS; ++r) if (rowChanged(model, r)) ++changes;
+    const dirty = new Set();
+    let allDirty = true;
+    function present(model, modelRows, modelColumns, changedRows) {
+      if (changedRows === null || modelRows !== rows || modelColumns !== columns) {
+        allDirty = true;
+      } else {
+        for (const r of changedRows) dirty.add(r);
       }
-      if (same && changes <= FEW_ROWS) { update(model, modelRows, modelColumns); return; }
+      if (latest) { latest = [model, modelRows, modelColumns]; return; }
+      if (!allDirty && dirty.size <= FEW_ROWS) { update(model, modelRows, modelColumns); return; }
       latest = [model, modelRows, modelColumns];
       setTimeout(() => { const [m, r, c] = latest; latest = null; update(m, r, c); }, 0);
     }
 
     function update(model, modelRows, modelColumns) {
       if (modelRows !== rows || modelColumns !== columns) resize(modelRows, modelColumns);
+      const todo = allDirty ? [...Array(rows).keys()] : [...dirty].filter(r => r < rows).sort((a, b) => a - b);
+      dirty.clear();
+      allDirty = false;
       const changed = [];
-      for (let r = 0; r < rows; ++r) {
-        if (!rowChanged(model, r)) continue;
-        cells.set(model.subarray(r * columns, (r + 1) * columns), r * columns);
+      for (const r of todo) {
         const clock = readRow(model, r);
         const text = String.fromCharCode.apply(null, codes).trimEnd();
         if (text !== shown[r]) {

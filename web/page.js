@@ -369,10 +369,14 @@
                   cursor.first !== first || cursor.last !== last;
     cursor = { visible: !!visible, row, column, first, last };
     if (moved) blinkOn = true;
+    const changedRows = resized ? null : new Set();
     for (let i = 0; i < model.length; ++i) {
       if (resized || cells[i] !== model[i]) {
         cells[i] = model[i];
-        if (!resized) drawCell(i);
+        if (!resized) {
+          drawCell(i);
+          changedRows.add((i / columns) | 0);
+        }
       }
     }
     if (resized) {
@@ -383,7 +387,7 @@
       placeWindow();
     }
     updateBlink();
-    text.present(cells, rows, columns);
+    text.present(cells, rows, columns, changedRows);
     ++presents;
     presentedAt = performance.now();
     if (firstFrameAt === null) firstFrameAt = presentedAt;
