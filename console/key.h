@@ -1,7 +1,8 @@
 // A key as the program reads it: a character (its code page 437 code) or a
 // named key, with the modifiers held. A character typed as text arrives as
-// its glyph: a typed or pasted ♥ is the character 3, never Ctrl+C. The decoder makes keys from
-// terminal bytes; everything above compares Key values, never key texts.
+// its glyph: a typed or pasted ♥ is the character 3, never Ctrl+C. The
+// decoder makes keys from terminal bytes; everything above compares Key
+// values, never key texts.
 #pragma once
 
 #include <cstdint>
