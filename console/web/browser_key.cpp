@@ -162,9 +162,13 @@ std::optional<Key> KeyOfBrowserEvent(std::string_view code, std::string_view key
   const std::optional<char32_t> code_point = SingleCodePoint(key);
   if (!code_point) return std::nullopt;
   const std::optional<std::uint8_t> character = UnicodeToCp437(*code_point);
-  // A character the screen has no cell for (AltGr+E's €, AltGr+3's ³) comes
-  // as such, whatever was held, for the reader to refuse aloud.
-  if (!character) return WithLocks(Key::Typed(*code_point), modifiers);
+  if (!character) {
+    // A control code is no character a key names.
+    if (*code_point < 0x80) return std::nullopt;
+    // A character the screen has no cell for (AltGr+E's €, AltGr+3's ³)
+    // comes as such, whatever was held, for the reader to refuse aloud.
+    return WithLocks(Key::Typed(*code_point), modifiers);
+  }
   // The scan code is the physical key's, so a character counts as typed on
   // the main block only where that key types it on the US layout too (the
   // comma key's comma); any other character has no scan code to trap.

@@ -86,6 +86,7 @@ TEST(BrowserKey, PressesThatTypeNothingGiveNoKey) {
   EXPECT_FALSE(KeyOfBrowserEvent("ShiftLeft", "Shift", kShift));
   EXPECT_FALSE(KeyOfBrowserEvent("BracketLeft", "Dead", 0));
   EXPECT_FALSE(KeyOfBrowserEvent("", "Unidentified", 0));
+  EXPECT_FALSE(KeyOfBrowserEvent("", "\x0e", 0));  // a control code names no key
 }
 
 // Whole keys, with the block they lie on and the code point of one without a cell.
