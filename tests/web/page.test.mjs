@@ -198,6 +198,41 @@ test("key 8: the main row's comma is swallowed, the keypad's reaches the line in
   await done(page);
 });
 
+test("key 5: AltGr's ³ and € ring the bell and insert nothing; a main-row comma rings and shows its hint", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("5");
+  await waitForRow(page, 7, "z =?");
+  const bells = () => page.evaluate(() => window.zahlwerk.bells);
+  const cdp = await page.context().newCDPSession(page);
+  // AltGr as Windows and Linux report it: Ctrl and Alt held, the key its character.
+  const altGr = async (code, key) => {
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", code, key, text: key, modifiers: 3 });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", code, key, modifiers: 3 });
+  };
+  await page.keyboard.type("2");
+  await waitForRow(page, 7, "z =? 2");
+  const before = await bells();
+  await altGr("Digit3", "³");
+  await altGr("KeyE", "€");
+  await settle(page);
+  assert.equal(await bells(), before + 2);
+  assert.equal((await screen(page)).text[6], pad("   z =? 2"));
+
+  await page.keyboard.type(",");
+  const hint = await waitForRow(page, 25, "Komma: Dezimalzahlen mit Punkt schreiben, z. B. 12.5");
+  assert.equal(hint.text[24], pad(" ".repeat(12) + "│ Komma: Dezimalzahlen mit Punkt schreiben, z. B. 12.5 │"));
+  assert.equal(hint.runs[24], "15/4 x80");
+  assert.equal(await bells(), before + 3);
+  await page.keyboard.type("5");
+  const after = await waitForRow(page, 7, "z =? 25");
+  assert.equal(after.text[24], pad(""));
+  assert.equal(after.runs[24], "0/7 x80");
+  await page.keyboard.press("Enter");
+  await waitForRow(page, 19, "z =  5 ^ 2");
+  await backToMenu(page);
+  await done(page);
+});
+
 test("Esc at the menu ends Zahlwerk, the page says so, a key starts it again", async () => {
   const page = await openMenu();
   await page.keyboard.press("Escape");
