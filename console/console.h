@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/key.h"
+#include "console/language.h"
 #include "console/platform.h"
 #include "console/text_screen.h"
 
@@ -51,8 +52,13 @@ class Console {
   // scope); the platform is told at each change.
   void SetReadsTab(bool reads);
   bool ReadsTab() const { return reads_tab_; }
-  // The language of the screen's texts from now on ("de", "en").
-  void SetScreenLanguage(std::string_view tag) { platform_.ScreenLanguage(tag); }
+  // The language of the screen's texts from now on; the platform is told
+  // (the page's `lang`).
+  void SetLanguage(Language language) {
+    language_ = language;
+    platform_.ScreenLanguage(LanguageTag(language));
+  }
+  Language TextLanguage() const { return language_; }
   // Whether a key is in the buffer (one that a trap took away is not).
   bool KeyWaiting() const { return !buffer_.empty(); }
 
@@ -119,6 +125,7 @@ class Console {
   std::string end_hint_ = "Hit any key to return to system";
   std::deque<Key> buffer_;
   bool reads_tab_ = false;
+  Language language_ = Language::German;
   // What the platform was last given to show: the model's change count and
   // the cursor; nothing after a command, which paints over the terminal.
   struct Presented {

@@ -190,15 +190,19 @@ TEST_F(MainMenuTest, CalculatorKeysRunTheirRoutineAndTheMenuComesBackIn80x25) {
   EXPECT_EQ(RowText(h.Screen(), 3), kGermanMenu[2]);
 }
 
-// The page's lang follows: the menu's language, German in the calculators.
+// The page's lang follows the menu's language, which the calculators speak too.
 TEST_F(MainMenuTest, TellsTheLanguageOfTheMenuAndOfTheCalculators) {
   std::vector<std::string> during;
-  *FindMenuAction(table, Key::Character('4')) =
-      MenuRoutine([&](Console&) { during = h.platform.Languages(); });
+  std::optional<Language> spoken;
+  *FindMenuAction(table, Key::Character('4')) = MenuRoutine([&](Console& c) {
+    during = h.platform.Languages();
+    spoken = c.TextLanguage();
+  });
   h.platform.Type("e4d");
   RunMenu();
-  EXPECT_EQ(during, (std::vector<std::string>{"de", "en", "de"}));
-  EXPECT_EQ(h.platform.Languages(), (std::vector<std::string>{"de", "en", "de", "en", "de"}));
+  EXPECT_EQ(during, (std::vector<std::string>{"de", "en"}));
+  EXPECT_EQ(spoken, Language::English);
+  EXPECT_EQ(h.platform.Languages(), (std::vector<std::string>{"de", "en", "de"}));
 }
 
 TEST_F(MainMenuTest, CommaIsNotTrappedInTheMenu) {
