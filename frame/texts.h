@@ -66,7 +66,8 @@ namespace gcd_lcm {
 inline constexpr Text kTitle{
     " Größter gemeins.Teiler /kleinstes gemeins.Vielfaches zweier Zahlen             ",
     " Greatest common divisor / lowest common multiple of two numbers                "};
-inline constexpr Text kFirstPrompt{"Gib die erste  Zahl ein: z1 =", "Enter the first  number: z1 ="};
+inline constexpr Text kFirstPrompt{"Gib die erste  Zahl ein: z1 =",
+                                   "Enter the first  number: z1 ="};
 inline constexpr Text kSecondPrompt{"Gib die zweite Zahl ein: z2 =",
                                     "Enter the second number: z2 ="};
 // The labels end at column 37, their results start at column 38.
@@ -110,9 +111,8 @@ inline constexpr Text kEquation{" Die Geradengleichung lautet:", " The equation 
 inline constexpr Text kVertical{
     "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!",
     "The equation is undefined! The line is parallel to the y-axis!"};
-inline constexpr Text kSamePoint{
-    "Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!",
-    "The points A and B are the same! So they define no line!"};
+inline constexpr Text kSamePoint{"Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!",
+                                 "The points A and B are the same! So they define no line!"};
 }  // namespace line_through_points
 
 // Key 8: the intersection of two lines, each entered in one of two forms.
@@ -152,7 +152,8 @@ inline constexpr Text kBoxCancel{" │ Esc= Abbruch                      │",
                                  " │ Esc= cancel                       │"};
 inline constexpr Text kEnterPointA{" Gib  Punkt A ein:", " Enter point A:"};
 inline constexpr Text kEnterPointB{" Gib  Punkt B ein:", " Enter point B:"};
-inline constexpr Text kLeftEquation{" Die Geradengleichung 1 lautet:", " The equation of line 1 is:"};
+inline constexpr Text kLeftEquation{" Die Geradengleichung 1 lautet:",
+                                    " The equation of line 1 is:"};
 inline constexpr Text kRightEquation{" Die Geradengleichung 2 lautet:",
                                      " The equation of line 2 is:"};
 }  // namespace line_intersection
@@ -168,8 +169,9 @@ inline constexpr Text kSolution{"Die Lösung lautet:", "The solution is:"};
 inline constexpr Text kParallel{
     " Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel ! ",
     " There is no solution: the graphs of both lines are parallel ! "};
-inline constexpr Text kContradiction{" Es gibt keine Lösung: Die Gleichungen widersprechen sich ! ",
-                                     " There is no solution: the equations contradict each other ! "};
+inline constexpr Text kContradiction{
+    " Es gibt keine Lösung: Die Gleichungen widersprechen sich ! ",
+    " There is no solution: the equations contradict each other ! "};
 inline constexpr Text kDependent{
     " Unendlich viele Lösungen: Die Gleichungen sind voneinander abhängig ! ",
     " Infinitely many solutions: the equations depend on each other ! "};
