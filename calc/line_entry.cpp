@@ -83,6 +83,7 @@ constexpr SideLayout kRight{
     .vertical_column = 45,
 };
 
+// The box's rows without words, the same in both languages.
 constexpr Text kBoxSpace{" │                                   │",
                          " │                                   │"};
 constexpr const Text* kBoxRows[] = {
