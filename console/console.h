@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/key.h"
+#include "console/language.h"
 #include "console/platform.h"
 #include "console/text_screen.h"
 
@@ -52,13 +53,13 @@ class Console {
   // scope); the platform is told at each change.
   void SetReadsTab(bool reads);
   bool ReadsTab() const { return reads_tab_; }
-  // The language of the screen's texts from now on ("de", "en"); German
-  // until told otherwise.
-  void SetScreenLanguage(std::string_view tag) {
-    screen_language_ = tag;
-    platform_.ScreenLanguage(tag);
+  // The language of the screen's texts from now on; the platform is told
+  // (the page's `lang`).
+  void SetLanguage(Language language) {
+    language_ = language;
+    platform_.ScreenLanguage(LanguageTag(language));
   }
-  const std::string& ScreenLanguage() const { return screen_language_; }
+  Language TextLanguage() const { return language_; }
   // Whether a key is in the buffer (one that a trap took away is not).
   bool KeyWaiting() const;
 
@@ -154,7 +155,7 @@ class Console {
   std::deque<Buffered> buffer_;
   std::optional<CoveredRow> covered_row_;
   bool reads_tab_ = false;
-  std::string screen_language_ = "de";
+  Language language_ = Language::German;
   // What the platform was last given to show: the model's change count and
   // the cursor; nothing after a command, which paints over the terminal.
   struct Presented {

@@ -666,11 +666,13 @@
 
   // The texts are fetched at once and go into the module's file system
   // before main runs.
-  const TEXTS = ["calcul.txt", "teilbar.txt"];
+  const TEXTS = ["calcul.txt", "teilbar.txt", "teilbar-en.txt"];
   const texts = Promise.all(TEXTS.map(name => fetch("texts/" + name).then(r => r.arrayBuffer())));
   // Beside the loading note's settings (web/loading.js), when they came.
   window.Module = Object.assign(window.Module || {}, {
     canvas,
+    // Zahlwerk's command line: ?lang=en starts it with the English menu.
+    arguments: new URLSearchParams(location.search).get("lang") === "en" ? ["--english"] : [],
     preRun: [() => {
       Module.addRunDependency("texts");
       texts.then(contents => {

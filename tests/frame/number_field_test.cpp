@@ -124,7 +124,7 @@ struct ShowingPlatform : HeadlessPlatform {
 // reaches the line (and is read again there) without a word from the trap.
 TEST(NumberFieldTest, TheCommaHintSpeaksTheScreensLanguage) {
   struct Case {
-    const char* language;
+    Language language;
     std::vector<Key> keys;
     std::string row_25;
     int beeps;
@@ -132,15 +132,15 @@ TEST(NumberFieldTest, TheCommaHintSpeaksTheScreensLanguage) {
   const Key comma = Key::Character(',');
   const Key keypad_comma = Key::Character(',', Key::Block::Keypad);
   const Case cases[] = {
-      {"de",
+      {Language::German,
        {comma},
        std::string(12, ' ') + "│ Komma: Dezimalzahlen mit Punkt schreiben, z. B. 12.5 │",
        1},
-      {"en",
+      {Language::English,
        {comma},
        std::string(15, ' ') + "│ Comma: write decimals with a point, e.g. 12.5 │",
        1},
-      {"de", {keypad_comma}, "", 0},
+      {Language::German, {keypad_comma}, "", 0},
   };
   for (const Case& c : cases) {
     ShowingPlatform platform;
@@ -148,7 +148,7 @@ TEST(NumberFieldTest, TheCommaHintSpeaksTheScreensLanguage) {
     platform.Type("1");
     for (const Key& key : c.keys) platform.Press(key);
     try {
-      console.SetScreenLanguage(c.language);
+      console.SetLanguage(c.language);
       console.Screen().MoveCursor(5, 1);
       NumberField(console, 4, "z =");
     } catch (const HeadlessPlatform::ScriptExhausted&) {
