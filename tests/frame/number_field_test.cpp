@@ -153,8 +153,8 @@ TEST(NumberFieldTest, TheCommaHintSpeaksTheScreensLanguage) {
       NumberField(console, 4, "z =");
     } catch (const HeadlessPlatform::ScriptExhausted&) {
     }
-    EXPECT_EQ(RowText(platform.presented, 25), c.row_25) << c.language;
-    EXPECT_EQ(platform.Beeps(), c.beeps) << c.language;
+    EXPECT_EQ(RowText(platform.presented, 25), c.row_25) << LanguageTag(c.language);
+    EXPECT_EQ(platform.Beeps(), c.beeps) << LanguageTag(c.language);
   }
 }
 
