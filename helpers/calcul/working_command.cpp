@@ -14,16 +14,26 @@ struct Name {
 };
 
 constexpr std::array kNames = {
-    Name{"ggt", GcdWorking},           Name{"gcd", GcdWorking},
-    Name{"kgv", LcmWorking},           Name{"lcm", LcmWorking},
-    Name{"zerlege", FactorWorking},    Name{"factor", FactorWorking},
-    Name{"kürze", ReduceWorking},      Name{"kuerze", ReduceWorking},
-    Name{"reduce", ReduceWorking},     Name{"bruch", FractionWorking},
-    Name{"fraction", FractionWorking}, Name{"gerade", LineWorking},
-    Name{"line", LineWorking},         Name{"schnitt", IntersectionWorking},
-    Name{"intersect", IntersectionWorking}, Name{"lgs", SystemWorking},
-    Name{"system", SystemWorking},     Name{"löse", SolveWorking},
-    Name{"loese", SolveWorking},       Name{"solve", SolveWorking},
+    Name{"ggt", GcdWorking},
+    Name{"gcd", GcdWorking},
+    Name{"kgv", LcmWorking},
+    Name{"lcm", LcmWorking},
+    Name{"zerlege", FactorWorking},
+    Name{"factor", FactorWorking},
+    Name{"kürze", ReduceWorking},
+    Name{"kuerze", ReduceWorking},
+    Name{"reduce", ReduceWorking},
+    Name{"bruch", FractionWorking},
+    Name{"fraction", FractionWorking},
+    Name{"gerade", LineWorking},
+    Name{"line", LineWorking},
+    Name{"schnitt", IntersectionWorking},
+    Name{"intersect", IntersectionWorking},
+    Name{"lgs", SystemWorking},
+    Name{"system", SystemWorking},
+    Name{"löse", SolveWorking},
+    Name{"loese", SolveWorking},
+    Name{"solve", SolveWorking},
 };
 
 // Letters of a command's name: ASCII and the bytes of UTF-8's umlauts.

@@ -48,7 +48,8 @@ Root RootOf(const Rational& value) {
 std::string RootText(const Root& root) {
   const std::string radical = "√" + root.radicand.str();
   if (root.factor == 1) return radical;
-  if (boost::multiprecision::denominator(root.factor) == 1) return NumberText(root.factor) + radical;
+  if (boost::multiprecision::denominator(root.factor) == 1)
+    return NumberText(root.factor) + radical;
   return NumberText(root.factor) + "·" + radical;
 }
 

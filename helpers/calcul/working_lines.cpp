@@ -179,8 +179,7 @@ std::string DeterminantRow(const std::string& name, const Rational& a, const Rat
 }
 
 // The elimination of y, and x and y from it when a single solution follows.
-void EliminationRows(const LinearEquation& e1, const LinearEquation& e2,
-                                        WorkingRows& rows) {
+void EliminationRows(const LinearEquation& e1, const LinearEquation& e2, WorkingRows& rows) {
   rows.Step(std::string(rows.Say(WorkingText::Elimination)));
   Rational a = 0;
   Rational c = 0;
@@ -240,7 +239,8 @@ void EliminationRows(const LinearEquation& e1, const LinearEquation& e2,
 
 Working LineWorking(std::string_view arguments, WorkingLanguage language) {
   const auto points = ReadPoints(arguments);
-  if (!points || points->size() != 2) return InputMessage(WorkingText::LineNeedsTwoPoints, language);
+  if (!points || points->size() != 2)
+    return InputMessage(WorkingText::LineNeedsTwoPoints, language);
   WorkingRows rows(language);
   const std::optional<Line> line = LineThroughRows((*points)[0], (*points)[1], "", rows);
   if (line && line->vertical) {

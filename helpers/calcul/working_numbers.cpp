@@ -203,7 +203,8 @@ Working FactorWorking(std::string_view arguments, WorkingLanguage language) {
     }
   }
   if (factors.size() == 1 && factors.front().second == 1) {
-    rows.Answer("z = " + std::to_string(number) + " " + std::string(rows.Say(WorkingText::IsPrime)));
+    rows.Answer("z = " + std::to_string(number) + " " +
+                std::string(rows.Say(WorkingText::IsPrime)));
   } else {
     rows.Answer(std::to_string(number) + " = " + FactorisationText(factors));
   }
@@ -212,7 +213,8 @@ Working FactorWorking(std::string_view arguments, WorkingLanguage language) {
 
 Working ReduceWorking(std::string_view arguments, WorkingLanguage language) {
   const std::size_t bar = arguments.find_first_of("/:");
-  if (bar == std::string_view::npos) return InputMessage(WorkingText::ReduceNeedsFraction, language);
+  if (bar == std::string_view::npos)
+    return InputMessage(WorkingText::ReduceNeedsFraction, language);
   const std::optional<std::int64_t> numerator = WholeNumber(arguments.substr(0, bar));
   const std::optional<std::int64_t> denominator = WholeNumber(arguments.substr(bar + 1));
   if (!numerator || !denominator) return InputMessage(WorkingText::ReduceNeedsFraction, language);
@@ -224,9 +226,8 @@ Working ReduceWorking(std::string_view arguments, WorkingLanguage language) {
                         std::to_string(Magnitude(*denominator)),
                     rows) +
             " = " + std::to_string(gcd));
-  const std::string typed =
-      std::to_string(*numerator) + "/" + FactorText(Rational(*denominator));
-  const Rational reduced(*numerator, *denominator);
+  const std::string typed = std::to_string(*numerator) + "/" + FactorText(Rational(*denominator));
+  const Rational reduced = Rational(*numerator) / *denominator;
   if (gcd == 1 && *denominator > 0) {
     rows.Step(std::string(rows.Say(WorkingText::AlreadyReduced)));
   } else {
@@ -241,7 +242,8 @@ Working ReduceWorking(std::string_view arguments, WorkingLanguage language) {
 Working FractionWorking(std::string_view arguments, WorkingLanguage language) {
   const std::size_t first = arguments.find_first_not_of(' ');
   const std::size_t last = arguments.find_last_not_of(' ');
-  if (first == std::string_view::npos) return InputMessage(WorkingText::FractionNeedsDecimal, language);
+  if (first == std::string_view::npos)
+    return InputMessage(WorkingText::FractionNeedsDecimal, language);
   const std::string_view typed = arguments.substr(first, last - first + 1);
   // A sign, digits and at most one decimal point.
   std::size_t at = typed.front() == '-' || typed.front() == '+' ? 1 : 0;

@@ -17,7 +17,8 @@ constexpr std::array kTexts = {
     Forms{WorkingText::Euclid, "Euklidischer Algorithmus:", "Euclid's algorithm:"},
     Forms{WorkingText::WithPrimeFactors, "Mit den Primfaktoren:", "With the prime factors:"},
     Forms{WorkingText::CommonFactors, "gemeinsame Primfaktoren:", "common prime factors:"},
-    Forms{WorkingText::NoCommonFactors, "keine gemeinsamen Primfaktoren", "no common prime factors"},
+    Forms{WorkingText::NoCommonFactors, "keine gemeinsamen Primfaktoren",
+          "no common prime factors"},
     Forms{WorkingText::WithGcd, "Mit dem ggT:", "With the gcd:"},
     Forms{WorkingText::HighestPowers, "höchste Potenzen:", "highest powers:"},
     Forms{WorkingText::GcdNeedsWholeNumbers,
@@ -55,11 +56,12 @@ constexpr std::array kTexts = {
     Forms{WorkingText::LineVertical,
           "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!",
           "The equation is undetermined! The line is parallel to the y-axis!"},
-    Forms{WorkingText::SamePoints, "Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!",
+    Forms{WorkingText::SamePoints,
+          "Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!",
           "The points A and B are equal! They fix no line!"},
     Forms{WorkingText::IntersectNeedsTwoLines,
-          "schnitt braucht zwei Geraden, z.B. schnitt y=2x+1; y=-x+4 oder (1|2) (3|8); y=x",
-          "intersect needs two lines, e.g. intersect y=2x+1; y=-x+4 or (1|2) (3|8); y=x"},
+          "schnitt braucht zwei Geraden, z.B. schnitt y=2x+1; (1|2) (3|8)",
+          "intersect needs two lines, e.g. intersect y=2x+1; (1|2) (3|8)"},
     Forms{WorkingText::Parallel,
           "Die Geraden sind zueinander parallel ==> Es gibt keinen Schnittpunkt !",
           "The lines are parallel ==> There is no point of intersection !"},
@@ -96,7 +98,8 @@ constexpr std::array kTexts = {
 
 std::string_view Text(WorkingText text, WorkingLanguage language) {
   for (const Forms& forms : kTexts) {
-    if (forms.text == text) return language == WorkingLanguage::German ? forms.german : forms.english;
+    if (forms.text == text)
+      return language == WorkingLanguage::German ? forms.german : forms.english;
   }
   return {};
 }

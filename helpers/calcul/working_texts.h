@@ -7,14 +7,14 @@
 enum class WorkingLanguage { German, English };
 
 enum class WorkingText {
-  Gcd,                 // the name of the greatest common divisor
-  Lcm,                 // the name of the least common multiple
-  Euclid,              // the heading of Euclid's algorithm
-  WithPrimeFactors,    // the heading of the way through the factorisations
-  CommonFactors,       // the factors all numbers share
-  NoCommonFactors,     // ... when they share none
-  HighestPowers,       // the highest power of each prime
-  WithGcd,             // the heading of the way through the ggT
+  Gcd,               // the name of the greatest common divisor
+  Lcm,               // the name of the least common multiple
+  Euclid,            // the heading of Euclid's algorithm
+  WithPrimeFactors,  // the heading of the way through the factorisations
+  CommonFactors,     // the factors all numbers share
+  NoCommonFactors,   // ... when they share none
+  HighestPowers,     // the highest power of each prime
+  WithGcd,           // the heading of the way through the ggT
   GcdNeedsWholeNumbers,
   GcdOfZero,
   LcmNeedsWholeNumbers,
@@ -37,7 +37,7 @@ enum class WorkingText {
   SystemNeedsTwoEquations,
   Elimination,
   Determinants,
-  Inserted,            // "in", as in "x = 1 in I"
+  Inserted,  // "in", as in "x = 1 in I"
   NoSolutionParallel,
   NoSolutionContradiction,
   InfinitelyManySolutions,
