@@ -5,8 +5,10 @@
 //                            (message) line each, then an empty line
 //   working_probe --time N   each line of stdin typed into calcul on the
 //                            headless platform at 80 x 25, N times: the
-//                            median time from Enter to the last row drawn,
-//                            one "milliseconds line" output line each
+//                            median time from Enter to the last row drawn
+//                            and of the whole run with Enter, one
+//                            "milliseconds total_milliseconds line" output
+//                            line each
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -38,6 +40,7 @@ void PrintWorking(const std::string& line) {
 // is the same with and without Enter, so the difference is Enter's cost.
 double RunMilliseconds(const std::string& line, bool enter) {
   HeadlessPlatform platform;
+  platform.SetSize({.rows = 25, .columns = 80});
   Console console(platform);
   platform.Type(line);
   if (enter) platform.Press(KeyName::Enter);
@@ -45,7 +48,8 @@ double RunMilliseconds(const std::string& line, bool enter) {
   const auto start = std::chrono::steady_clock::now();
   try {
     PocketCalculator(console);
-  } catch (const std::exception&) {
+  } catch (...) {
+    // The script ran dry or the program ended: the run is over either way.
   }
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
       with.push_back(RunMilliseconds(line, true));
       without.push_back(RunMilliseconds(line, false));
     }
-    std::cout << std::max(0.0, Median(with) - Median(without)) << ' ' << line << '\n';
+    std::cout << std::max(0.0, Median(with) - Median(without)) << ' ' << Median(with) << ' ' << line
+              << '\n';
   }
 }

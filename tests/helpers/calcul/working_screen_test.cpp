@@ -50,9 +50,9 @@ TEST(Working, GgtByEuclidAndByPrimeFactors) {
         "keine gemeinsamen Primfaktoren", "ggT(35, 12) = 1"}},
       {"ggt 84 36 60",
        {"Euklidischer Algorithmus:", "84 = 2 · 36 + 12", "36 = 3 · 12 + 0", "ggT(84, 36) = 12",
-        "60 = 5 · 12 + 0", "ggT(84, 36, 60) = ggT(12, 60) = 12", "Mit den Primfaktoren:",
-        "84 = 2² · 3 · 7", "36 = 2² · 3²", "60 = 2² · 3 · 5", "gemeinsame Primfaktoren: 2² · 3 = 12",
-        "ggT(84, 36, 60) = 12"}},
+        "60 = 5 · 12 + 0", "ggT(84, 36, 60) = ggT(12, 60) = 12",
+        "Mit den Primfaktoren:", "84 = 2² · 3 · 7", "36 = 2² · 3²", "60 = 2² · 3 · 5",
+        "gemeinsame Primfaktoren: 2² · 3 = 12", "ggT(84, 36, 60) = 12"}},
       {"ggt 0 5", {"ggT kann nicht bestimmt werden, da eine Zahl = 0 ist !"}},
       {"ggt 1,5 3", {"ggt braucht ganze Zahlen mit höchstens 18 Stellen, z.B. ggt 84 36"}},
       {"ggt 84", {"ggt braucht ganze Zahlen mit höchstens 18 Stellen, z.B. ggt 84 36"}},
@@ -135,8 +135,7 @@ TEST(Working, SchnittOfTwoLines) {
       {"schnitt (1|2) (3|8); x=2",
        {"g1: m = (8 - 2) / (3 - 1) = 6 / 2 = 3", "g1: t = 2 - 3 · 1 = -1", "g1: y = 3x - 1",
         "g2: x = 2", "x = 2 in g1: y = 3 · 2 - 1 = 5", "S(2 | 5)"}},
-      {"schnitt y=x^2; y=1",
-       {"schnitt braucht zwei Geraden, z.B. schnitt y=2x+1; (1|2) (3|8)"}},
+      {"schnitt y=x^2; y=1", {"schnitt braucht zwei Geraden, z.B. schnitt y=2x+1; (1|2) (3|8)"}},
   });
 }
 
@@ -196,12 +195,9 @@ TEST(Working, LoeseByThePqFormula) {
         "x1,2 = -p/2 ± √D = ±√8 = ±2√2", "x1 = 2√2 ≈ 2.82842712474619",
         "x2 = -2√2 ≈ -2.82842712474619"}},
       {"löse 2x-4=0", {"2x - 4 = 0", "2x = 4", "x = 4 : 2 = 2", "x = 2"}},
-      {"löse 3(x+1)=x:2",
-       {"5/2·x + 3 = 0", "5/2·x = -3", "x = -3 : 5/2 = -6/5", "x = -6/5"}},
-      {"löse x^3=1",
-       {"löse braucht eine Gleichung in x vom Grad 1 oder 2, z.B. löse x^2-5x+6=0"}},
-      {"löse x+y=1",
-       {"löse braucht eine Gleichung in x vom Grad 1 oder 2, z.B. löse x^2-5x+6=0"}},
+      {"löse 3(x+1)=x:2", {"5/2·x + 3 = 0", "5/2·x = -3", "x = -3 : 5/2 = -6/5", "x = -6/5"}},
+      {"löse x^3=1", {"löse braucht eine Gleichung in x vom Grad 1 oder 2, z.B. löse x^2-5x+6=0"}},
+      {"löse x+y=1", {"löse braucht eine Gleichung in x vom Grad 1 oder 2, z.B. löse x^2-5x+6=0"}},
   });
 }
 
