@@ -125,11 +125,12 @@ Working GcdWorking(std::string_view arguments, WorkingLanguage language) {
   const auto all = FactorisationRows(*numbers, rows);
   // The primes of the first number that every other has, each to its lowest power.
   std::vector<PrimePowerOf> common;
-  for (const auto& [prime, exponent] : all.front()) {
-    int lowest = exponent;
+  for (const PrimePowerOf& power : all.front()) {
+    const std::uint64_t prime = power.first;
+    int lowest = power.second;
     for (const auto& factors : all) {
       const auto found = std::find_if(factors.begin(), factors.end(),
-                                      [&](const PrimePowerOf& f) { return f.first == prime; });
+                                      [prime](const PrimePowerOf& f) { return f.first == prime; });
       lowest = found == factors.end() ? 0 : std::min(lowest, found->second);
     }
     if (lowest > 0) common.emplace_back(prime, lowest);
