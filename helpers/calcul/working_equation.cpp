@@ -56,13 +56,13 @@ std::string RootText(const Root& root) {
 // √4, √(1/4)
 std::string RadicalText(const Rational& value) {
   if (boost::multiprecision::denominator(value) == 1) return "√" + NumberText(value);
-  return "√(" + NumberText(value) + ")";
+  return "√" + Parenthesised(NumberText(value));
 }
 
 // (p/2)² with its parentheses where it needs them.
 std::string SquareText(const Rational& value) {
   if (value < 0 || boost::multiprecision::denominator(value) != 1) {
-    return "(" + NumberText(value) + ")²";
+    return Parenthesised(NumberText(value)) + "²";
   }
   return NumberText(value) + "²";
 }

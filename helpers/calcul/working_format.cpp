@@ -16,8 +16,18 @@ std::string NumberText(const Rational& value) {
   return numerator.str() + "/" + denominator.str();
 }
 
+std::string Parenthesised(const std::string& text) {
+  // Appended piece by piece: "(" + text + ")" trips a false -Wrestrict in GCC 12.
+  std::string result;
+  result.reserve(text.size() + 2);
+  result += '(';
+  result += text;
+  result += ')';
+  return result;
+}
+
 std::string FactorText(const Rational& value) {
-  return value < 0 ? "(" + NumberText(value) + ")" : NumberText(value);
+  return value < 0 ? Parenthesised(NumberText(value)) : NumberText(value);
 }
 
 std::string PowerText(const std::string& base, int exponent) {

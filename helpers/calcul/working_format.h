@@ -13,6 +13,8 @@
 
 // 7/3, -1/2, 3.
 std::string NumberText(const Rational& value);
+// (text)
+std::string Parenthesised(const std::string& text);
 // The same, in parentheses when negative, as a factor or subtrahend is.
 std::string FactorText(const Rational& value);
 // A power as the screen shows it: 5, 3², 2^3.

@@ -24,7 +24,7 @@ struct Coordinate {
   std::string text;
 
   // As a factor or subtrahend: a negative one in parentheses.
-  std::string Factor() const { return value < 0 ? "(" + text + ")" : text; }
+  std::string Factor() const { return value < 0 ? Parenthesised(text) : text; }
 };
 
 struct TypedPoint {
