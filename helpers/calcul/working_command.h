@@ -29,6 +29,7 @@ using Working = std::vector<WorkingRow>;
 std::optional<Working> ShowWorking(std::string_view utf8_line,
                                    WorkingLanguage language = WorkingLanguage::German);
 
-// A row cut into rows of at most `width` characters, at blanks where it
-// can be; the rows after the first are indented by two.
+// A row (code page 437, a byte a character) cut into rows of at most
+// `width` characters, at blanks where it can be; the rows after the first
+// are indented by two.
 std::vector<std::string> WrappedRows(std::string_view text, std::size_t width);

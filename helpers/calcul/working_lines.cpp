@@ -185,23 +185,28 @@ void EliminationRows(const LinearEquation& e1, const LinearEquation& e2, Working
   Rational c = 0;
   std::string from;
   if (e1.b != 0 && e2.b != 0) {
-    // The factors that make the y terms opposite, as small as whole numbers allow.
-    Rational f1 = e2.b;
-    Rational f2 = -e1.b;
+    // The factors that make the y terms opposite, as small as whole numbers
+    // allow; I is never multiplied by a negative number.
+    Rational f1 = abs(e2.b);
+    Rational f2 = abs(e1.b);
     if (IsWhole(e1.b) && IsWhole(e2.b)) {
       const cpp_int b1 = abs(boost::multiprecision::numerator(e1.b));
       const cpp_int b2 = abs(boost::multiprecision::numerator(e2.b));
       const cpp_int lcm = b1 / boost::multiprecision::gcd(b1, b2) * b2;
       f1 = Rational(lcm / b1);
-      f2 = Rational(lcm / b2) * ((e1.b > 0) == (e2.b > 0) ? -1 : 1);
+      f2 = Rational(lcm / b2);
     }
+    if ((e1.b > 0) == (e2.b > 0)) f2 = -f2;
+    // A negative factor of II is written as subtracting it.
+    const Rational g2 = f2 < 0 ? Rational(-f2) : f2;
     const LinearEquation s1 = e1.Scaled(f1);
-    const LinearEquation s2 = e2.Scaled(f2);
+    const LinearEquation s2 = e2.Scaled(g2);
     if (f1 != 1) rows.Step(Times(f1, "I") + ": " + s1.Text());
-    if (f2 != 1) rows.Step(Times(f2, "II") + ": " + s2.Text());
-    a = s1.a + s2.a;
-    c = s1.c + s2.c;
-    from = Times(f1, "I") + " + " + Times(f2, "II");
+    if (g2 != 1) rows.Step(Times(g2, "II") + ": " + s2.Text());
+    const Rational sign = f2 < 0 ? -1 : 1;
+    a = s1.a + sign * s2.a;
+    c = s1.c + sign * s2.c;
+    from = Times(f1, "I") + (f2 < 0 ? " - " : " + ") + Times(g2, "II");
     rows.Step(from + ": " + SumText({{a, "x"}}) + " = " + NumberText(c));
   } else if (e1.b == 0 && e2.b != 0) {
     a = e1.a;

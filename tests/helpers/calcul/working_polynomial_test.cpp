@@ -50,8 +50,8 @@ TEST(WorkingNotation, ReadsThePupilsNotationExactly) {
 }
 
 TEST(WorkingNotation, RefusesWhatIsNoSuchPolynomial) {
-  for (const char* text : {"1.2.3", "1,2,3", "x/0", "1/x", "x/(x+1)", "2^x", "x^9", "(x+1",
-                           "x+", "z", "sin(x)", "", "  ", "x**2", "2 % 3"}) {
+  for (const char* text : {"1.2.3", "1,2,3", "x/0", "1/x", "x/(x+1)", "2^x", "x^9", "(x+1", "x+",
+                           "z", "sin(x)", "", "  ", "x**2", "2 % 3"}) {
     EXPECT_FALSE(ParsePolynomial(text)) << text;
   }
   for (const char* text : {"x", "x=1=2", "=1", "x="}) EXPECT_FALSE(ParseEquation(text)) << text;
@@ -66,14 +66,14 @@ TEST(WorkingFactors, FactorisesUpToEighteenDigits) {
       {1, {}},
       {2, {{2, 1}}},
       {360, {{2, 3}, {3, 2}, {5, 1}}},
-      {561, {{3, 1}, {11, 1}, {17, 1}}},                 // a Carmichael number
-      {3215031751, {{151, 1}, {751, 1}, {28351, 1}}},    // a strong pseudoprime to 2, 3, 5, 7
-      {1000006000009, {{1000003, 2}}},                   // a square of a prime above the trial divisors
+      {561, {{3, 1}, {11, 1}, {17, 1}}},               // a Carmichael number
+      {3215031751, {{151, 1}, {751, 1}, {28351, 1}}},  // a strong pseudoprime to 2, 3, 5, 7
+      {1000006000009, {{1000003, 2}}},  // a square of a prime above the trial divisors
       {576460752303423488, {{2, 59}}},
       {999999866000004473, {{999999929, 1}, {999999937, 1}}},
       {999999999999999989, {{999999999999999989, 1}}},
-      {999999999999999999, {{3, 4}, {7, 1}, {11, 1}, {13, 1}, {19, 1}, {37, 1}, {52579, 1},
-                            {333667, 1}}},
+      {999999999999999999,
+       {{3, 4}, {7, 1}, {11, 1}, {13, 1}, {19, 1}, {37, 1}, {52579, 1}, {333667, 1}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PrimeFactorsOf(c.n), c.factors) << c.n;
