@@ -6,6 +6,24 @@ namespace {
 
 using Powers = std::pair<int, int>;
 
+// Numbers beyond this many bits come from no pupil's equation, only from
+// powers of powers (8²²²...); they are refused before they eat the memory.
+constexpr unsigned kMostBits = 4096;
+
+bool FitsBits(const boost::multiprecision::cpp_int& n) {
+  return n == 0 || boost::multiprecision::msb(abs(n)) < kMostBits;
+}
+
+bool IsSmall(const Polynomial& p) {
+  for (const auto& [powers, coefficient] : p.GetTerms()) {
+    if (!FitsBits(boost::multiprecision::numerator(coefficient)) ||
+        !FitsBits(boost::multiprecision::denominator(coefficient))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Reads one text by recursive descent; any mistake makes it fail as a whole.
 class Parser {
  public:
@@ -70,7 +88,7 @@ class Parser {
         *value = value->Scaled(1 / next->Coefficient(0, 0));
       } else {
         *value = *value * *next;
-        if (value->Degree() > kMostDegree) return std::nullopt;
+        if (value->Degree() > kMostDegree || !IsSmall(*value)) return std::nullopt;
       }
     }
     return value;
@@ -107,7 +125,7 @@ class Parser {
       Polynomial power = Polynomial::Constant(1);
       for (int i = 0; i < exponent; ++i) {
         power = power * *value;
-        if (power.Degree() > kMostDegree) return std::nullopt;
+        if (power.Degree() > kMostDegree || !IsSmall(power)) return std::nullopt;
       }
       value = power;
     }
