@@ -51,7 +51,9 @@ TEST(WorkingNotation, ReadsThePupilsNotationExactly) {
 
 TEST(WorkingNotation, RefusesWhatIsNoSuchPolynomial) {
   for (const char* text : {"1.2.3", "1,2,3", "x/0", "1/x", "x/(x+1)", "2^x", "x^9", "(x+1", "x+",
-                           "z", "sin(x)", "", "  ", "x**2", "2 % 3"}) {
+                           "z", "sin(x)", "", "  ", "x**2", "2 % 3",
+                           // Powers of powers: numbers of millions of digits.
+                           "8²²²²²²²²²²²²²²²²²²²²²²²²²²²²²²", "9^8^8^8^8"}) {
     EXPECT_FALSE(ParsePolynomial(text)) << text;
   }
   for (const char* text : {"x", "x=1=2", "=1", "x="}) EXPECT_FALSE(ParseEquation(text)) << text;
