@@ -9,6 +9,8 @@ using Powers = std::pair<int, int>;
 // Numbers beyond this many bits come from no pupil's equation, only from
 // powers of powers (8²²²...); they are refused before they eat the memory.
 constexpr unsigned kMostBits = 4096;
+// The largest exponent of a number such as 2^64.
+constexpr int kMostExponent = 64;
 
 bool FitsBits(const boost::multiprecision::cpp_int& n) {
   return n == 0 || boost::multiprecision::msb(abs(n)) < kMostBits;
@@ -105,31 +107,30 @@ class Parser {
     return Power();
   }
 
+  // ² squares what stands before it; ^ takes a whole exponent and binds to
+  // the right, as in calcul: 2^3^2 is 2^9, 2^-1 is 1/2.
   std::optional<Polynomial> Power() {
     std::optional<Polynomial> value = Primary();
-    while (value) {
-      int exponent = 0;
-      if (Take("²")) {
-        exponent = 2;
-      } else if (Take("^")) {
-        SkipBlanks();
-        const std::size_t start = at_;
-        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && at_ - start < 2) {
-          exponent = exponent * 10 + (text_[at_++] - '0');
-        }
-        if (at_ == start) return std::nullopt;
-      } else {
-        break;
-      }
-      if (exponent > kMostDegree) return std::nullopt;
-      Polynomial power = Polynomial::Constant(1);
-      for (int i = 0; i < exponent; ++i) {
-        power = power * *value;
-        if (power.Degree() > kMostDegree || !IsSmall(power)) return std::nullopt;
-      }
-      value = power;
+    while (value && Take("²")) value = Raised(*value, 2);
+    if (!value || !Take("^")) return value;
+    const std::optional<Polynomial> exponent = Signed();
+    if (!exponent || !exponent->IsConstant()) return std::nullopt;
+    const Rational e = exponent->Coefficient(0, 0);
+    if (boost::multiprecision::denominator(e) != 1 || abs(e) > kMostExponent) return std::nullopt;
+    const int whole = static_cast<int>(boost::multiprecision::numerator(e));
+    if (whole >= 0) return Raised(*value, whole);
+    // A negative power of a number other than 0 only.
+    if (!value->IsConstant() || value->GetTerms().empty()) return std::nullopt;
+    return Raised(Polynomial::Constant(1 / value->Coefficient(0, 0)), -whole);
+  }
+
+  static std::optional<Polynomial> Raised(const Polynomial& base, int exponent) {
+    Polynomial power = Polynomial::Constant(1);
+    for (int i = 0; i < exponent; ++i) {
+      power = power * base;
+      if (power.Degree() > kMostDegree || !IsSmall(power)) return std::nullopt;
     }
-    return value;
+    return power;
   }
 
   std::optional<Polynomial> Primary() {

@@ -44,16 +44,19 @@ TEST(WorkingNotation, ReadsThePupilsNotationExactly) {
       {"2*-x=0", {0, -2, 0, 0}},
       {"8/2/2 x = 0", {0, 2, 0, 0}},  // division from the left
       {"x/(1/3) = 0", {0, 3, 0, 0}},
-      {"0.1+0.2=0.3", {0, 0, 0, 0}},  // exact decimals, not binary ones
+      {"0.1+0.2=0.3", {0, 0, 0, 0}},   // exact decimals, not binary ones
+      {"x = 2^3^2", {0, 1, 0, -512}},  // powers bind to the right
+      {"x = 2^-1 + (x^2)^0", {0, 1, 0, Rational(-3, 2)}},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.equation), c.expected) << c.equation;
 }
 
 TEST(WorkingNotation, RefusesWhatIsNoSuchPolynomial) {
-  for (const char* text : {"1.2.3", "1,2,3", "x/0", "1/x", "x/(x+1)", "2^x", "x^9", "(x+1", "x+",
-                           "z", "sin(x)", "", "  ", "x**2", "2 % 3",
-                           // Powers of powers: numbers of millions of digits.
-                           "8²²²²²²²²²²²²²²²²²²²²²²²²²²²²²²", "9^8^8^8^8"}) {
+  for (const char* text :
+       {"1.2.3", "1,2,3", "x/0", "1/x", "x/(x+1)", "2^x", "x^9", "(x+1", "x+", "z", "sin(x)", "",
+        "  ", "x**2", "2 % 3",
+        // Powers of powers: numbers of millions of digits.
+        "8²²²²²²²²²²²²²²²²²²²²²²²²²²²²²²", "9^9^9", "x^3^2", "0^-1", "x^-1", "2^0.5"}) {
     EXPECT_FALSE(ParsePolynomial(text)) << text;
   }
   for (const char* text : {"x", "x=1=2", "=1", "x="}) EXPECT_FALSE(ParseEquation(text)) << text;
