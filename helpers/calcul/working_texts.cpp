@@ -86,7 +86,6 @@ constexpr std::array kTexts = {
     Forms{WorkingText::SolveNeedsEquation,
           "löse braucht eine Gleichung in x vom Grad 1 oder 2, z.B. löse x^2-5x+6=0",
           "solve needs an equation in x of degree 1 or 2, e.g. solve x^2-5x+6=0"},
-    Forms{WorkingText::NormalForm, "Normalform:", "normal form:"},
     Forms{WorkingText::DoubleRoot, "(doppelte Lösung)", "(double root)"},
     Forms{WorkingText::NoRealSolution, "keine reelle Lösung", "no real solution"},
     Forms{WorkingText::NoSolution, "keine Lösung", "no solution"},

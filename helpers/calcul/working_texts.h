@@ -42,11 +42,10 @@ enum class WorkingText {
   NoSolutionContradiction,
   InfinitelyManySolutions,
   SolveNeedsEquation,
-  NormalForm,
   DoubleRoot,
   NoRealSolution,
   NoSolution,
-  EveryNumberSolves,
+  EveryNumberSolves,  // the last: the tests walk the texts up to it
 };
 
 std::string_view Text(WorkingText text, WorkingLanguage language);

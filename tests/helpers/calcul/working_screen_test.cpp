@@ -225,6 +225,14 @@ TEST(Working, TheLanguageComesFromTheCaller) {
             "no real solution");
 }
 
+TEST(Working, EveryTextHasBothForms) {
+  for (int i = 0; i <= static_cast<int>(WorkingText::EveryNumberSolves); ++i) {
+    const auto text = static_cast<WorkingText>(i);
+    EXPECT_FALSE(Text(text, WorkingLanguage::German).empty()) << i;
+    EXPECT_FALSE(Text(text, WorkingLanguage::English).empty()) << i;
+  }
+}
+
 TEST(Working, BruchAloneAndOtherLinesAreNoCommand) {
   for (const char* line : {"bruch", " bruch  ", "2+3", "ggtx 1 2", "plot x"}) {
     EXPECT_FALSE(ShowWorking(line)) << line;
