@@ -19,6 +19,7 @@
 #include "helpers/calcul/plot_command.h"
 #include "helpers/calcul/table_command.h"
 #include "helpers/calcul/table_screen.h"
+#include "helpers/calcul/working_command.h"
 
 namespace {
 
@@ -67,9 +68,10 @@ void ClearRow(TextScreen& screen, int row) {
 // or its message. Each row is written once per redraw, its blanks included,
 // so a wide window costs little more than a narrow one.
 struct TranscriptRow {
-  enum class Kind { Line, Result, Message } kind;
-  // The line (code page 437), the result as the number format shows it, or
-  // the message (UTF-8).
+  enum class Kind { Line, Result, Message, Step, Answer } kind;
+  // The line (code page 437), the result as the number format shows it, the
+  // message (UTF-8), or a row of a command's working and its answer (code
+  // page 437, cut to the window's width).
   std::string text;
 
   void Draw(TextScreen& screen, int row) const {
@@ -91,6 +93,12 @@ struct TranscriptRow {
         screen.PrintItem(std::string(kLineColumn - 1, ' '), PrintEnd::Stay);
         screen.SetColors(kMessageColors);
         screen.PrintItem(Utf8ToCp437(text).substr(0, MaxLineLength(screen) + 1), PrintEnd::Stay);
+        break;
+      case Kind::Step:
+      case Kind::Answer:
+        screen.PrintItem(std::string(kLineColumn - 1, ' '), PrintEnd::Stay);
+        if (kind == Kind::Answer) screen.SetColors(kResultColors);
+        screen.PrintItem(text.substr(0, MaxLineLength(screen) + 1), PrintEnd::Stay);
         break;
     }
     BlankRestOfRow(screen);
@@ -245,6 +253,17 @@ std::optional<TranscriptRow> ShowHelp(Console& console) {
   return std::nullopt;
 }
 
+// A command's working, row by row, long rows wrapped to the window.
+void AddWorking(Transcript& transcript, const Working& working, const TextScreen& screen) {
+  for (const WorkingRow& row : working) {
+    const auto kind = row.kind == WorkingRow::Kind::Step ? TranscriptRow::Kind::Step
+                                                         : TranscriptRow::Kind::Answer;
+    for (std::string& part : WrappedRows(Utf8ToCp437(row.text), MaxLineLength(screen) + 1)) {
+      transcript.Add({kind, std::move(part)});
+    }
+  }
+}
+
 std::string LineTooLongMessage(const TextScreen& screen) {
   return "Zeile zu lang (höchstens " + std::to_string(MaxLineLength(screen)) + " Zeichen)";
 }
@@ -274,6 +293,10 @@ void PocketCalculator(Console& console) {
     }
     if (IsHelpRequest(line)) {
       if (std::optional<TranscriptRow> message = ShowHelp(console)) transcript.Add(*message);
+      continue;
+    }
+    if (const std::optional<Working> working = ShowWorking(Cp437ToUtf8(line))) {
+      AddWorking(transcript, *working, screen);
       continue;
     }
     if (const auto plot = ReadPlotCommand(line)) {

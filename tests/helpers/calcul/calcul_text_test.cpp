@@ -30,13 +30,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The rows the calculator shows for typed lines (UTF-8), from row 3 on: each
-// line and the row below it, trailing blanks removed.
-std::vector<std::string> Screen(const std::vector<std::string>& lines) {
+// The rows the calculator shows for typed lines (UTF-8), from row 3 on:
+// `rows` of them, trailing blanks removed; by default each line and the row
+// below it.
+std::vector<std::string> Screen(const std::vector<std::string>& lines, int rows = 0) {
   HeadlessConsole h;
   for (const std::string& line : lines) h.platform.Type(line).Press(KeyName::Enter);
   h.Run(PocketCalculator);
-  return RowTexts(h.Screen(), 3, 2 + 2 * static_cast<int>(lines.size()));
+  if (rows == 0) rows = 2 * static_cast<int>(lines.size());
+  return RowTexts(h.Screen(), 3, 2 + rows);
 }
 
 // The row the calculator shows below a typed line.
@@ -45,22 +47,28 @@ std::string Answer(const std::string& line) {
 }
 
 TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
-  // An example is the screen indented by four: "    ? line", then the answer
-  // row; lines that follow without a blank row go on on the same screen.
+  // An example is the screen indented by four: "    ? line", then the rows
+  // of its answer (one, or the rows of a working); indented lines that follow
+  // without a blank row go on on the same screen.
   const std::vector<std::string> lines = Lines(ReadDescription());
   const std::string prompt = std::string(kExampleIndent) + "? ";
   const auto is_prompt = [&](std::size_t i) {
     return i < lines.size() && lines[i].rfind(prompt, 0) == 0;
+  };
+  const auto is_screen_row = [&](std::size_t i) {
+    return i < lines.size() && lines[i].size() > prompt.size() &&
+           lines[i].rfind(kExampleIndent, 0) == 0;
   };
   std::vector<std::string> examples;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!is_prompt(i)) continue;
     const std::size_t first = i;
     std::vector<std::string> typed;
-    for (; is_prompt(i); i += 2) typed.push_back(lines[i].substr(prompt.size()));
-    ASSERT_LE(i, lines.size()) << "line " << first + 1;
+    for (; is_screen_row(i); ++i) {
+      if (is_prompt(i)) typed.push_back(lines[i].substr(prompt.size()));
+    }
     examples.insert(examples.end(), typed.begin(), typed.end());
-    const std::vector<std::string> shown = Screen(typed);
+    const std::vector<std::string> shown = Screen(typed, static_cast<int>(i - first));
     for (std::size_t row = 0; row < shown.size(); ++row) {
       EXPECT_EQ(kExampleIndent + shown[row], lines[first + row]) << "line " << first + row + 1;
     }
@@ -95,7 +103,16 @@ TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
                             "(-8)^(1/3)",
                             "10^400",
                             "1E308*10",
-                            "1E400"}) {
+                            "1E400",
+                            "ggt 84 36",
+                            "kgv 4 6 10",
+                            "zerlege 360",
+                            "kürze 84/36",
+                            "bruch 0.375",
+                            "gerade (1|2) (3|8)",
+                            "schnitt y=2x+1; y=-x+4",
+                            "lgs 2x+3y=8; x-y=-1",
+                            "löse x^2-5x+6=0"}) {
     EXPECT_NE(std::find(examples.begin(), examples.end(), topic), examples.end()) << topic;
   }
 }
