@@ -1,6 +1,7 @@
 // ggt, kgv, zerlege, kürze and bruch: whole numbers of up to 18 digits.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -106,23 +107,32 @@ std::string LcmName(const std::string& list, const WorkingRows& rows) {
 Working GcdWorking(std::string_view arguments, WorkingLanguage language) {
   const auto numbers = WholeNumbers(arguments);
   if (!numbers) return InputMessage(WorkingText::GcdNeedsWholeNumbers, language);
-  if (std::find(numbers->begin(), numbers->end(), 0) != numbers->end()) {
-    return InputMessage(WorkingText::GcdOfZero, language);
-  }
+  // Every number divides 0: a 0 leaves the ggT of the others as it is.
+  std::vector<std::int64_t> others;
+  std::copy_if(numbers->begin(), numbers->end(), std::back_inserter(others),
+               [](std::int64_t n) { return n != 0; });
+  if (others.empty()) return InputMessage(WorkingText::GcdOfZero, language);
   WorkingRows rows(language);
+  if (others.size() < numbers->size()) {
+    rows.Step(std::string(rows.Say(WorkingText::ZeroLeavesGcd)));
+    if (others.size() == 1) {
+      rows.Answer(GcdName(ListText(*numbers), rows) + " = " + std::to_string(Magnitude(others[0])));
+      return rows.Done();
+    }
+  }
   rows.Step(std::string(rows.Say(WorkingText::Euclid)));
-  std::uint64_t gcd = Magnitude(numbers->front());
-  for (std::size_t i = 1; i < numbers->size(); ++i) {
-    const std::uint64_t next = Magnitude((*numbers)[i]);
+  std::uint64_t gcd = Magnitude(others.front());
+  for (std::size_t i = 1; i < others.size(); ++i) {
+    const std::uint64_t next = Magnitude(others[i]);
     const std::uint64_t before = gcd;
     gcd = EuclidRows(gcd, next, rows);
-    const std::vector<std::int64_t> so_far(numbers->begin(), numbers->begin() + i + 1);
+    const std::vector<std::int64_t> so_far(others.begin(), others.begin() + i + 1);
     std::string row = GcdName(ListText(so_far), rows) + " = ";
     if (i > 1) row += GcdName(std::to_string(before) + ", " + std::to_string(next), rows) + " = ";
     rows.Step(row + std::to_string(gcd));
   }
   rows.Step(std::string(rows.Say(WorkingText::WithPrimeFactors)));
-  const auto all = FactorisationRows(*numbers, rows);
+  const auto all = FactorisationRows(others, rows);
   // The primes of the first number that every other has, each to its lowest power.
   std::vector<PrimePowerOf> common;
   for (const PrimePowerOf& power : all.front()) {

@@ -17,6 +17,7 @@ enum class WorkingText {
   WithGcd,           // the heading of the way through the ggT
   GcdNeedsWholeNumbers,
   GcdOfZero,
+  ZeroLeavesGcd,
   LcmNeedsWholeNumbers,
   LcmOfZero,
   FactorNeedsNumber,

@@ -171,6 +171,8 @@ def case_ggt(rng):
         numbers = [n * f for n in numbers if abs(n * f) < 10 ** 18] or [f, 2 * f]
         if len(numbers) < 2:
             numbers.append(f)
+    if rng.random() < 0.05:  # a 0 among them leaves the others' ggT
+        numbers.insert(rng.randrange(len(numbers) + 1), 0)
     line = "ggt " + " ".join(map(str, numbers))
     expected = f"ggT({', '.join(map(str, numbers))}) = {gcd(*numbers)}"
     return line, lambda rows: answers(rows) == [expected]

@@ -53,7 +53,12 @@ TEST(Working, GgtByEuclidAndByPrimeFactors) {
         "60 = 5 · 12 + 0", "ggT(84, 36, 60) = ggT(12, 60) = 12",
         "Mit den Primfaktoren:", "84 = 2² · 3 · 7", "36 = 2² · 3²", "60 = 2² · 3 · 5",
         "gemeinsame Primfaktoren: 2² · 3 = 12", "ggT(84, 36, 60) = 12"}},
-      {"ggt 0 5", {"ggT kann nicht bestimmt werden, da eine Zahl = 0 ist !"}},
+      {"ggt 0 5", {"0 ist durch jede Zahl teilbar und ändert den ggT nicht.", "ggT(0, 5) = 5"}},
+      {"ggt 12 0 18",
+       {"0 ist durch jede Zahl teilbar und ändert den ggT nicht.", "Euklidischer Algorithmus:",
+        "18 = 1 · 12 + 6", "12 = 2 · 6 + 0", "ggT(12, 18) = 6", "Mit den Primfaktoren:",
+        "12 = 2² · 3", "18 = 2 · 3²", "gemeinsame Primfaktoren: 2 · 3 = 6", "ggT(12, 0, 18) = 6"}},
+      {"ggt 0 0", {"ggT kann nicht bestimmt werden, da alle Zahlen = 0 sind !"}},
       {"ggt 1,5 3", {"ggt braucht ganze Zahlen mit höchstens 18 Stellen, z.B. ggt 84 36"}},
       {"ggt 84", {"ggt braucht ganze Zahlen mit höchstens 18 Stellen, z.B. ggt 84 36"}},
   });
