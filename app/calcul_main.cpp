@@ -26,6 +26,7 @@ constexpr ProgramDescription kCalcul = {
         "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
         "inflection points and intersections, Tab shows the table of values drawn.\n"
         "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n",
+    .alternate_screen = true,
 };
 
 void RunCalcul(Console& console, TerminalPlatform& terminal, const std::optional<std::string>&) {

@@ -9,6 +9,14 @@
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 
+namespace {
+
+bool IsPasteMarker(const Key& key) {
+  return key.name == KeyName::PasteStart || key.name == KeyName::PasteEnd;
+}
+
+}  // namespace
+
 Console::Console(Platform& platform) : platform_(platform), start_rows_(screen_.Rows()) {}
 
 void Console::FollowTerminalSize() {
@@ -34,6 +42,12 @@ void Console::Accept(std::vector<Key> keys) {
     // follows the window's size hears of it, once per new size.
     if (key.name == KeyName::Resize) {
       resized = true;
+      continue;
+    }
+    // The paste markers are no key presses either; the pasted keys between
+    // them meet the traps as typed ones do.
+    if (IsPasteMarker(key)) {
+      buffer_.push_back(key);
       continue;
     }
     const std::uint8_t flags = key.Flags();
@@ -64,14 +78,40 @@ void Console::Present() {
   Present(CursorView{screen_.CursorVisible(), screen_.Shape()});
 }
 
-std::optional<Key> Console::PollKey() {
-  if (buffer_.empty()) Accept(platform_.Wait(0.0));
-  if (buffer_.empty()) {
-    Present();
-    return std::nullopt;
+std::optional<Key> Console::TakeKey() {
+  while (!buffer_.empty()) {
+    const Key key = buffer_.front();
+    buffer_.pop_front();
+    if (IsPasteMarker(key)) {
+      in_paste_ = key.name == KeyName::PasteStart;
+      paste_refused_ = false;
+      continue;
+    }
+    if (in_paste_ && !types_paste_ && key.name != KeyName::Resize) {
+      if (!paste_refused_) Beep();
+      paste_refused_ = true;
+      continue;
+    }
+    return key;
   }
-  const Key key = buffer_.front();
-  buffer_.pop_front();
+  return std::nullopt;
+}
+
+void Console::PassOver(const std::deque<Key>& keys) {
+  for (const Key& key : keys) {
+    if (IsPasteMarker(key)) in_paste_ = key.name == KeyName::PasteStart;
+  }
+  // The rest of a paste dropped unread rings no bell.
+  paste_refused_ = true;
+}
+
+std::optional<Key> Console::PollKey() {
+  std::optional<Key> key = TakeKey();
+  if (!key) {
+    Accept(platform_.Wait(0.0));
+    key = TakeKey();
+  }
+  if (!key) Present();
   return key;
 }
 
@@ -84,19 +124,18 @@ Key Console::WaitKey() {
 }
 
 Key Console::WaitKeyShowing(const CursorView& cursor) {
-  while (buffer_.empty()) {
+  for (;;) {
+    if (std::optional<Key> key = TakeKey()) return *key;
     Present(cursor);
     Accept(platform_.Wait(std::nullopt));
   }
-  const Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
 }
 
 void Console::DiscardKeys() {
   for (auto keys = platform_.Wait(0.0); !keys.empty(); keys = platform_.Wait(0.0)) {
     Accept(std::move(keys));
   }
+  PassOver(buffer_);
   buffer_.clear();
 }
 
@@ -172,10 +211,17 @@ CommandOutcome Console::RunCommand(std::string_view command, const char* where) 
   if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
   Present();
   std::vector<Key> typed_ahead;
+  bool pasted = in_paste_;
   for (const Key& key : buffer_) {
-    if (key.name != KeyName::Resize) typed_ahead.push_back(key);  // no key press, ours alone
+    if (IsPasteMarker(key)) {
+      pasted = key.name == KeyName::PasteStart;
+    } else if (key.name != KeyName::Resize && !pasted) {
+      typed_ahead.push_back(key);  // a resize is no key press, and a paste was ours alone
+    }
   }
   buffer_.clear();
+  // What the command reads is its own; a paste's end it takes with it.
+  in_paste_ = false;
   CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command), std::move(typed_ahead));
   presented_.reset();
   if (outcome.cursor) {

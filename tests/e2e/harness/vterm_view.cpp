@@ -46,6 +46,8 @@ VTermView::VTermView(int rows, int columns, std::function<void(std::string_view)
   callbacks_.settermprop = &VTermView::OnSetTermProp;
   callbacks_.bell = &VTermView::OnBell;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  // A full-screen viewer's alternate screen, as the terminals in use have it.
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
 
