@@ -337,7 +337,7 @@ bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize 
       FindRowMove(wanted, shown, differs, [this, compared](int wanted_row, int shown_row) {
         return shown_.Row(shown_row).ShowsFirst(WantedRow(wanted_row), compared);
       });
-  if (!move) return false;
+  if (!move || !writer_.CanScrollRows(move->top, move->shift)) return false;
 
   // Both ways, and the shorter one stays: moving first, and writing only
   // where that could be shorter. Writing takes a byte at least for each row

@@ -554,9 +554,9 @@ TEST(Painter, AWindowStepMovesTheMarkersRowAndWritesOnlyTheMarkersCellAgain) {
   painter.Frame(screen, kHidden, k80x25, {1, 25});
   // One row down: the whole window scrolls, the row that carried the marker
   // gets its model cell back, and the new last row comes in with the marker.
-  EXPECT_EQ(
-      painter.Frame(screen, kHidden, k80x25, {2, 25}),
-      "\x1b[30;47m\x1b[S\x1b[24;80H \n\rZeile 26" + std::string(60, '-') + "\x1b[80G\x1b[97;41m↕");
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25, {2, 25}),
+            "\x1b[30;47m\x1b[H\x1b[M\x1b[24;80H \n\rZeile 26" + std::string(60, '-') +
+                "\x1b[80G\x1b[97;41m↕");
   // And back: the marker's row scrolls away, the arrow changes to ▼.
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x25, {1, 25}),
             "\x1b[30;47m\x1b[T\x1b[HZeile 1" + std::string(60, '-') + "\x1b[25;80H\x1b[97;41m▼");
@@ -607,6 +607,38 @@ TEST(Painter, RowsThatMovedAreScrolledInsideTheRowsThatMoveThenTheNewRowsWritten
     ShowLines(screen, -1);
     const std::string up_two = painter.Frame(screen, kHidden, k80x25, {1, 25}, painted);
     EXPECT_EQ(up_two, c.up_two);
+  }
+}
+
+// Rows scrolled off the top of the screen would land in the terminal's
+// history: the text that moves up from row 1 on is deleted at the top,
+// never indexed or scrolled out, and without delete line it is written anew.
+TEST(Painter, RowsMovingUpFromTheTopRowAreDeletedNeverScrolledIntoTheHistory) {
+  const struct {
+    const char* terminal;
+    TerminalCapabilities caps;
+    std::string moves;  // how the frame begins
+  } cases[] = {
+      {"xterm", {true, true, true, true}, "\x1b[H\x1b[M\x1b[24H\x1b[L"},
+      {"linux", {true, true, false, true}, "\x1b[H\x1b[M\x1b[24H\x1b[L"},
+      {"region without delete line",
+       {true, true, true, false},
+       "\x1b[?2026h\x1b[H\x1b[30;47mZeile 0 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    TextScreen screen;
+    ShowLines(screen, 0);
+    Painter painter(CursorDialect::Decscusr, c.caps);
+    painter.Frame(screen, kHidden, k80x25);
+    const std::uint64_t painted = screen.Changes();
+    // What a new line on row 24 does: rows 1 to 24 scroll up, the footer stays.
+    screen.MoveCursor(24, 1);
+    screen.NewLine();
+    const std::string frame = painter.Frame(screen, kHidden, k80x25, {1, 25}, painted);
+    EXPECT_EQ(frame.substr(0, c.moves.size()), c.moves) << testing::PrintToString(frame);
+    EXPECT_EQ(frame.find("\x1b[S"), std::string::npos);
+    EXPECT_EQ(frame.find('r'), std::string::npos) << "a scroll region";
   }
 }
 
