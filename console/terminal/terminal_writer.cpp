@@ -109,17 +109,11 @@ void TerminalWriter::Csi(int n, char final) {
   out_ += final;
 }
 
-bool TerminalWriter::CanScrollRows(int top, int shift) const {
-  if (shift > 0 && top == 1) return caps_.insert_delete_rows;
-  return caps_.scroll_region || caps_.insert_delete_rows;
-}
-
 void TerminalWriter::ScrollRows(int top, int bottom, int shift, int terminal_rows,
                                 const ShownRows& shown) {
   const int count = std::abs(shift);
   const bool up = shift > 0;
-  const bool off_the_top = up && top == 1;
-  if (caps_.scroll_region && !(off_the_top && caps_.insert_delete_rows)) {
+  if (caps_.scroll_region) {
     const bool whole = top == 1 && bottom == terminal_rows;
     if (!whole) {
       out_ += kCsi;

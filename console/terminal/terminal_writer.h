@@ -56,11 +56,6 @@ class TerminalWriter {
   // up for a positive shift; the rows that come in are erased in the pen.
   // `shown`: the rows before the move.
   void ScrollRows(int top, int bottom, int shift, int terminal_rows, const ShownRows& shown);
-  // Whether ScrollRows can move rows from `top` on by `shift` without the
-  // terminal keeping a row in its history: a row scrolled off the top of
-  // the screen (by index or SU, in a region whose top is row 1) is added to
-  // it, so there only deleting rows will do.
-  bool CanScrollRows(int top, int shift) const;
 
   void HideCursor();
   void ShowCursor();
