@@ -34,10 +34,10 @@ class AlternateScreen : public testing::Test {
     PtyOptions options;
     options.time_zone = "UTC0";
     options.working_directory = dir_.string();
-    options.arguments = {"-c",
-                         "echo '" + std::string(kShellLine) +
-                             "'; \"$0\" ./zeilen.txt; echo \"ended $?\"; read line",
-                         LIST_BINARY};
+    options.arguments = {
+        "-c",
+        "echo '" + std::string(kShellLine) + "'; \"$0\" ./zeilen.txt; echo \"ended $?\"; read line",
+        LIST_BINARY};
     return std::make_unique<PtyTerminal>("/bin/sh", options);
   }
 
@@ -57,8 +57,8 @@ TEST_F(AlternateScreen, ListGivesTheShellsScreenBackOnEscAndOnASignal) {
   for (const auto& ending : endings) {
     SCOPED_TRACE(ending.how);
     std::unique_ptr<PtyTerminal> terminal = StartList();
-    ASSERT_TRUE(terminal->WaitFor([&] { return ShowsLines(*terminal, "Zeilen 1-23"); },
-                                  kScreenTimeout))
+    ASSERT_TRUE(
+        terminal->WaitFor([&] { return ShowsLines(*terminal, "Zeilen 1-23"); }, kScreenTimeout))
         << terminal->Dump();
     EXPECT_EQ(terminal->View().PrivateMode(1049), true);
     EXPECT_EQ(terminal->View().PrivateMode(1007), true);
@@ -66,13 +66,13 @@ TEST_F(AlternateScreen, ListGivesTheShellsScreenBackOnEscAndOnASignal) {
 
     // A notch of the wheel down, as alternate scroll sends it, and one up.
     terminal->Send("\x1b[B\x1b[B\x1b[B");
-    ASSERT_TRUE(terminal->WaitFor([&] { return ShowsLines(*terminal, "Zeilen 4-26"); },
-                                  kScreenTimeout))
+    ASSERT_TRUE(
+        terminal->WaitFor([&] { return ShowsLines(*terminal, "Zeilen 4-26"); }, kScreenTimeout))
         << terminal->Dump();
     EXPECT_EQ(terminal->RowText(2), "Zeile 4");
     terminal->Send("\x1bOA");
-    ASSERT_TRUE(terminal->WaitFor([&] { return ShowsLines(*terminal, "Zeilen 3-25"); },
-                                  kScreenTimeout))
+    ASSERT_TRUE(
+        terminal->WaitFor([&] { return ShowsLines(*terminal, "Zeilen 3-25"); }, kScreenTimeout))
         << terminal->Dump();
 
     if (ending.signal == 0) {

@@ -34,8 +34,7 @@ TEST(BracketedPaste, APasteOpensNothingAtTheMenuAndIsTypedIntoANumberField) {
   ASSERT_TRUE(terminal->WaitForText(3, 31, "? ", kScreenTimeout)) << terminal->Dump();
   terminal->Send(Pasted("12\r18\r"));
   ASSERT_TRUE(terminal->WaitFor(
-      [&] { return terminal->RowText(15).find("kgV =  36") != std::string::npos; },
-      kScreenTimeout))
+      [&] { return terminal->RowText(15).find("kgV =  36") != std::string::npos; }, kScreenTimeout))
       << terminal->Dump();
   EXPECT_NE(terminal->RowText(9).find("ggT =  6"), std::string::npos) << terminal->Dump();
   EXPECT_EQ(terminal->View().Bells(), 1);
