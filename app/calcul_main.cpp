@@ -31,6 +31,7 @@ constexpr ProgramDescription kCalcul = {
         "gerade (1|2) (3|8) (line), schnitt y=2x+1; y=-x+4 (intersect),\n"
         "lgs 2x+3y=8; x-y=-1 (system), löse x^2-5x+6=0 (solve).\n"
         "--english is taken for Zahlwerk's other screens; calcul's own are German.\n",
+    .alternate_screen = true,
 };
 
 void RunCalcul(Console& console, TerminalPlatform& terminal, const std::optional<std::string>&) {

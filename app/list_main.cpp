@@ -34,6 +34,7 @@ constexpr ProgramDescription kList = {
     .takes_operand = true,
     .missing_operand = "no file name given",
     .refuse_operand = RefuseFileName,
+    .alternate_screen = true,
 };
 // `list --shipped NAME`: the same program, a shipped text's name for its operand.
 constexpr ProgramDescription kShippedList = [] {

@@ -119,8 +119,9 @@ int RunMain(int argc, char** argv, const ProgramDescription& description, const 
       break;
   }
   std::string error;
-  std::unique_ptr<TerminalPlatform> terminal =
-      TerminalPlatform::Open(&error, ZahlwerkTerminalTexts());
+  std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::Open(
+      &error, ZahlwerkTerminalTexts(),
+      description.alternate_screen ? ScreenUse::Alternate : ScreenUse::Normal);
   if (!terminal) {
     std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
     return 1;

@@ -29,6 +29,10 @@ struct ProgramDescription {
   std::string_view missing_operand = {};
   // Why an operand cannot be used; empty when it can.
   std::string (*refuse_operand)(const std::string& operand) = nullptr;
+  // A full-screen viewer (list, calcul) paints on the terminal's alternate
+  // screen and gives the screen before back when it ends; Zahlwerk's own
+  // screens stay on the normal one.
+  bool alternate_screen = false;
 };
 
 // The program's own part, run with the terminal open; it ends the program

@@ -9,6 +9,14 @@
 #include "console/cp437.h"
 #include "console/fatal_error.h"
 
+namespace {
+
+bool IsPasteMarker(const Key& key) {
+  return key.name == KeyName::PasteStart || key.name == KeyName::PasteEnd;
+}
+
+}  // namespace
+
 Console::Console(Platform& platform) : platform_(platform), start_rows_(screen_.Rows()) {}
 
 void Console::FollowTerminalSize() {
@@ -36,6 +44,12 @@ void Console::Accept(std::vector<Key> keys) {
       resized = true;
       continue;
     }
+    // The paste markers are no key presses either; the pasted keys between
+    // them meet the traps as typed ones do.
+    if (IsPasteMarker(key)) {
+      buffer_.push_back({key});
+      continue;
+    }
     const std::uint8_t flags = key.Flags();
     const std::uint8_t scan = key.Scan();
     bool trapped = false;
@@ -58,17 +72,34 @@ void Console::Accept(std::vector<Key> keys) {
 }
 
 bool Console::KeyWaiting() const {
-  return std::any_of(buffer_.begin(), buffer_.end(),
-                     [](const Buffered& entry) { return entry.notice_slot < 0; });
+  return std::any_of(buffer_.begin(), buffer_.end(), [](const Buffered& entry) {
+    return entry.notice_slot < 0 && !IsPasteMarker(entry.key);
+  });
 }
 
 bool Console::AnswerTrappedPresses(const CursorView& cursor) {
-  while (!buffer_.empty() && buffer_.front().notice_slot >= 0) {
-    const int slot = buffer_.front().notice_slot;
-    buffer_.pop_front();
-    ShowNotice(slot, cursor);
+  while (!buffer_.empty()) {
+    const Buffered front = buffer_.front();
+    if (front.notice_slot >= 0) {
+      buffer_.pop_front();
+      ShowNotice(front.notice_slot, cursor);
+    } else if (IsPasteMarker(front.key)) {
+      buffer_.pop_front();
+      in_paste_ = front.key.name == KeyName::PasteStart;
+      paste_refused_ = false;
+    } else if (in_paste_ && !types_paste_ && front.key.name != KeyName::Resize) {
+      // A paste where no line types it is no key: refused whole, with one bell.
+      buffer_.pop_front();
+      if (!paste_refused_) {
+        Present(cursor);
+        platform_.Bell();
+      }
+      paste_refused_ = true;
+    } else {
+      return true;
+    }
   }
-  return !buffer_.empty();
+  return false;
 }
 
 Key Console::TakeKey() {
@@ -122,6 +153,14 @@ void Console::Present() {
   Present(CursorView{screen_.CursorVisible(), screen_.Shape()});
 }
 
+void Console::PassOver(const std::deque<Buffered>& entries) {
+  for (const Buffered& entry : entries) {
+    if (IsPasteMarker(entry.key)) in_paste_ = entry.key.name == KeyName::PasteStart;
+  }
+  // The rest of a paste dropped unread rings no bell.
+  paste_refused_ = true;
+}
+
 std::optional<Key> Console::PollKey() {
   if (buffer_.empty()) Accept(platform_.Wait(0.0));
   const CursorView cursor{screen_.CursorVisible(), screen_.Shape()};
@@ -152,6 +191,7 @@ void Console::DiscardKeys() {
   for (auto keys = platform_.Wait(0.0); !keys.empty(); keys = platform_.Wait(0.0)) {
     Accept(std::move(keys));
   }
+  PassOver(buffer_);
   buffer_.clear();
 }
 
@@ -239,13 +279,19 @@ CommandOutcome Console::RunCommand(std::string_view command, const char* where) 
   WithdrawNotice();
   Present();
   std::vector<Key> typed_ahead;
+  bool pasted = in_paste_;
   for (const Buffered& entry : buffer_) {
-    // A resize is no key press, ours alone; a trapped press was never a key.
-    if (entry.notice_slot < 0 && entry.key.name != KeyName::Resize) {
+    // A resize is no key press, ours alone; a trapped press was never a key;
+    // a paste was ours alone.
+    if (IsPasteMarker(entry.key)) {
+      pasted = entry.key.name == KeyName::PasteStart;
+    } else if (entry.notice_slot < 0 && entry.key.name != KeyName::Resize && !pasted) {
       typed_ahead.push_back(entry.key);
     }
   }
   buffer_.clear();
+  // What the command reads is its own; a paste's end it takes with it.
+  in_paste_ = false;
   CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command), std::move(typed_ahead));
   presented_.reset();
   if (outcome.cursor) {

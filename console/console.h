@@ -53,6 +53,11 @@ class Console {
   // scope); the platform is told at each change.
   void SetReadsTab(bool reads);
   bool ReadsTab() const { return reads_tab_; }
+  // Whether pasted text reaches the waits as typed keys (a line input
+  // types it) or is refused whole with one bell (everywhere else); see
+  // PasteTyping below, which sets it for a scope.
+  void SetTypesPaste(bool types) { types_paste_ = types; }
+  bool TypesPaste() const { return types_paste_; }
   // The language of the screen's texts from now on; the platform is told
   // (the page's `lang`).
   void SetLanguage(Language language) {
@@ -137,10 +142,14 @@ class Console {
   // Gives the screen the window's size; true when that changed it.
   bool FitScreen();
   void Accept(std::vector<Key> keys);
+  // Follows the paste markers of the keys dropped unread.
+  void PassOver(const std::deque<Buffered>& entries);
   void Present(const CursorView& cursor);
   // Blocks until a key is in the buffer, presenting the model with `cursor`.
   Key WaitKeyShowing(const CursorView& cursor);
-  // Answers the trapped presses at the front of the buffer; true when a key follows them.
+  // Answers the trapped presses at the front of the buffer and passes over
+  // the paste markers and the pasted keys refused there; true when a key
+  // follows them.
   bool AnswerTrappedPresses(const CursorView& cursor);
   // Takes the key at the front of the buffer: a notice shown goes.
   Key TakeKey();
@@ -156,6 +165,11 @@ class Console {
   std::optional<CoveredRow> covered_row_;
   bool reads_tab_ = false;
   Language language_ = Language::German;
+  bool types_paste_ = false;
+  // Between a paste's markers as the keys are taken, and whether the bell
+  // refused this paste already.
+  bool in_paste_ = false;
+  bool paste_refused_ = false;
   // What the platform was last given to show: the model's change count and
   // the cursor; nothing after a command, which paints over the terminal.
   struct Presented {
@@ -177,6 +191,22 @@ class TabReading {
   ~TabReading() { console_.SetReadsTab(before_); }
   TabReading(const TabReading&) = delete;
   TabReading& operator=(const TabReading&) = delete;
+
+ private:
+  Console& console_;
+  bool before_;
+};
+
+// While it lives, pasted text reaches the console's waits as typed keys;
+// then it is as before.
+class PasteTyping {
+ public:
+  explicit PasteTyping(Console& console) : console_(console), before_(console.TypesPaste()) {
+    console_.SetTypesPaste(true);
+  }
+  ~PasteTyping() { console_.SetTypesPaste(before_); }
+  PasteTyping(const PasteTyping&) = delete;
+  PasteTyping& operator=(const PasteTyping&) = delete;
 
  private:
   Console& console_;

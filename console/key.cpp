@@ -278,6 +278,10 @@ std::string Key::Describe() const {
     text += std::to_string(FunctionNumber(name));
   } else if (name == KeyName::Resize) {
     text += "Resize";
+  } else if (name == KeyName::PasteStart) {
+    text += "Paste start";
+  } else if (name == KeyName::PasteEnd) {
+    text += "Paste end";
   } else if (name == KeyName::NoCell) {
     text += '\'';
     AppendUtf8(text, code_point);

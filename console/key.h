@@ -45,6 +45,10 @@ enum class KeyName : std::uint8_t {
   // Not a key: the terminal's window took a new size (for a program that
   // follows it, see Console::FollowTerminalSize).
   Resize,
+  // Not keys either: a paste begins and ends. The characters between them
+  // were pasted, not typed (see Console's PasteTyping).
+  PasteStart,
+  PasteEnd,
 };
 
 // F1 to F12 for n = 1..12.

@@ -15,6 +15,9 @@ constexpr int kAlt = Key::kAlt;
 constexpr int kCtrl = Key::kCtrl;
 
 constexpr std::uint8_t kEscByte = 0x1B;
+// CSI 200 ~ opens a bracketed paste, CSI 201 ~ closes it.
+constexpr int kPasteStartNumber = 200;
+constexpr int kPasteEndNumber = 201;
 // An escape sequence longer than this is dropped, however it ends.
 constexpr int kMaxSequenceBytes = 32;
 // More parameters than any key sequence has: the sequence is dropped.
@@ -158,7 +161,7 @@ std::optional<Key> CsiKey(std::uint8_t final_byte, const std::vector<int>& param
   if (final_byte == '$') modifiers |= kShift;
   if (final_byte == '^') modifiers |= kCtrl;
   if (final_byte == '@') modifiers |= kCtrl | kShift;
-  key = TildeKey(parameters[0], modifiers);  // bracketed paste 200~ / 201~ give nothing
+  key = TildeKey(parameters[0], modifiers);  // a stray paste end (201~) gives nothing
   if (key == KeyName::None) return std::nullopt;
   return PcKey(key, modifiers);
 }
@@ -201,6 +204,13 @@ std::vector<Key> KeyDecoder::Feed(std::string_view bytes) {
 
 std::vector<Key> KeyDecoder::Timeout() {
   std::vector<Key> keys;
+  if (pasting_) {
+    // The paste's end never came: what is kept is no text, and the paste ends.
+    state_ = State::kGround;
+    pasting_ = false;
+    keys.push_back(Key(KeyName::PasteEnd));
+    return keys;
+  }
   // Lone ESCs are Esc keys; any other fragment is dropped.
   const int escs = state_ == State::kEsc ? 1 : state_ == State::kEscEsc ? 2 : 0;
   for (int i = 0; i < escs; ++i) keys.push_back(Key(KeyName::Esc));
@@ -209,6 +219,7 @@ std::vector<Key> KeyDecoder::Timeout() {
 }
 
 std::optional<double> KeyDecoder::PendingTimeout() const {
+  if (pasting_) return kPasteSeconds;
   switch (state_) {
     case State::kGround:
       return std::nullopt;
@@ -274,7 +285,15 @@ void KeyDecoder::Step(std::uint8_t byte, std::vector<Key>& keys) {
 void KeyDecoder::Ground(std::uint8_t byte, std::vector<Key>& keys) {
   if (byte == kEscByte) {
     state_ = State::kEsc;
-  } else if (byte == 0x7F) {
+  } else if (pasting_) {
+    PastedByte(byte, keys);
+  } else {
+    TypedByte(byte, keys);
+  }
+}
+
+void KeyDecoder::TypedByte(std::uint8_t byte, std::vector<Key>& keys) {
+  if (byte == 0x7F) {
     keys.push_back(Key(KeyName::Backspace));  // DEL is the Backspace key
   } else if (byte < 0x80) {
     keys.push_back(Key::Character(byte));
@@ -285,6 +304,18 @@ void KeyDecoder::Ground(std::uint8_t byte, std::vector<Key>& keys) {
 
 void KeyDecoder::AfterEsc(std::uint8_t byte, std::vector<Key>& keys) {
   state_ = State::kGround;
+  if (pasting_) {
+    // Pasted escape sequences are no text and no keys; only CSI is read
+    // whole, as the paste's end is one.
+    if (byte == '[') {
+      StartSequence(State::kCsi, false);
+    } else if (byte == kEscByte) {
+      state_ = State::kEsc;
+    } else {
+      Ground(byte, keys);
+    }
+    return;
+  }
   if (byte == '[' || byte == 'O') {
     StartSequence(byte == '[' ? State::kCsi : State::kSs3, false);
   } else if (byte == kEscByte) {
@@ -319,7 +350,7 @@ void KeyDecoder::SequenceByte(std::uint8_t byte, std::vector<Key>& keys) {
   }
   if (++length_ > kMaxSequenceBytes) malformed_ = true;
   const bool first_byte = length_ == (alt_ ? 4 : 3);
-  if (state_ == State::kCsi && first_byte && byte == '[') {
+  if (state_ == State::kCsi && first_byte && byte == '[' && !pasting_) {
     state_ = State::kLinuxFunction;  // Linux console F1..F5: ESC [ [ A..E
     return;
   }
@@ -364,7 +395,18 @@ void KeyDecoder::FinishSequence(std::uint8_t final_byte, std::vector<Key>& keys)
   state_ = State::kGround;
   if (malformed_) return;
   if (has_parameters_) parameters_.push_back(parameter_);
-  if (!ss3 && final_byte == 'R' && TakeAsCursorReport()) return;
+  if (pasting_) {
+    SequenceInPaste(final_byte, keys);
+    return;
+  }
+  if (!ss3 && final_byte == '~' && !alt_ && private_marker_ == 0 && !intermediate_ &&
+      parameters_ == std::vector<int>{kPasteStartNumber}) {
+    pasting_ = true;
+    after_pasted_cr_ = false;
+    keys.push_back(Key(KeyName::PasteStart));
+    return;
+  }
+  if (!ss3 && final_byte == 'R' && TakeAsCursorReport(keys)) return;
   // Mouse reports (SGR CSI < ... M/m, urxvt CSI b;x;y M) end here unused, as
   // every sequence of no key; the X10 form has three values to come.
   if (private_marker_ != 0 || intermediate_) return;
@@ -406,13 +448,19 @@ void KeyDecoder::MouseByte(std::uint8_t byte, std::vector<Key>& keys) {
 
 // CSI row;col R while a report is expected, or CSI ? row;col[;page] R at any
 // time (taken or dropped): true when the sequence is used up as a report.
-bool KeyDecoder::TakeAsCursorReport() {
-  if (intermediate_ || alt_) return false;
+bool KeyDecoder::TakeAsCursorReport(std::vector<Key>& keys) {
+  if (intermediate_) return false;
   const bool extended = private_marker_ == '?';
   if (private_marker_ != 0 && !extended) return false;
   const bool shape = parameters_.size() == 2 || (extended && parameters_.size() == 3);
-  if (!shape) return extended;
-  if (!cursor_report_expected_) return extended;
+  if (alt_) {
+    // Esc pressed just before the report that was asked for came (as the
+    // terminal changed hands after a command): the key, then the report.
+    if (!shape || !cursor_report_expected_) return false;
+    keys.push_back(Key(KeyName::Esc));
+  } else if (!shape || !cursor_report_expected_) {
+    return extended;
+  }
   cursor_report_expected_ = false;
   cursor_report_ = std::pair(std::max(parameters_[0], 1), std::max(parameters_[1], 1));
   return true;
@@ -454,4 +502,25 @@ void KeyDecoder::Utf8Byte(std::uint8_t byte, std::vector<Key>& keys) {
   // A character typed on a non-US layout or pasted: its glyph, on no US key;
   // one without a cell comes as such, for the reader to refuse aloud.
   keys.push_back(Key::Typed(code_point_, Key::Block::Unmapped));
+}
+
+void KeyDecoder::PastedByte(std::uint8_t byte, std::vector<Key>& keys) {
+  const bool after_cr = after_pasted_cr_;
+  after_pasted_cr_ = byte == '\r';
+  if (byte == '\r' || (byte == '\n' && !after_cr)) {
+    keys.push_back(Key(KeyName::Enter));
+  } else if (byte == '\t' || byte >= 0x80) {
+    TypedByte(byte, keys);  // Tab, and UTF-8 as typed
+  } else if (byte >= 0x20 && byte < 0x7F) {
+    keys.push_back(Key::Character(byte));
+  }  // other control codes are no text: a paste never types Ctrl+C
+}
+
+void KeyDecoder::SequenceInPaste(std::uint8_t final_byte, std::vector<Key>& keys) {
+  if (final_byte != '~' || private_marker_ != 0 || intermediate_ ||
+      parameters_ != std::vector<int>{kPasteEndNumber}) {
+    return;
+  }
+  pasting_ = false;
+  keys.push_back(Key(KeyName::PasteEnd));
 }

@@ -17,6 +17,9 @@ class KeyDecoder {
   static constexpr double kLoneEscSeconds = 0.05;
   // An unfinished sequence (ESC [, ESC O, split UTF-8) is dropped after this long.
   static constexpr double kFragmentSeconds = 0.5;
+  // A bracketed paste whose end has not come after this long without a byte
+  // ends there, so that a lost end marker cannot swallow every later key.
+  static constexpr double kPasteSeconds = 2.0;
 
   // Decodes the bytes read from the terminal together with what was kept
   // from earlier calls; returns the keys they complete.
@@ -39,14 +42,20 @@ class KeyDecoder {
 
   void Step(std::uint8_t byte, std::vector<Key>& keys);
   void Ground(std::uint8_t byte, std::vector<Key>& keys);
+  // A byte outside escape sequences, typed rather than pasted.
+  void TypedByte(std::uint8_t byte, std::vector<Key>& keys);
   void AfterEsc(std::uint8_t byte, std::vector<Key>& keys);
   void StartSequence(State state, bool alt);
   void SequenceByte(std::uint8_t byte, std::vector<Key>& keys);
   void FinishSequence(std::uint8_t final_byte, std::vector<Key>& keys);
   void MouseByte(std::uint8_t byte, std::vector<Key>& keys);
-  bool TakeAsCursorReport();
+  bool TakeAsCursorReport(std::vector<Key>& keys);
   void StartUtf8(std::uint8_t lead, bool alt);
   void Utf8Byte(std::uint8_t byte, std::vector<Key>& keys);
+  // A byte of pasted text (not ESC).
+  void PastedByte(std::uint8_t byte, std::vector<Key>& keys);
+  // A whole CSI sequence read while pasting: only the paste's end counts.
+  void SequenceInPaste(std::uint8_t final_byte, std::vector<Key>& keys);
 
   State state_ = State::kGround;
   // The CSI / SS3 sequence being read: its parts, not its bytes, so that
@@ -69,6 +78,11 @@ class KeyDecoder {
   int continuation_bytes_ = 0;
   std::uint8_t continuation_low_ = 0x80;
   std::uint8_t continuation_high_ = 0xBF;
+
+  // Inside a bracketed paste (CSI 200~ ... CSI 201~): bytes are text, not
+  // keys; a line break is Enter, CR LF one of them.
+  bool pasting_ = false;
+  bool after_pasted_cr_ = false;
 
   bool cursor_report_expected_ = false;
   std::optional<std::pair<int, int>> cursor_report_;

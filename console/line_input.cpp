@@ -348,6 +348,8 @@ ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
   if (options.question_mark) lead += "? ";
   // Tab enters blanks in the line.
   const TabReading reading_tab(console);
+  // A paste is typed into the line, character by character.
+  const PasteTyping typing_paste(console);
   for (;;) {
     for (char c : lead) screen.WriteChar(static_cast<std::uint8_t>(c));
     if (screen.LineFull()) {

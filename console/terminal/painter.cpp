@@ -334,10 +334,17 @@ bool Painter::PaintByMovingRows(const std::vector<int>& differing, TerminalSize 
     shown[static_cast<std::size_t>(row - 1)] = shown_.Row(row).Digest(compared);
   }
   for (const int row : differing) differs[static_cast<std::size_t>(row - 1)] = true;
-  const std::optional<RowMove> move =
+  std::optional<RowMove> move =
       FindRowMove(wanted, shown, differs, [this, compared](int wanted_row, int shown_row) {
         return shown_.Row(shown_row).ShowsFirst(WantedRow(wanted_row), compared);
       });
+  // A row moved off the top of the screen lands in the terminal's history
+  // (an index or SU in a region from row 1, in some terminals a deleted row
+  // 1 too): the block moves from row 2 on, and row 1 is written.
+  if (move && move->shift > 0 && move->top == 1) {
+    move->top = 2;
+    if (move->bottom - move->top + 1 <= move->shift) move.reset();
+  }
   if (!move) return false;
 
   // Both ways, and the shorter one stays: moving first, and writing only

@@ -20,7 +20,7 @@ struct GuardState {
   int in_fd = -1;
   int out_fd = -1;
   termios original{};
-  char leave[96] = {};
+  char leave[192] = {};
   std::size_t leave_length = 0;
   // The signals that end the program through OnTermination; blocked while a
   // restore runs.
@@ -28,6 +28,7 @@ struct GuardState {
   std::atomic<bool> raw{false};
   std::atomic<int> screen_rows{25};
   std::atomic<bool> notice{false};
+  std::atomic<bool> alternate_screen{false};
   // Written only with the ending signals blocked, so a handler sees it whole.
   char marker_erase[64] = {};
   std::size_t marker_erase_length = 0;
@@ -124,7 +125,9 @@ void Restore(int tcsetattr_action, bool interrupted) {
       WriteOut(guard.marker_erase, guard.marker_erase_length);
     }
     WriteOut(guard.leave, guard.leave_length);
-    if (interrupted && guard.notice.load()) {
+    if (guard.alternate_screen.load()) {
+      // The screen the program started on is back as it was.
+    } else if (interrupted && guard.notice.load()) {
       // The leave sequence reset the pen: erased in the terminal's own colours.
       static constexpr char kErase[] = "\x1b[H\x1b[2J";
       WriteOut(kErase, sizeof kErase - 1);
@@ -300,6 +303,10 @@ void NoteScreenRows(int rows) {
 
 void NoteNoticeShown(bool shown) {
   guard.notice = shown;
+}
+
+void NoteAlternateScreen() {
+  guard.alternate_screen = true;
 }
 
 void NoteMarkerErase(std::string_view bytes) {

@@ -32,6 +32,10 @@ void NoteScreenRows(int rows);
 // erased, and the shell's prompt starts at the top.
 void NoteNoticeShown(bool shown);
 
+// The program paints on the alternate screen, which the leave sequence gives
+// back: after a signal nothing is written for the screen it leaves.
+void NoteAlternateScreen();
+
 // The bytes that take the window's marker off the screen (empty: no marker
 // shows); a restore after a signal writes them, as no last frame can be painted.
 void NoteMarkerErase(std::string_view bytes);

@@ -72,6 +72,13 @@ bool Runnable(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// Where the shell's prompt goes when the program ends as a signal ends it:
+// below the screen, or at the top of a terminal whose notice is erased.
+std::string BelowScreen(const TextScreen& screen, bool notice) {
+  if (notice) return "\x1b[H\x1b[2J";
+  return "\x1b[" + std::to_string(screen.Rows()) + ";1H\r\n";
+}
+
 double Seconds(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
@@ -80,7 +87,8 @@ double Seconds(clockid_t clock) {
 
 }  // namespace
 
-std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, TerminalTexts texts) {
+std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, TerminalTexts texts,
+                                                         ScreenUse use) {
   const int in_fd = STDIN_FILENO;
   const int out_fd = STDOUT_FILENO;
   if (!isatty(in_fd) || !isatty(out_fd)) {
@@ -104,13 +112,13 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
   }
   const CursorDialect dialect = CursorDialectFor(term);
   const TerminalCapabilities caps = CapabilitiesFor(term, ProcessTerminalEnvironment());
-  if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect, caps.cursor_colour), error)) {
-    return nullptr;
-  }
+  const std::string leave = LeaveSequence(dialect, caps.cursor_colour) + ScreenModesOff(use);
+  if (!GuardTerminal(in_fd, out_fd, original, leave, error)) return nullptr;
+  if (use == ScreenUse::Alternate) NoteAlternateScreen();
   tzset();
 
   std::unique_ptr<TerminalPlatform> platform(
-      new TerminalPlatform(in_fd, out_fd, original, dialect, caps, std::move(texts)));
+      new TerminalPlatform(in_fd, out_fd, original, dialect, caps, std::move(texts), use));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
@@ -126,10 +134,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
 
 TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const termios& original,
                                    CursorDialect dialect, TerminalCapabilities caps,
-                                   TerminalTexts texts)
+                                   TerminalTexts texts, ScreenUse use)
     : in_fd_(in_fd),
       out_fd_(out_fd),
       original_(original),
+      screen_use_(use),
       painter_(dialect, caps, std::move(texts)) {
   EnterRawMode();
   ReadSize();
@@ -142,7 +151,7 @@ TerminalPlatform::~TerminalPlatform() {
 void TerminalPlatform::EnterRawMode() {
   NoteRawMode();  // a change that went only half through is undone as well
   raw_ = SetRawMode(in_fd_, original_);
-  if (raw_) WriteAll(EnterSequence());
+  if (raw_) WriteAll(EnterSequence() + ScreenModesOn(screen_use_));
 }
 
 void TerminalPlatform::ReadSize() {
@@ -391,7 +400,13 @@ CommandOutcome TerminalPlatform::RunCommand(const std::string& command,
   const ProgramRun run = RunProgramAndWait(*path, words, in_fd_, &ending, environment);
   if (ending.signal != 0) {
     // A command that had to be killed could not put the terminal back itself.
-    if (ending.killed) NoteRawMode();
+    if (ending.killed) {
+      NoteRawMode();
+    } else if (screen_use_ == ScreenUse::Normal && screen_) {
+      // A command that gave its alternate screen back shows this program's
+      // screen again: the shell's prompt goes below it.
+      WriteAll(BelowScreen(*screen_, painter_.ShowsNotice()));
+    }
     EndAsSignal(ending.signal);
   }
   if (run.status != ProgramRun::Status::Ran) {
@@ -441,9 +456,10 @@ void TerminalPlatform::Exit(int status, const TextScreen& screen, std::string_vi
     WriteAll(out + painter_.Leave(screen, window.top));
   }
   RestoreTerminal();
-  // The notice hid the model, and with it why the program ends. Written in
-  // the terminal's own modes, so a long line wraps.
-  if (notice && !reason.empty()) {
+  // The notice hid the model, and with it why the program ends; so did
+  // leaving the alternate screen. Written in the terminal's own modes, so a
+  // long line wraps.
+  if ((notice || screen_use_ == ScreenUse::Alternate) && !reason.empty()) {
     WriteAll(reason);
     WriteAll("\n");
   }

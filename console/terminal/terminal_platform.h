@@ -16,6 +16,7 @@
 #include "console/key_decoder.h"
 #include "console/platform.h"
 #include "console/terminal/painter.h"
+#include "console/terminal/screen_modes.h"
 #include "console/terminal/terminal_texts.h"
 #include "console/terminal/viewport.h"
 
@@ -23,8 +24,9 @@ class TerminalPlatform : public Platform {
  public:
   // Takes over the terminal on stdin/stdout, showing the program's `texts`
   // where the terminal needs words; nullptr and a one-line reason when they
-  // are not a usable terminal.
-  static std::unique_ptr<TerminalPlatform> Open(std::string* error, TerminalTexts texts);
+  // are not a usable terminal. `use`: which of the terminal's screens it paints on.
+  static std::unique_ptr<TerminalPlatform> Open(std::string* error, TerminalTexts texts,
+                                                ScreenUse use = ScreenUse::Normal);
   ~TerminalPlatform() override;
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
@@ -57,7 +59,7 @@ class TerminalPlatform : public Platform {
 
  private:
   TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect,
-                   TerminalCapabilities caps, TerminalTexts texts);
+                   TerminalCapabilities caps, TerminalTexts texts, ScreenUse use);
 
   void EnterRawMode();
   void ReadSize();
@@ -81,6 +83,7 @@ class TerminalPlatform : public Platform {
   int in_fd_;
   int out_fd_;
   termios original_;
+  ScreenUse screen_use_;
   Painter painter_;
   // Which model rows a terminal with fewer rows than the model shows.
   Viewport viewport_;

@@ -335,6 +335,7 @@ void Viewer::Draw() {
 std::optional<std::string> Viewer::ReadSearch() {
   const std::string prompt(In(console_, text::kSearchPrompt));
   std::string typed;
+  const PasteTyping typing_paste(console_);  // a pasted word is searched as typed
   for (;;) {
     screen_.SetColors(kBarColors);
     PrintRow(screen_, screen_.Rows(), prompt + typed);

@@ -90,7 +90,15 @@ struct Replay {
                    : painter.Frame(frame.screen, frame.cursor, size, window);
     painted = frame.screen.Changes();
     sent += last;
+    // Painting adds nothing to the terminal's history (shrinking the
+    // terminal may: that is the emulator's own).
+    const int history = view.RowsToHistory();
     view.Feed(last);
+    if (view.RowsToHistory() != history) {
+      ADD_FAILURE() << what << ": " << view.RowsToHistory() - history
+                    << " rows scrolled into the history";
+      return false;
+    }
     const std::vector<Cell> marker =
         WindowMarker(window, frame.screen.Rows(), ZahlwerkTerminalTexts().marker_attr);
     // A screen wider than the terminal shows up to the terminal's edge.

@@ -326,3 +326,37 @@ TEST(ConsoleWindowSize, LineInputEndsOnAResizeWithTheLineSoFarAndWrapsAtTheNewWi
 }
 
 }  // namespace
+
+// A paste is text for a line input: anywhere else it is refused whole, with
+// one bell, and none of it is a key; nor is it handed to a command.
+TEST(ConsolePaste, APasteIsNoKeyWhereNoLineReads) {
+  HeadlessConsole h;
+  h.platform.Bytes("\x1b[200~6\r\x1b\x1b[201~x\x1b[200~\x1b[201~y");
+  EXPECT_EQ(h.console.PollKey(), Key::Character('x'));
+  EXPECT_EQ(h.console.PollKey(), Key::Character('y'));
+  EXPECT_EQ(h.console.PollKey(), std::nullopt);
+  EXPECT_EQ(h.platform.Beeps(), 1);
+
+  // The rest of a paste that a line took in part is refused when the line is done.
+  HeadlessConsole line;
+  line.platform.Bytes("\x1b[200~12\r34\x1b[201~z");
+  std::string item;
+  std::optional<Key> after;
+  line.Run([&](Console& console) {
+    item = ReadLine(console, {.question_mark = true}).item;
+    after = console.PollKey();
+  });
+  EXPECT_EQ(item, "12");
+  EXPECT_EQ(after, Key::Character('z'));
+  EXPECT_EQ(line.platform.Beeps(), 1);
+
+  HeadlessConsole command;
+  command.platform.Bytes("a\x1b[200~bc\x1b[201~d");
+  command.Run([](Console& console) {
+    console.Sleep(0);  // the keys arrive
+    console.RunCommand("calcul");
+  });
+  ASSERT_EQ(command.platform.TypedAheadAtCommands().size(), 1U);
+  EXPECT_EQ(command.platform.TypedAheadAtCommands().front(),
+            (std::vector<Key>{Key::Character('a'), Key::Character('d')}));
+}

@@ -190,8 +190,6 @@ const std::vector<Case> kCases = {
       Key(KeyName::F1, kShift)}},
     // Application keypad.
     {"\x1bOM\x1bOp\x1bOy\x1bOl\x1bOk", {Pad('\r'), Pad('0'), Pad('9'), Pad(','), Pad('+')}},
-    // Bracketed paste: the markers vanish, the content stays.
-    {"\x1b[200~a,b\x1b[201~", {C('a'), C(','), C('b')}},
     // Unknown, malformed or interrupted sequences vanish without eating the next key.
     {"\x1b[?1;2c\x1b[99~\x1b[5A\x1b[I\x1b[>0;1;2c"
      "x",
@@ -253,6 +251,38 @@ const std::vector<Case> kCases = {
 
 TEST(KeyDecoderTest, DecodesEveryTerminalFamilyAtAnySplit) {
   for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    ExpectEverySplit(c.bytes, c.expected);
+  }
+}
+
+// A paste comes as text between its markers: line breaks are Enter, other
+// control codes and escape sequences are no text, and nothing in it is a
+// key of its own. The wheel, in the alternate screen's scroll mode, comes
+// as cursor keys, a few to a notch.
+TEST(KeyDecoderTest, DecodesPastesAndTheWheelAtAnySplit) {
+  const Key start = KeyName::PasteStart;
+  const Key end = KeyName::PasteEnd;
+  const Key enter = KeyName::Enter;
+  const Key up = KeyName::Up;
+  const Key down = KeyName::Down;
+  const std::vector<Case> cases = {
+      {"\x1b[200~6\x1b[201~", {start, C('6'), end}},
+      {"\x1b[200~12\r18\r\x1b[201~", {start, C('1'), C('2'), enter, C('1'), C('8'), enter, end}},
+      {"\x1b[200~a\r\nb\nc\n\n\x1b[201~",
+       {start, C('a'), enter, C('b'), enter, C('c'), enter, enter, end}},
+      {"\x1b[200~\x03\x15\x7f\b\t,\x1b[201~", {start, Key(KeyName::Tab), C(','), end}},
+      {"\x1b[200~\x1b[A\x1bOP\x1b[1;2R\x1b[M x\x1b[200~\x1b[[A\x1b\x1b[201~",
+       {start, C('O'), C('P'), C(' '), C('x'), C('A'), end}},
+      {"\x1b[200~\xc3\xa4\xe2\x82\xac\xc2\xb0\xc2\xa7\x1b[201~",
+       {start, Typed(0x84), Key::Typed(U'€'), Typed(0xF8), Typed(0x15), end}},
+      {"\x1b[200~x\x1b[201~\x1b[A\x03", {start, C('x'), end, up, Ctrl('c')}},
+      {"\x1b[201~a", {C('a')}},
+      {"\x1b[200~ab\x1b[20", {start, C('a'), C('b'), end}},
+      {"\x1b[A\x1b[A\x1b[A", {up, up, up}},
+      {"\x1bOB\x1bOBq", {down, down, C('q')}},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     ExpectEverySplit(c.bytes, c.expected);
   }
@@ -345,13 +375,22 @@ TEST(KeyDecoderTest, CursorReportOnlyWhenExpected) {
 }
 
 TEST(KeyDecoderTest, CursorReportSplitAnywhereAmongKeys) {
-  const std::string bytes = "a\x1b[24;80Rb";
-  for (std::size_t at = 0; at <= bytes.size(); ++at) {
-    KeyDecoder decoder;
-    decoder.ExpectCursorReport();
-    EXPECT_EQ(Decode(decoder, {bytes.substr(0, at), bytes.substr(at)}), (Keys{C('a'), C('b')}))
-        << at;
-    EXPECT_EQ(decoder.TakeCursorReport(), std::pair(24, 80)) << at;
+  // An Esc typed right before the report stays the Esc key.
+  const struct {
+    std::string bytes;
+    Keys keys;
+  } cases[] = {
+      {"a\x1b[24;80Rb", {C('a'), C('b')}},
+      {"\x1b\x1b[24;80R", {kEsc}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t at = 0; at <= c.bytes.size(); ++at) {
+      KeyDecoder decoder;
+      decoder.ExpectCursorReport();
+      EXPECT_EQ(Decode(decoder, {c.bytes.substr(0, at), c.bytes.substr(at)}), c.keys)
+          << testing::PrintToString(c.bytes) << " split at " << at;
+      EXPECT_EQ(decoder.TakeCursorReport(), std::pair(24, 80)) << at;
+    }
   }
 }
 

@@ -349,6 +349,27 @@ TEST(LineInput, TrappedCommasNeverReachTheLineAndTheirHandlerWaits) {
   EXPECT_EQ(handled, 1);
 }
 
+// A pasted line is typed: the comma meets its trap, a control code is no
+// text (no *Break*), and each line break ends a line as Enter does.
+TEST(LineInput, APasteIsTypedAndItsLineBreaksAreEnter) {
+  LineRun run(5, 1);
+  int handled = 0;
+  Console& console = run.h.console;
+  console.TrapKey(15, Key::Character(',').TrapDefinition());
+  console.TrapKey(15, [&](Console&) { ++handled; });
+  console.TrapKey(15, TrapSwitch::Enable);
+  run.h.platform.Bytes("\x1b[200~1,5\x03\r\n7\x1b[201~").Press(kEnter);
+  std::vector<std::string> items;
+  run.h.Run([&](Console& c) {
+    for (int i = 0; i < 2; ++i) items.push_back(ReadLine(c, {.question_mark = true}).item);
+  });
+  EXPECT_EQ(items, (std::vector<std::string>{"15", "7"}));
+  EXPECT_EQ(RowText(run.Screen(), 5), "? 15? 7");
+  EXPECT_EQ(run.h.platform.Beeps(), 0);
+  console.RunPendingTraps();
+  EXPECT_EQ(handled, 1);
+}
+
 TEST(LineInput, CtrlCBreaksAtTheEndOfTheLine) {
   LineRun run(5, 1);
   run.h.platform.Type("12")

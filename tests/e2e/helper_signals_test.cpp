@@ -22,14 +22,6 @@
 
 namespace {
 
-// The direct children of a process, as the kernel lists them.
-std::vector<pid_t> ChildrenOf(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-  std::vector<pid_t> children;
-  for (pid_t child; file >> child;) children.push_back(child);
-  return children;
-}
-
 std::vector<pid_t> DescendantsOf(pid_t pid) {
   std::vector<pid_t> all;
   for (pid_t child : ChildrenOf(pid)) {
@@ -174,6 +166,7 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
                                                "echo \"ended $status\"; echo \"got [$line]\"",
                                                terminal, processes));
 
+    EXPECT_EQ(terminal->View().PrivateMode(1049), true) << "not on the alternate screen";
     kill(processes.zahlwerk, SIGKILL);
     for (pid_t pid : processes.command) {
       // A zombie no parent reaps yet runs no more.
@@ -184,6 +177,10 @@ TEST(HelperSignals, HelperEndsWhenZahlwerkIsKilled) {
     terminal->Send("hallo\r");
     ASSERT_TRUE(terminal->WaitForTextAnywhere("got [hallo]", kScreenTimeout)) << terminal->Dump();
     EXPECT_TRUE(terminal->WaitForTextAnywhere("ended 137", kScreenTimeout)) << terminal->Dump();
+    // The helper gave Zahlwerk's screen back, as it was when the helper
+    // started (blank above the menu's footer).
+    EXPECT_NE(terminal->View().PrivateMode(1049), true);
+    EXPECT_TRUE(terminal->WaitForTextAnywhere(kMenuStatusHint, kScreenTimeout)) << terminal->Dump();
     EXPECT_TRUE(SameModes(terminal->InitialModes(), terminal->CurrentModes()))
         << DescribeModeDifference(terminal->InitialModes(), terminal->CurrentModes());
     EXPECT_TRUE(terminal->Cursor().visible);

@@ -548,18 +548,22 @@ TEST(Painter, AWindowStepMovesTheMarkersRowAndWritesOnlyTheMarkersCellAgain) {
   screen.ClearScreen();
   for (int row = 1; row <= 50; ++row) {
     screen.MoveCursor(row, 1);
-    screen.PrintText("Zeile " + std::to_string(row) + std::string(60, '-'), PrintEnd::Stay);
+    screen.PrintText(
+        "Zeile " + std::to_string(row) + std::string(60, static_cast<char>('a' + row % 26)),
+        PrintEnd::Stay);
   }
   Painter painter(CursorDialect::Decscusr, {true, true, true, true}, ProgramTexts());
   painter.Frame(screen, kHidden, k80x25, {1, 25});
-  // One row down: the whole window scrolls, the row that carried the marker
-  // gets its model cell back, and the new last row comes in with the marker.
-  EXPECT_EQ(
-      painter.Frame(screen, kHidden, k80x25, {2, 25}),
-      "\x1b[30;47m\x1b[S\x1b[24;80H \n\rZeile 26" + std::string(60, '-') + "\x1b[80G\x1b[97;41m↕");
+  // One row down: the window scrolls below its first row (a row scrolled off
+  // the top would join the terminal's history), which is written anew; the
+  // row that carried the marker gets its model cell back, and the new last
+  // row comes in with the marker.
+  EXPECT_EQ(painter.Frame(screen, kHidden, k80x25, {2, 25}),
+            "\x1b[30;47m\x1b[2;25r\x1b[S\x1b[r\x1b[7G2" + std::string(60, 'c') +
+                "\x1b[24;80H \n\rZeile 26" + std::string(60, 'a') + "\x1b[80G\x1b[97;41m↕");
   // And back: the marker's row scrolls away, the arrow changes to ▼.
   EXPECT_EQ(painter.Frame(screen, kHidden, k80x25, {1, 25}),
-            "\x1b[30;47m\x1b[T\x1b[HZeile 1" + std::string(60, '-') + "\x1b[25;80H\x1b[97;41m▼");
+            "\x1b[30;47m\x1b[T\x1b[HZeile 1" + std::string(60, 'b') + "\x1b[25;80H\x1b[97;41m▼");
 }
 
 TEST(Painter, RowsThatMovedAreScrolledInsideTheRowsThatMoveThenTheNewRowsWritten) {
@@ -607,6 +611,35 @@ TEST(Painter, RowsThatMovedAreScrolledInsideTheRowsThatMoveThenTheNewRowsWritten
     ShowLines(screen, -1);
     const std::string up_two = painter.Frame(screen, kHidden, k80x25, {1, 25}, painted);
     EXPECT_EQ(up_two, c.up_two);
+  }
+}
+
+// A row scrolled off the top of the screen would land in the terminal's
+// history: when the text from row 1 on moves up, the rows below row 1 move
+// and row 1 is written anew.
+TEST(Painter, RowsMovingUpFromTheTopRowMoveBelowItAndItIsWrittenAnew) {
+  const struct {
+    const char* terminal;
+    TerminalCapabilities caps;
+    std::string moves;  // how the frame begins
+  } cases[] = {
+      {"xterm", {true, true, true, true}, "\x1b[2;24r\x1b[S\x1b[r"},
+      {"linux", {true, true, false, true}, "\x1b[2;24r\x1b[24H\n\x1b[r"},
+      {"insert and delete line", {true, false, false, true}, "\x1b[2H\x1b[M\x1b[24H\x1b[L"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    TextScreen screen;
+    ShowLines(screen, 0);
+    Painter painter(CursorDialect::Decscusr, c.caps);
+    painter.Frame(screen, kHidden, k80x25);
+    const std::uint64_t painted = screen.Changes();
+    // What a new line on row 24 does: rows 1 to 24 scroll up, the footer stays.
+    screen.MoveCursor(24, 1);
+    screen.NewLine();
+    const std::string frame = painter.Frame(screen, kHidden, k80x25, {1, 25}, painted);
+    EXPECT_EQ(frame.substr(0, c.moves.size()), c.moves) << testing::PrintToString(frame);
+    EXPECT_NE(frame.find("Zeile 0 "), std::string::npos) << testing::PrintToString(frame);
   }
 }
 

@@ -45,7 +45,10 @@ VTermView::VTermView(int rows, int columns, std::function<void(std::string_view)
   screen_ = vterm_obtain_screen(vterm_);
   callbacks_.settermprop = &VTermView::OnSetTermProp;
   callbacks_.bell = &VTermView::OnBell;
+  callbacks_.sb_pushline = &VTermView::OnPushLine;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  // A full-screen viewer's alternate screen, as the terminals in use have it.
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 }
 
@@ -200,6 +203,11 @@ int VTermView::OnSetTermProp(VTermProp prop, VTermValue* value, void* user) {
     default:
       break;
   }
+  return 1;
+}
+
+int VTermView::OnPushLine(int, const VTermScreenCell*, void* user) {
+  ++static_cast<VTermView*>(user)->rows_to_history_;
   return 1;
 }
 

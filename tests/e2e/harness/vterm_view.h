@@ -79,10 +79,14 @@ class VTermView {
   // end of row 1 and looks where the second one landed. Changes the screen.
   bool ProbeAutowrap();
   int Bells() const { return bells_; }
+  // How many rows went into the terminal's history (scrolled off the top
+  // of the normal screen).
+  int RowsToHistory() const { return rows_to_history_; }
 
  private:
   static int OnSetTermProp(VTermProp prop, VTermValue* value, void* user);
   static int OnBell(void* user);
+  static int OnPushLine(int columns, const VTermScreenCell* cells, void* user);
   static void OnOutput(const char* bytes, size_t length, void* user);
   void TrackPrivateModes(std::string_view bytes);
 
@@ -96,6 +100,7 @@ class VTermView {
   // The start of a UTF-8 character whose rest has not arrived yet.
   std::string held_utf8_;
   int bells_ = 0;
+  int rows_to_history_ = 0;
 
   // Stream scanner for CSI ? Pm h / l and for OSC 12 / 112; survives
   // sequences split across reads.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 std::unique_ptr<PtyTerminal> StartZahlwerk(int rows, int columns) {
@@ -35,6 +36,13 @@ bool TypeIntoField(PtyTerminal& terminal, int row, int column, std::string_view 
   return true;
 }
 
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  std::vector<pid_t> children;
+  for (pid_t child; file >> child;) children.push_back(child);
+  return children;
+}
+
 void ExpectTerminalRestored(PtyTerminal& terminal) {
   EXPECT_TRUE(SameModes(terminal.InitialModes(), terminal.CurrentModes()))
       << DescribeModeDifference(terminal.InitialModes(), terminal.CurrentModes());
@@ -44,6 +52,9 @@ void ExpectTerminalRestored(PtyTerminal& terminal) {
   EXPECT_TRUE(terminal.View().PenIsDefault());
   EXPECT_NE(terminal.View().PrivateMode(1036), true) << "Alt-sends-Escape left on";
   EXPECT_NE(terminal.View().PrivateMode(2026), true) << "synchronized output left open";
+  EXPECT_NE(terminal.View().PrivateMode(2004), true) << "bracketed paste left on";
+  EXPECT_NE(terminal.View().PrivateMode(1049), true) << "alternate screen not given back";
+  EXPECT_NE(terminal.View().PrivateMode(1007), true) << "alternate scroll left on";
   EXPECT_TRUE(terminal.View().ProbeAutowrap());
   EXPECT_EQ(terminal.View().CursorColour(), std::nullopt) << "cursor colour not given back";
 }

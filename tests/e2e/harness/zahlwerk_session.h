@@ -2,9 +2,12 @@
 // menu, and typing into a numeric entry field as a user would.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "harness/pty_terminal.h"
 
@@ -21,6 +24,8 @@ bool WaitForMenu(PtyTerminal& terminal);
 // Waits until the field in `row` shows its "? " at `column`, then sends `keys`.
 // Typing only once the field reads matters: the comma is swallowed only then.
 bool TypeIntoField(PtyTerminal& terminal, int row, int column, std::string_view keys);
+// The direct children of a process, as the kernel lists them.
+std::vector<pid_t> ChildrenOf(pid_t pid);
 // The terminal as the program found it: line discipline, cursor, auto-wrap,
 // pen, and no mode of the program's left switched on.
 void ExpectTerminalRestored(PtyTerminal& terminal);
