@@ -40,6 +40,13 @@ struct TerminalCursor {
   int shape = VTERM_PROP_CURSORSHAPE_BLOCK;
 };
 
+// What the terminal answers when asked for its cursor's colour (OSC 12 ?) and
+// style (DECRQSS for DECSCUSR): nothing by default, as many terminals do.
+struct CursorQueryAnswers {
+  std::optional<std::string> colour;  // as xterm spells it: "rgb:ffff/ffff/0000"
+  std::optional<int> style;           // DECSCUSR 0-6
+};
+
 class VTermView {
  public:
   // `reply` receives what the terminal answers (e.g. to CSI 6n).
@@ -79,12 +86,17 @@ class VTermView {
   // end of row 1 and looks where the second one landed. Changes the screen.
   bool ProbeAutowrap();
   int Bells() const { return bells_; }
+  // From now on the terminal answers the cursor queries so; set it before
+  // the program's first output is read.
+  void AnswerCursorQueries(CursorQueryAnswers answers) { answers_ = std::move(answers); }
 
  private:
   static int OnSetTermProp(VTermProp prop, VTermValue* value, void* user);
   static int OnBell(void* user);
   static void OnOutput(const char* bytes, size_t length, void* user);
   void TrackPrivateModes(std::string_view bytes);
+  // libvterm's own replies, without its answers to DECRQSS (DCS ... ST).
+  void PassReplies(std::string_view bytes);
 
   VTerm* vterm_;
   VTermScreen* screen_;
@@ -99,10 +111,15 @@ class VTermView {
 
   // Stream scanner for CSI ? Pm h / l and for OSC 12 / 112; survives
   // sequences split across reads.
-  enum class ScanState { Ground, Escape, CsiStart, Private, Other, Osc };
+  enum class ScanState { Ground, Escape, CsiStart, Private, Other, Osc, Dcs };
   void EndOsc();
+  void EndDcs();
   ScanState scan_ = ScanState::Ground;
   std::string scan_parameters_;
   std::map<int, bool> private_modes_;
   std::optional<std::string> cursor_colour_;
+  CursorQueryAnswers answers_;
+  // Where libvterm's replies stand: inside a DCS string, after an ESC.
+  bool reply_in_dcs_ = false;
+  bool reply_escape_ = false;
 };

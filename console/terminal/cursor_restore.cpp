@@ -1,0 +1,17 @@
+#include "console/terminal/cursor_restore.h"
+
+#include "console/terminal/pen_colours.h"
+
+std::string CursorRestore(CursorDialect dialect, bool cursor_colour, const CursorAnswers& answers) {
+  std::string out;
+  if (dialect == CursorDialect::LinuxConsole) {
+    out = "\x1b[?0c";
+  } else {
+    out = "\x1b[" + std::to_string(answers.style.value_or(0)) + " q";
+  }
+  if (cursor_colour) {
+    out += kCursorColourReset;
+    if (answers.colour) out += "\x1b]12;" + *answers.colour + "\a";
+  }
+  return out;
+}
