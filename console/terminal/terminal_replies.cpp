@@ -163,7 +163,8 @@ void TerminalReplies::Take() {
   const std::string_view text = held_;
   switch (text[1]) {
     case ']':
-      if (const std::string_view colour = Body(text, kColourIntro.size()); !colour.empty() && colour != "?") {
+      if (const std::string_view colour = Body(text, kColourIntro.size());
+          !colour.empty() && colour != "?") {
         answers_.colour = std::string(colour);
       }
       break;

@@ -76,10 +76,10 @@ TEST(TerminalReplies, EachTerminalsFormOfTheAnswers) {
 
 TEST(TerminalReplies, WhatOnlyBeginsLikeAnAnswerIsKeys) {
   for (std::string_view keys : {
-           std::string_view("\x1b]a"),         // Alt+]
-           std::string_view("\x1bPx"),         // Alt+P
-           std::string_view("\x1b[?1;2x"),     // no fence
-           std::string_view("\x1b]12;\x1b[B"), // cut off by a key
+           std::string_view("\x1b]a"),          // Alt+]
+           std::string_view("\x1bPx"),          // Alt+P
+           std::string_view("\x1b[?1;2x"),      // no fence
+           std::string_view("\x1b]12;\x1b[B"),  // cut off by a key
            std::string_view("\x1b]11;rgb:0/0/0\a"),
        }) {
     SCOPED_TRACE(testing::PrintToString(std::string(keys)));
