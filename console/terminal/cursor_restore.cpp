@@ -15,3 +15,13 @@ std::string CursorRestore(CursorDialect dialect, bool cursor_colour, const Curso
   }
   return out;
 }
+
+UnansweredCursor UnansweredCursorFor(std::string_view term) {
+  if (term.substr(0, 4) == "rxvt") return {false, 2};
+  return {};
+}
+
+CursorAnswers WithUnanswered(CursorAnswers answers, const UnansweredCursor& unanswered) {
+  if (!answers.style) answers.style = unanswered.style;
+  return answers;
+}

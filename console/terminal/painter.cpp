@@ -467,6 +467,7 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, in
   }
   writer_.MoveTo(row, column, shown_);
   // As on the PC, the cursor takes the foreground colour of its cell.
-  if (caps_.cursor_colour) writer_.SetCursorColour(screen.At(screen.RawRow(), column).Foreground());
+  if (caps_.cursor_colour && follow_cell_colours_)
+    writer_.SetCursorColour(screen.At(screen.RawRow(), column).Foreground());
   writer_.ShowCursor();
 }

@@ -107,13 +107,16 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
   }
   const CursorDialect dialect = CursorDialectFor(term);
   const TerminalCapabilities caps = CapabilitiesFor(term, ProcessTerminalEnvironment());
-  if (!GuardTerminal(in_fd, out_fd, original, LeaveSequence(dialect, caps.cursor_colour), error)) {
+  const UnansweredCursor unanswered = UnansweredCursorFor(term);
+  if (!GuardTerminal(in_fd, out_fd, original,
+                     LeaveSequence(dialect, caps.cursor_colour, WithUnanswered({}, unanswered)),
+                     error)) {
     return nullptr;
   }
   tzset();
 
   std::unique_ptr<TerminalPlatform> platform(
-      new TerminalPlatform(in_fd, out_fd, original, dialect, caps, std::move(texts)));
+      new TerminalPlatform(in_fd, out_fd, original, dialect, caps, std::move(texts), unanswered));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
@@ -130,13 +133,14 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
 
 TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const termios& original,
                                    CursorDialect dialect, TerminalCapabilities caps,
-                                   TerminalTexts texts)
+                                   TerminalTexts texts, UnansweredCursor unanswered)
     : in_fd_(in_fd),
       out_fd_(out_fd),
       original_(original),
-      painter_(dialect, caps, std::move(texts)),
+      painter_(dialect, caps, std::move(texts), unanswered.colour_reset),
       dialect_(dialect),
-      cursor_colour_(caps.cursor_colour) {
+      cursor_colour_(caps.cursor_colour),
+      unanswered_(unanswered) {
   EnterRawMode();
   ReadSize();
 }
@@ -175,8 +179,10 @@ void TerminalPlatform::Decode(std::string_view bytes, std::vector<Key>& keys) {
   }
   const CursorAnswers before = replies_->Answers();
   const std::string rest = replies_->Feed(bytes);
-  if (replies_->Answers() != before) {
-    NoteLeaveSequence(LeaveSequence(dialect_, cursor_colour_, replies_->Answers()));
+  if (const CursorAnswers& answers = replies_->Answers(); answers != before) {
+    NoteLeaveSequence(
+        LeaveSequence(dialect_, cursor_colour_, WithUnanswered(answers, unanswered_)));
+    if (answers.colour) painter_.FollowCellColours();
   }
   // After the fence every answer is in: the bytes go straight to the keys.
   if (replies_->Fenced()) replies_.reset();

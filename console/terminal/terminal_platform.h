@@ -15,6 +15,7 @@
 
 #include "console/key_decoder.h"
 #include "console/platform.h"
+#include "console/terminal/cursor_restore.h"
 #include "console/terminal/painter.h"
 #include "console/terminal/terminal_replies.h"
 #include "console/terminal/terminal_texts.h"
@@ -57,7 +58,7 @@ class TerminalPlatform : public Platform {
 
  private:
   TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect,
-                   TerminalCapabilities caps, TerminalTexts texts);
+                   TerminalCapabilities caps, TerminalTexts texts, UnansweredCursor unanswered);
 
   void EnterRawMode();
   // Asks the terminal for its cursor's style and colour and waits a little
@@ -97,6 +98,7 @@ class TerminalPlatform : public Platform {
   std::optional<TerminalReplies> replies_;
   CursorDialect dialect_;
   bool cursor_colour_;
+  UnansweredCursor unanswered_;
   TerminalSize size_;
   bool raw_ = false;
   // Whether a resize ends a wait with the Resize key, and whether one is due.

@@ -231,9 +231,15 @@ TEST(Painter, TheCursorTakesTheForegroundColourOfItsCell) {
   painter.Invalidate();
   EXPECT_NE(painter.Frame(screen, underline, k80x25).find("\x1b]12;#FF5555\a"), std::string::npos);
 
-  // A terminal that cannot set it gets no OSC 12.
+  // A terminal that cannot set it gets no OSC 12, nor one that could not
+  // have its own back, until it can.
   Painter plain;
   EXPECT_EQ(plain.Frame(screen, underline, k80x25).find("\x1b]"), std::string::npos);
+  Painter waiting(CursorDialect::Decscusr, caps, {}, false);
+  EXPECT_EQ(waiting.Frame(screen, underline, k80x25).find("\x1b]"), std::string::npos);
+  waiting.FollowCellColours();
+  screen.MoveCursor(6, 21);
+  EXPECT_NE(waiting.Frame(screen, underline, k80x25).find("\x1b]12;#FFFF55\a"), std::string::npos);
 }
 
 TEST(Painter, LeavingGivesTheCursorItsOwnColourWhereItCanBeSet) {
