@@ -1,7 +1,7 @@
 """Runs Zahlwerk in a pseudo-terminal for the measuring scripts: starts the
 binary with a window size and TERM, collects its output with arrival times,
-answers cursor position requests as a terminal would, waits for texts and
-reads the program's CPU time.
+answers cursor position and device attributes requests as a terminal would,
+waits for texts and reads the program's CPU time.
 
 Not run by itself: the measure_*.py scripts beside it import it
 (from ptyrun import Program, arguments, parse)."""
@@ -20,6 +20,8 @@ ROWS, COLUMNS = 25, 80
 TERM = "xterm-256color"
 PAUSE_SECONDS = 0.05  # a gap this long in the output ends a frame
 CURSOR_REQUEST, CURSOR_ANSWER = b"\x1b[6n", b"\x1b[1;1R"
+# The device attributes request that ends the questions at start, and a VT220's answer.
+ATTRIBUTES_REQUEST, ATTRIBUTES_ANSWER = b"\x1b[c", b"\x1b[?62;22c"
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -92,7 +94,9 @@ class Program:
         scan = self._tail + data
         for _ in range(scan.count(CURSOR_REQUEST)):
             os.write(self.master, CURSOR_ANSWER)
-        self._tail = scan[-(len(CURSOR_REQUEST) - 1):]
+        for _ in range(scan.count(ATTRIBUTES_REQUEST)):
+            os.write(self.master, ATTRIBUTES_ANSWER)
+        self._tail = scan[-(max(len(CURSOR_REQUEST), len(ATTRIBUTES_REQUEST)) - 1):]
         return chunk
 
     def read_for(self, seconds):

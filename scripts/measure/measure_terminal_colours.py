@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Measures the menu's colours as real terminals show them: contrast ratios from screenshots.
+
+Starts an X server of its own (Xvfb), shows Zahlwerk's main menu in each
+terminal that is installed (rxvt-unicode with a Solarized palette and
+without COLORTERM, alacritty with and without COLORTERM, kitty, and sakura
+as a VTE terminal), takes a screenshot of the screen (xwd) and reads the
+colours of two cell pairs from its pixels: the prompt's yellow on blue and
+the title bar's white on red. For each it prints the WCAG contrast ratio
+(relative luminance) beside the PC's own, computed from the VGA palette,
+and how far it is off. Also checks that the cursor shows in a number
+entry (key 6): its cell must differ from a blank cell beside it.
+Screenshots go to the output folder as PNG files.
+
+Needs Debian's xvfb, x11-apps (xwd), xdotool and the terminals;
+LIBGL_ALWAYS_SOFTWARE=1 lets kitty and alacritty render without a GPU.
+
+  scripts/measure/measure_terminal_colours.py [BINARY] [--out FOLDER]
+"""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+from ptyrun import ROOT, arguments
+
+# The VGA's colours (console/vga_colours.h) of the pairs measured.
+PC = {
+    "yellow on blue": ((0xFF, 0xFF, 0x55), (0x00, 0x00, 0xAA)),
+    "white on red": ((0xFF, 0xFF, 0xFF), (0xAA, 0x00, 0x00)),
+}
+GOAL_PERCENT = 5.0
+
+# Solarized for rxvt-unicode, as a user's X resources would give it.
+SOLARIZED = {
+    "background": "#002b36", "foreground": "#839496", "cursorColor": "#93a1a1",
+    "color0": "#073642", "color1": "#dc322f", "color2": "#859900", "color3": "#b58900",
+    "color4": "#268bd2", "color5": "#d33682", "color6": "#2aa198", "color7": "#eee8d5",
+    "color8": "#002b36", "color9": "#cb4b16", "color10": "#586e75", "color11": "#657b83",
+    "color12": "#839496", "color13": "#6c71c4", "color14": "#93a1a1", "color15": "#fdf6e3",
+}
+
+
+def terminals(binary):
+    """(name, command line, environment changes) for each terminal that is installed."""
+    solarized = []
+    for name, value in SOLARIZED.items():
+        solarized += ["-xrm", f"URxvt.{name}: {value}"]
+    no_colorterm = ["env", "-u", "COLORTERM", binary]
+    candidates = [
+        ("urxvt, Solarized, no COLORTERM", ["urxvt", "-geometry", "80x25", "+sb", *solarized,
+                                            "-e", *no_colorterm]),
+        ("alacritty", ["alacritty", "-o", "window.dimensions.columns=80",
+                       "-o", "window.dimensions.lines=25", "-e", binary]),
+        ("alacritty, no COLORTERM", ["alacritty", "-o", "window.dimensions.columns=80",
+                                     "-o", "window.dimensions.lines=25", "-e", *no_colorterm]),
+        ("kitty", ["kitty", "-o", "initial_window_width=80c", "-o", "initial_window_height=25c",
+                   "-o", "remember_window_size=no", binary]),
+        ("sakura (VTE)", ["sakura", "-c", "80", "-r", "25", "-e", binary]),
+    ]
+    return [c for c in candidates if shutil.which(c[1][0])]
+
+
+def linear(channel):
+    c = channel / 255
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def luminance(rgb):
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+class Image:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels  # pixels: rows of (r,g,b)
+
+    def crop(self, left, top, right, bottom):
+        return Image(right - left, bottom - top,
+                     [row[left:right] for row in self.pixels[top:bottom]])
+
+    def png(self, path):
+        raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in self.pixels)
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                      chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def shift_of(mask):
+    return (mask & -mask).bit_length() - 1
+
+
+def screenshot(display):
+    """The whole screen, read from xwd's ZPixmap in 24 or 32 bits a pixel."""
+    data = subprocess.run(["xwd", "-root", "-silent", "-display", display],
+                          check=True, capture_output=True).stdout
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    masks = fields[14:17]
+    ncolours = fields[19]
+    start = header_size + 12 * ncolours
+    step = bits_per_pixel // 8
+    endian = "little" if byte_order == 0 else "big"
+    shifts = [shift_of(m) for m in masks]
+    pixels = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+        row = []
+        for x in range(0, width * step, step):
+            p = int.from_bytes(line[x:x + step], endian)
+            row.append(tuple((p & m) >> s for m, s in zip(masks, shifts)))
+        pixels.append(row)
+    return Image(width, height, pixels)
+
+
+def histogram(pixels):
+    counts = {}
+    for px in pixels:
+        counts[px] = counts.get(px, 0) + 1
+    return counts
+
+
+def window_box(image):
+    """The box of pixels that are not the black of the empty screen."""
+    xs, ys = [], []
+    for y, row in enumerate(image.pixels):
+        inside = [x for x, px in enumerate(row) if px != (0, 0, 0)]
+        if inside:
+            ys.append(y)
+            xs += (inside[0], inside[-1])
+    if not ys:
+        return None
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1
+
+
+def distance(a, b):
+    return sum((p - q) ** 2 for p, q in zip(a, b))
+
+
+def pair_in_band(image, background):
+    """The text colour on `background`: in the rows and columns where that
+    background shows, the frequent colour farthest from it (the glyphs'
+    full-coverage pixels; smoothing gives shades between the two)."""
+    counts = [sum(1 for px in row if px == background) for row in image.pixels]
+    most = max(counts)
+    if most == 0:
+        return None
+    band = [y for y, n in enumerate(counts) if n >= most // 2]
+    xs = [x for y in band for x, px in enumerate(image.pixels[y]) if px == background]
+    left, right = min(xs), max(xs) + 1
+    inside = histogram(px for y in band for px in image.pixels[y][left:right]
+                       if px != background)
+    if not inside:
+        return None
+    total = sum(inside.values())
+    frequent = [px for px, n in inside.items() if n >= total * 0.05]
+    return max(frequent, key=lambda px: distance(px, background)) if frequent else None
+
+
+def measure(image):
+    """{pair name: (foreground, background)} read from the menu's pixels."""
+    counts = histogram(px for row in image.pixels for px in row)
+    top = sorted(counts, key=counts.get, reverse=True)[:8]
+    red = max(top, key=lambda c: c[0] - max(c[1], c[2]))
+    blue = max(top, key=lambda c: c[2] - max(c[0], c[1]))
+    found = {}
+    for name, background in (("yellow on blue", blue), ("white on red", red)):
+        foreground = pair_in_band(image, background)
+        if foreground:
+            found[name] = (foreground, background)
+    return found
+
+
+def hex_of(rgb):
+    return "#%02X%02X%02X" % rgb
+
+
+def wait_for_menu(display, deadline):
+    """The window's box and part of the screen once the menu shows in it and stays."""
+    last = None
+    while time.monotonic() < deadline:
+        time.sleep(0.5)
+        image = screenshot(display)
+        box = window_box(image)
+        if not box:
+            continue
+        crop = image.crop(*box)
+        found = measure(crop)
+        if len(found) == 2 and found == last:
+            return box, crop, found
+        last = found
+    return None, None, None
+
+
+def cell_grid(image, red):
+    """(left, top, cell width, cell height) of the 80 x 25 cells, from the
+    title bar (row 1, all red) and the padding taken as the same below."""
+    xs, top = [], None
+    for y, row in enumerate(image.pixels):
+        reds = [x for x, px in enumerate(row) if px == red]
+        if len(reds) > image.width // 2:
+            top = y if top is None else top
+            xs += (reds[0], reds[-1])
+            break
+    left, right = min(xs), max(xs) + 1
+    return left, top, (right - left) / 80, (image.height - 2 * top) / 25
+
+
+def cell(image, grid, row, column):
+    left, top, width, height = grid
+    x0 = left + round((column - 1) * width)
+    y0 = top + round((row - 1) * height)
+    return [image.pixels[y][x0:x0 + int(width)] for y in range(y0, y0 + int(height))]
+
+
+def cursor_check(display, box, menu):
+    """Types 6 (key 6's number entry, the cursor behind its "? " in row 3,
+    column 33) and compares the cursor's cell with the blank two cells on:
+    (whether they differ, the cursor's colour, the screenshot)."""
+    env = {**os.environ, "DISPLAY": display}
+    left, top, right, bottom = box
+    subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2)],
+                   env=env, check=False, capture_output=True)
+    subprocess.run(["xdotool", "type", "6"], env=env, check=False, capture_output=True)
+    time.sleep(2)
+    image = screenshot(display).crop(*box)
+    red = max(menu.values(), key=lambda pair: pair[1][0] - pair[1][2])[1]
+    grid = cell_grid(image, red)
+    at, beside = cell(image, grid, 3, 33), cell(image, grid, 3, 35)
+    differing = [p for row_a, row_b in zip(at, beside) for p, q in zip(row_a, row_b) if p != q]
+    colour = max(set(differing), key=differing.count) if differing else None
+    return bool(differing), colour, image
+
+
+def main():
+    parser = arguments(__doc__)
+    parser.add_argument("--out", default=os.path.join(ROOT, "build/measure-colours"))
+    parser.add_argument("--display", default=":93")
+    options = parser.parse_args()
+    os.makedirs(options.out, exist_ok=True)
+    server = subprocess.Popen(["Xvfb", options.display, "-screen", "0", "1280x1024x24", "-br",
+                               "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+    time.sleep(1.5)
+    environment = {k: v for k, v in os.environ.items() if k != "COLORTERM"}
+    environment.update(DISPLAY=options.display, LIBGL_ALWAYS_SOFTWARE="1", TZ="UTC0")
+    print("PC (VGA palette): yellow FFFF55 on blue 0000AA %.2f:1, white FFFFFF on red AA0000 %.2f:1"
+          % (contrast(*PC["yellow on blue"]), contrast(*PC["white on red"])))
+    print("%-32s %-34s %-34s %s" % ("terminal", "yellow on blue", "white on red", "cursor"))
+    try:
+        for name, command in terminals(options.binary):
+            process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, start_new_session=True)
+            try:
+                box, crop, found = wait_for_menu(options.display, time.monotonic() + 20)
+                if not crop:
+                    print("%-32s did not show the menu" % name)
+                    continue
+                slug = "".join(c if c.isalnum() else "-" for c in name.lower()).strip("-")
+                crop.png(os.path.join(options.out, slug + ".png"))
+                cells = []
+                for pair in PC:
+                    fg, bg = found[pair]
+                    ratio = contrast(fg, bg)
+                    off = (ratio / contrast(*PC[pair]) - 1) * 100
+                    mark = "ok" if abs(off) <= GOAL_PERCENT else "OFF"
+                    cells.append("%s/%s %5.2f:1 %+5.1f%% %s" % (hex_of(fg), hex_of(bg), ratio, off, mark))
+                shows, colour, entry = cursor_check(options.display, box, found)
+                entry.png(os.path.join(options.out, slug + "-entry.png"))
+                print("%-32s %-34s %-34s %s" % (name, cells[0], cells[1],
+                                                "shows " + hex_of(colour) if shows else "NOT SHOWN"))
+            finally:
+                os.killpg(process.pid, signal.SIGTERM)
+                process.wait(timeout=10)
+                time.sleep(0.5)
+    finally:
+        server.terminate()
+        server.wait()
+    print("screenshots:", options.out)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
