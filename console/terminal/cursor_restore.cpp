@@ -21,7 +21,8 @@ UnansweredCursor UnansweredCursorFor(std::string_view term) {
   return {};
 }
 
-CursorAnswers WithUnanswered(CursorAnswers answers, const UnansweredCursor& unanswered) {
+CursorAnswers GivenBack(CursorAnswers answers, const UnansweredCursor& unanswered) {
   if (!answers.style) answers.style = unanswered.style;
+  if (unanswered.colour_reset) answers.colour.reset();
   return answers;
 }

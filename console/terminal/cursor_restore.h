@@ -8,10 +8,11 @@
 #include "console/terminal/terminal_replies.h"
 #include "console/terminal/terminal_writer.h"
 
-// The bytes that give the terminal its own cursor back: the answered
-// DECSCUSR style, else the default style (0); where the cursor colour may
-// have been set (`cursor_colour`), OSC 112 and then the answered colour, for
-// terminals that ignore OSC 112. The Linux console has its own shape reset.
+// The bytes that give the terminal its own cursor back: the DECSCUSR style
+// of `answers`, else the default style (0); where the cursor colour may
+// have been set (`cursor_colour`), OSC 112 and then the colour of `answers`,
+// if any, for terminals that ignore OSC 112. The Linux console has its own
+// shape reset.
 std::string CursorRestore(CursorDialect dialect, bool cursor_colour, const CursorAnswers& answers);
 
 // What a terminal that does not answer has of its own, by its type's name.
@@ -25,5 +26,7 @@ struct UnansweredCursor {
 };
 UnansweredCursor UnansweredCursorFor(std::string_view term);
 
-// The answers with what the terminal has of its own where it did not answer.
-CursorAnswers WithUnanswered(CursorAnswers answers, const UnansweredCursor& unanswered);
+// What goes back at the end: the answered style, else the terminal's own;
+// the answered colour only where OSC 112 does not give it back (alacritty
+// answers black for a cursor it draws in its own grey).
+CursorAnswers GivenBack(CursorAnswers answers, const UnansweredCursor& unanswered);

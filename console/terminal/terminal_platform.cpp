@@ -109,7 +109,7 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
   const TerminalCapabilities caps = CapabilitiesFor(term, ProcessTerminalEnvironment());
   const UnansweredCursor unanswered = UnansweredCursorFor(term);
   if (!GuardTerminal(in_fd, out_fd, original,
-                     LeaveSequence(dialect, caps.cursor_colour, WithUnanswered({}, unanswered)),
+                     LeaveSequence(dialect, caps.cursor_colour, GivenBack({}, unanswered)),
                      error)) {
     return nullptr;
   }
@@ -180,8 +180,7 @@ void TerminalPlatform::Decode(std::string_view bytes, std::vector<Key>& keys) {
   const CursorAnswers before = replies_->Answers();
   const std::string rest = replies_->Feed(bytes);
   if (const CursorAnswers& answers = replies_->Answers(); answers != before) {
-    NoteLeaveSequence(
-        LeaveSequence(dialect_, cursor_colour_, WithUnanswered(answers, unanswered_)));
+    NoteLeaveSequence(LeaveSequence(dialect_, cursor_colour_, GivenBack(answers, unanswered_)));
     if (answers.colour) painter_.FollowCellColours();
   }
   // After the fence every answer is in: the bytes go straight to the keys.

@@ -45,24 +45,41 @@ SOLARIZED = {
 }
 
 
-def terminals(binary):
-    """(name, command line, environment changes) for each terminal that is installed."""
+def terminals(program):
+    """(name, command line) for each terminal that is installed; each runs `program`."""
     solarized = []
     for name, value in SOLARIZED.items():
         solarized += ["-xrm", f"URxvt.{name}: {value}"]
-    no_colorterm = ["env", "-u", "COLORTERM", binary]
+    no_colorterm = ["env", "-u", "COLORTERM", program]
+    alacritty = ["alacritty", "-o", "window.dimensions.columns=80",
+                 "-o", "window.dimensions.lines=25", "-e"]
     candidates = [
-        ("urxvt, Solarized, no COLORTERM", ["urxvt", "-geometry", "80x25", "+sb", *solarized,
-                                            "-e", *no_colorterm]),
-        ("alacritty", ["alacritty", "-o", "window.dimensions.columns=80",
-                       "-o", "window.dimensions.lines=25", "-e", binary]),
-        ("alacritty, no COLORTERM", ["alacritty", "-o", "window.dimensions.columns=80",
-                                     "-o", "window.dimensions.lines=25", "-e", *no_colorterm]),
+        ("xterm", ["xterm", "-geometry", "80x25", "-e", program]),
+        ("xterm -rv", ["xterm", "-rv", "-geometry", "80x25", "-e", program]),
+        ("urxvt, Solarized, no COLORTERM",
+         ["urxvt", "-geometry", "80x25", "+sb", *solarized, "-e", *no_colorterm]),
+        ("alacritty", [*alacritty, program]),
+        ("alacritty, no COLORTERM", [*alacritty, *no_colorterm]),
         ("kitty", ["kitty", "-o", "initial_window_width=80c", "-o", "initial_window_height=25c",
-                   "-o", "remember_window_size=no", binary]),
-        ("sakura (VTE)", ["sakura", "-c", "80", "-r", "25", "-e", binary]),
+                   "-o", "remember_window_size=no", program]),
+        ("sakura (VTE)", ["sakura", "-c", "80", "-r", "25", "-e", program]),
     ]
     return [c for c in candidates if shutil.which(c[1][0])]
+
+
+# Run in the terminal: a cleared screen with the terminal's own cursor at
+# the top left, then Zahlwerk (its process id written down, so it can be
+# sent SIGTERM), then the cleared screen again with the cursor it gave back.
+WRAPPER = """#!/bin/sh
+printf '\\033[H\\033[2J'
+sleep {before}
+exec 3<&0
+{binary} <&3 3<&- &
+echo $! > {pidfile}
+wait $!
+printf '\\033[H\\033[2J'
+sleep 600
+"""
 
 
 def linear(channel):
@@ -227,23 +244,104 @@ def cell(image, grid, row, column):
     return [image.pixels[y][x0:x0 + int(width)] for y in range(y0, y0 + int(height))]
 
 
-def cursor_check(display, box, menu):
-    """Types 6 (key 6's number entry, the cursor behind its "? " in row 3,
-    column 33) and compares the cursor's cell with the blank two cells on:
-    (whether they differ, the cursor's colour, the screenshot)."""
+def cursor_in(image, grid, row, column):
+    """The cursor's colour in cell (row, column): the commonest pixel that
+    differs from the blank two cells on; None where the cells are the same."""
+    at, beside = cell(image, grid, row, column), cell(image, grid, row, column + 2)
+    differing = [p for row_a, row_b in zip(at, beside) for p, q in zip(row_a, row_b) if p != q]
+    blank = max(set(p for r in beside for p in r), key=lambda p: sum(r.count(p) for r in beside))
+    return (max(set(differing), key=differing.count) if differing else None), blank
+
+
+def shots(display, count=5, pause=0.3):
+    """Screenshots over a while: a blinking cursor is off in some of them."""
+    taken = []
+    for _ in range(count):
+        taken.append(screenshot(display))
+        time.sleep(pause)
+    return taken
+
+
+def cursor_seen(images, box, grid):
+    """(colour, blinking, cell background) of the cursor at the top left."""
+    seen = [cursor_in(image.crop(*box), grid, 1, 1) for image in images]
+    colours = [colour for colour, _ in seen]
+    if os.environ.get("MEASURE_DEBUG"):
+        print("   ", [hex_of(c) if c else None for c in colours], grid)
+    shown = [c for c in colours if c]
+    colour = max(set(shown), key=shown.count) if shown else None
+    return colour, len(set(colours)) > 1, seen[0][1]
+
+
+def describe_cursor(seen):
+    colour, blinking, blank = seen
+    if not colour:
+        return "not seen"
+    return "%s on %s %4.1f:1 %s" % (hex_of(colour), hex_of(blank), contrast(colour, blank),
+                                    "blinking" if blinking else "steady")
+
+
+def type_keys(display, box, keys):
     env = {**os.environ, "DISPLAY": display}
     left, top, right, bottom = box
+    # Without a window manager the keyboard goes to the window under the pointer.
     subprocess.run(["xdotool", "mousemove", str((left + right) // 2), str((top + bottom) // 2)],
                    env=env, check=False, capture_output=True)
-    subprocess.run(["xdotool", "type", "6"], env=env, check=False, capture_output=True)
-    time.sleep(2)
-    image = screenshot(display).crop(*box)
-    red = max(menu.values(), key=lambda pair: pair[1][0] - pair[1][2])[1]
-    grid = cell_grid(image, red)
-    at, beside = cell(image, grid, 3, 33), cell(image, grid, 3, 35)
-    differing = [p for row_a, row_b in zip(at, beside) for p, q in zip(row_a, row_b) if p != q]
-    colour = max(set(differing), key=differing.count) if differing else None
-    return bool(differing), colour, image
+    subprocess.run(["xdotool", "type", keys], env=env, check=False, capture_output=True)
+
+
+def wait_for_window(display, pid):
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                   env={**os.environ, "DISPLAY": display}, check=False, capture_output=True,
+                   timeout=30)
+
+
+def measure_terminal(name, command, options, environment, pidfile):
+    """One terminal's line of the table."""
+    slug = "".join(c if c.isalnum() else "-" for c in name.lower()).strip("-")
+    process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        wait_for_window(options.display, process.pid)
+        time.sleep(1)
+        before = shots(options.display)
+        box, crop, found = wait_for_menu(options.display, time.monotonic() + 20)
+        if not crop:
+            return "%-32s did not show the menu" % name
+        crop.png(os.path.join(options.out, slug + ".png"))
+        red = found["white on red"][1]
+        grid = cell_grid(crop, red)
+        columns = []
+        for pair in PC:
+            fg, bg = found[pair]
+            ratio = contrast(fg, bg)
+            off = (ratio / contrast(*PC[pair]) - 1) * 100
+            mark = "ok" if abs(off) <= GOAL_PERCENT else "OFF"
+            columns.append("%s/%s %5.2f:1 %+5.1f%% %s" % (hex_of(fg), hex_of(bg), ratio, off, mark))
+        # Key 6's number entry: the cursor behind its "? " in row 3, column 33.
+        type_keys(options.display, box, "6")
+        time.sleep(1.5)
+        entry = shots(options.display)
+        entry[0].crop(*box).png(os.path.join(options.out, slug + "-entry.png"))
+        in_entry = [cursor_in(image.crop(*box), grid, 3, 33) for image in entry]
+        colour = next((c for c, _ in in_entry if c), None)
+        entry_text = ("%s on %s %4.1f:1" % (hex_of(colour), hex_of(in_entry[0][1]),
+                                            contrast(colour, in_entry[0][1]))
+                      if colour else "NOT SEEN")
+        with open(pidfile) as f:
+            os.kill(int(f.read()), signal.SIGTERM)
+        time.sleep(1.5)
+        after = shots(options.display)
+        after[0].crop(*box).png(os.path.join(options.out, slug + "-after.png"))
+        was, now = cursor_seen(before, box, grid), cursor_seen(after, box, grid)
+        return ("%s\n    prompt %s\n    title  %s\n    cursor in the entry %s\n"
+                "    cursor before %s\n    cursor after  %s%s" % (
+                    name, columns[0], columns[1], entry_text, describe_cursor(was),
+                    describe_cursor(now), "  (the same)" if was[:2] == now[:2] else "  CHANGED"))
+    finally:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout=10)
+        time.sleep(0.5)
 
 
 def main():
@@ -259,33 +357,14 @@ def main():
     environment.update(DISPLAY=options.display, LIBGL_ALWAYS_SOFTWARE="1", TZ="UTC0")
     print("PC (VGA palette): yellow FFFF55 on blue 0000AA %.2f:1, white FFFFFF on red AA0000 %.2f:1"
           % (contrast(*PC["yellow on blue"]), contrast(*PC["white on red"])))
-    print("%-32s %-34s %-34s %s" % ("terminal", "yellow on blue", "white on red", "cursor"))
+    pidfile = os.path.join(options.out, "zahlwerk.pid")
+    program = os.path.join(options.out, "run-zahlwerk")
+    with open(program, "w") as f:
+        f.write(WRAPPER.format(before=6, binary=os.path.abspath(options.binary), pidfile=pidfile))
+    os.chmod(program, 0o755)
     try:
-        for name, command in terminals(options.binary):
-            process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL, start_new_session=True)
-            try:
-                box, crop, found = wait_for_menu(options.display, time.monotonic() + 20)
-                if not crop:
-                    print("%-32s did not show the menu" % name)
-                    continue
-                slug = "".join(c if c.isalnum() else "-" for c in name.lower()).strip("-")
-                crop.png(os.path.join(options.out, slug + ".png"))
-                cells = []
-                for pair in PC:
-                    fg, bg = found[pair]
-                    ratio = contrast(fg, bg)
-                    off = (ratio / contrast(*PC[pair]) - 1) * 100
-                    mark = "ok" if abs(off) <= GOAL_PERCENT else "OFF"
-                    cells.append("%s/%s %5.2f:1 %+5.1f%% %s" % (hex_of(fg), hex_of(bg), ratio, off, mark))
-                shows, colour, entry = cursor_check(options.display, box, found)
-                entry.png(os.path.join(options.out, slug + "-entry.png"))
-                print("%-32s %-34s %-34s %s" % (name, cells[0], cells[1],
-                                                "shows " + hex_of(colour) if shows else "NOT SHOWN"))
-            finally:
-                os.killpg(process.pid, signal.SIGTERM)
-                process.wait(timeout=10)
-                time.sleep(0.5)
+        for name, command in terminals(program):
+            print(measure_terminal(name, command, options, environment, pidfile), flush=True)
     finally:
         server.terminate()
         server.wait()

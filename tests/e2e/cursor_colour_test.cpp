@@ -62,48 +62,68 @@ TEST(CursorColour, FollowsTheCellAndIsGivenBackOnEveryWayOut) {
   }
 }
 
-// A terminal that answers gets exactly its steady cursor and colour back, on
-// Esc and on kill -TERM; one that does not answer gets its defaults (OSC 112
-// and DECSCUSR 0, a blinking block in this terminal).
+// Every way out gives back exactly what the terminal answered: its steady
+// style, and its colour through OSC 112, or as answered where OSC 112 does
+// nothing (rxvt-unicode). Unanswered, xterm gets its defaults (DECSCUSR 0,
+// OSC 112); rxvt-unicode its steady block, and its cursor colour is never
+// set, as nothing could give it back.
 TEST(CursorColour, TheCursorTheTerminalToldOfIsGivenBackExactly) {
   const std::string colour = "rgb:93a1/a1a1/0000";
   struct Case {
     const char* name;
+    const char* term;
     CursorQueryAnswers answers;
-    bool by_signal;
     std::string given_back;
+    std::optional<std::string> colour_after;
   };
   const Case cases[] = {
-      {"answered, Esc", {colour, 2}, false, "\x1b[2 q\x1b]112\a\x1b]12;" + colour + "\a"},
-      {"answered, SIGTERM", {colour, 2}, true, "\x1b[2 q\x1b]112\a\x1b]12;" + colour + "\a"},
-      {"not answered, Esc", {}, false, "\x1b[0 q\x1b]112\a\x1b[?7h"},
-      {"not answered, SIGTERM", {}, true, "\x1b[0 q\x1b]112\a\x1b[?7h"},
+      {"xterm, answered", "xterm-256color", {colour, 2}, "\x1b[2 q\x1b]112\a\x1b[?7h", {}},
+      {"xterm, not answered", "xterm-256color", {}, "\x1b[0 q\x1b]112\a\x1b[?7h", {}},
+      {"rxvt-unicode, answered",
+       "rxvt-unicode-256color",
+       {colour, 4},
+       "\x1b[4 q\x1b]112\a\x1b]12;" + colour + "\a\x1b[?7h",
+       colour},
+      {"rxvt-unicode, not answered", "rxvt-unicode-256color", {}, "\x1b[2 q\x1b]112\a\x1b[?7h", {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    // The answers never reach the field as keys: it shows just what was typed.
-    std::unique_ptr<PtyTerminal> terminal = OnATypedDigitOfKeySix(c.answers);
-    ASSERT_EQ(terminal->Text(3, 31, 4), "? 12") << terminal->Dump();
-    if (c.by_signal) {
-      terminal->Signal(SIGTERM);
-    } else {
-      terminal->Send("\r1\r");
-      ASSERT_TRUE(terminal->WaitForTextAnywhere("Neue Berechnung")) << terminal->Dump();
-      terminal->Send("\x1b");
+    for (const bool by_signal : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (by_signal ? ", SIGTERM" : ", Esc"));
+      std::unique_ptr<PtyTerminal> terminal =
+          StartZahlwerk(25, 80, {std::string("TERM=") + c.term});
+      terminal->View().AnswerCursorQueries(c.answers);
       ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
-      terminal->Send("\x1b");
+      // The answers never reach the field as keys: it shows just what was typed.
+      terminal->Send("6");
+      ASSERT_TRUE(TypeIntoField(*terminal, 3, 31, "12")) << terminal->Dump();
+      ASSERT_TRUE(terminal->WaitForText(3, 31, "? 12")) << terminal->Dump();
+      const bool follows = c.answers.colour || std::string_view(c.term) == "xterm-256color";
+      if (follows) {
+        ASSERT_TRUE(CursorColourBecomes(*terminal, "#000000")) << terminal->Dump();
+      }
+      if (by_signal) {
+        terminal->Signal(SIGTERM);
+      } else {
+        terminal->Send("\r1\r");
+        ASSERT_TRUE(terminal->WaitForTextAnywhere("Neue Berechnung")) << terminal->Dump();
+        terminal->Send("\x1b");
+        ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+        terminal->Send("\x1b");
+      }
+      ASSERT_TRUE(terminal->WaitExit()) << terminal->Dump();
+      const std::string& output = terminal->Output();
+      EXPECT_EQ(output.find("\x1b]12;#") != std::string::npos, follows);
+      const std::size_t leave = output.rfind("\x1b[?25h");
+      ASSERT_NE(leave, std::string::npos);
+      EXPECT_NE(output.find(c.given_back, leave), std::string::npos)
+          << testing::PrintToString(output.substr(leave));
+      EXPECT_EQ(terminal->View().CursorColour(), c.colour_after);
+      const bool steady = c.answers.style || std::string_view(c.term) != "xterm-256color";
+      EXPECT_EQ(terminal->Cursor().blinking, !steady);
+      EXPECT_EQ(terminal->Cursor().shape, c.answers.style == 4 ? VTERM_PROP_CURSORSHAPE_UNDERLINE
+                                                               : VTERM_PROP_CURSORSHAPE_BLOCK);
+      EXPECT_TRUE(terminal->Cursor().visible);
     }
-    ASSERT_TRUE(terminal->WaitExit()) << terminal->Dump();
-    const std::string& output = terminal->Output();
-    const std::size_t last_frame = output.rfind("\x1b]12;#");
-    ASSERT_NE(last_frame, std::string::npos);
-    EXPECT_NE(output.find(c.given_back, last_frame), std::string::npos)
-        << testing::PrintToString(output.substr(last_frame));
-    EXPECT_EQ(terminal->View().CursorColour(),
-              c.answers.colour ? std::optional<std::string>(colour) : std::nullopt);
-    EXPECT_EQ(terminal->Cursor().blinking, !c.answers.style);
-    EXPECT_EQ(terminal->Cursor().shape, VTERM_PROP_CURSORSHAPE_BLOCK);
-    EXPECT_TRUE(terminal->Cursor().visible);
   }
 }
 

@@ -110,15 +110,19 @@ TEST(CursorRestore, GivesBackWhatTheTerminalAnsweredElseWhatItHasOfItsOwn) {
   EXPECT_EQ(CursorRestore(CursorDialect::Decscusr, true, {}), "\x1b[0 q\x1b]112\a");
   EXPECT_EQ(CursorRestore(CursorDialect::Decscusr, false, kXtermCursor), "\x1b[2 q");
   EXPECT_EQ(CursorRestore(CursorDialect::LinuxConsole, false, {}), "\x1b[?0c");
-  // rxvt-unicode answers neither question: DECSCUSR 0 would make its steady
-  // block blink, so it gets that block back; an answer still wins.
+  // rxvt-unicode 9.30 answers neither question: DECSCUSR 0 would make its
+  // steady block blink, so it gets that block back; an answer still wins.
   const UnansweredCursor rxvt = UnansweredCursorFor("rxvt-unicode-256color");
   EXPECT_FALSE(rxvt.colour_reset);
-  EXPECT_EQ(CursorRestore(CursorDialect::Decscusr, true, WithUnanswered({}, rxvt)),
+  EXPECT_EQ(CursorRestore(CursorDialect::Decscusr, true, GivenBack({}, rxvt)),
             "\x1b[2 q\x1b]112\a");
-  EXPECT_EQ(WithUnanswered({std::nullopt, 3}, rxvt).style, 3);
+  EXPECT_EQ(GivenBack({std::nullopt, 3}, rxvt).style, 3);
   EXPECT_TRUE(UnansweredCursorFor("xterm-256color").colour_reset);
-  EXPECT_EQ(WithUnanswered({}, UnansweredCursorFor("xterm-256color")), CursorAnswers{});
+  EXPECT_EQ(GivenBack({}, UnansweredCursorFor("xterm-256color")), CursorAnswers{});
+  // The answered colour goes back only where OSC 112 does not do it.
+  EXPECT_EQ(GivenBack(kXtermCursor, UnansweredCursorFor("xterm-256color")),
+            (CursorAnswers{std::nullopt, 2}));
+  EXPECT_EQ(GivenBack({"rgb:0/0/0", std::nullopt}, rxvt), (CursorAnswers{"rgb:0/0/0", 2}));
   EXPECT_NE(LeaveSequence(CursorDialect::Decscusr, true, kXtermCursor)
                 .find(CursorRestore(CursorDialect::Decscusr, true, kXtermCursor)),
             std::string::npos);
