@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""Measures the menu's colours as real terminals show them: contrast ratios from screenshots.
+"""Measures the menu's colours and the cursor as real terminals show them, from screenshots.
 
-Starts an X server of its own (Xvfb), shows Zahlwerk's main menu in each
-terminal that is installed (rxvt-unicode with a Solarized palette and
-without COLORTERM, alacritty with and without COLORTERM, kitty, and sakura
-as a VTE terminal), takes a screenshot of the screen (xwd) and reads the
-colours of two cell pairs from its pixels: the prompt's yellow on blue and
-the title bar's white on red. For each it prints the WCAG contrast ratio
-(relative luminance) beside the PC's own, computed from the VGA palette,
-and how far it is off. Also checks that the cursor shows in a number
-entry (key 6): its cell must differ from a blank cell beside it.
+Starts an X server of its own (Xvfb) and runs Zahlwerk in each terminal
+that is installed: xterm (plain and reverse video), rxvt-unicode with a
+Solarized palette and without COLORTERM, alacritty with and without
+COLORTERM, kitty, and sakura as a VTE terminal. From screenshots (xwd) it reads
+
+- the menu's yellow on blue (the prompt) and white on red (the title bar),
+  with their WCAG contrast ratio (relative luminance) beside the PC's own
+  from the VGA palette, and how far off it is (goal: within 5 %);
+- the cursor in key 6's number entry: its colour and its contrast with the
+  cell's background (the cursor's cell against a blank cell two columns on);
+- the terminal's own cursor at the top left of a cleared screen before
+  Zahlwerk starts and again after it ended by SIGTERM: its colour and whether
+  it blinks (it is off in some of five screenshots 0.3 s apart).
+
 Screenshots go to the output folder as PNG files.
-
 Needs Debian's xvfb, x11-apps (xwd), xdotool and the terminals;
 LIBGL_ALWAYS_SOFTWARE=1 lets kitty and alacritty render without a GPU.
 
@@ -266,8 +270,6 @@ def cursor_seen(images, box, grid):
     """(colour, blinking, cell background) of the cursor at the top left."""
     seen = [cursor_in(image.crop(*box), grid, 1, 1) for image in images]
     colours = [colour for colour, _ in seen]
-    if os.environ.get("MEASURE_DEBUG"):
-        print("   ", [hex_of(c) if c else None for c in colours], grid)
     shown = [c for c in colours if c]
     colour = max(set(shown), key=shown.count) if shown else None
     return colour, len(set(colours)) > 1, seen[0][1]
@@ -303,7 +305,7 @@ def measure_terminal(name, command, options, environment, pidfile):
                                stderr=subprocess.DEVNULL, start_new_session=True)
     try:
         wait_for_window(options.display, process.pid)
-        time.sleep(1)
+        time.sleep(0.5)
         before = shots(options.display)
         box, crop, found = wait_for_menu(options.display, time.monotonic() + 20)
         if not crop:
@@ -360,7 +362,7 @@ def main():
     pidfile = os.path.join(options.out, "zahlwerk.pid")
     program = os.path.join(options.out, "run-zahlwerk")
     with open(program, "w") as f:
-        f.write(WRAPPER.format(before=6, binary=os.path.abspath(options.binary), pidfile=pidfile))
+        f.write(WRAPPER.format(before=8, binary=os.path.abspath(options.binary), pidfile=pidfile))
     os.chmod(program, 0o755)
     try:
         for name, command in terminals(program):
