@@ -293,9 +293,14 @@ def type_keys(display, box, keys):
 
 
 def wait_for_window(display, pid):
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
-                   env={**os.environ, "DISPLAY": display}, check=False, capture_output=True,
-                   timeout=30)
+    """Waits until the terminal's window shows and gives it the keyboard:
+    terminals blink their cursor only while they have it."""
+    env = {**os.environ, "DISPLAY": display}
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(pid)],
+                           env=env, check=False, capture_output=True, text=True, timeout=30)
+    for window in found.stdout.split():
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=False,
+                       capture_output=True, timeout=10)
 
 
 def measure_terminal(name, command, options, environment, pidfile):
