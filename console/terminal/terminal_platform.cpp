@@ -35,7 +35,7 @@ constexpr double kInputCheckInterval = 0.0001;
 
 // How long the start waits for the terminal's answers about its cursor; a
 // later answer still counts.
-constexpr double kCursorAnswersSeconds = 0.15;
+constexpr double kCursorAnswersSeconds = 0.1;
 // How long the answer to a cursor position request may take.
 constexpr double kCursorReportSeconds = 0.2;
 // A terminal that does not tell its size is taken to fit the largest screen.

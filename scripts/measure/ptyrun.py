@@ -49,10 +49,12 @@ def exit_text(status):
 class Program:
     """The binary in a pseudo-terminal of `rows` x `columns`. Its output is
     kept as (time, bytes) chunks; all times are seconds since the start.
-    `wrapper`: a command line the binary runs under, such as valgrind's."""
+    `wrapper`: a command line the binary runs under, such as valgrind's.
+    `answers_attributes`: False for a terminal that never answers CSI c."""
 
-    def __init__(self, binary, rows=ROWS, columns=COLUMNS, wrapper=()):
+    def __init__(self, binary, rows=ROWS, columns=COLUMNS, wrapper=(), answers_attributes=True):
         self.started = time.monotonic()
+        self.answers_attributes = answers_attributes
         self.chunks = []
         self.closed = False
         self._tail = b""  # the end of the last read, for a request split across reads
@@ -94,7 +96,7 @@ class Program:
         scan = self._tail + data
         for _ in range(scan.count(CURSOR_REQUEST)):
             os.write(self.master, CURSOR_ANSWER)
-        for _ in range(scan.count(ATTRIBUTES_REQUEST)):
+        for _ in range(scan.count(ATTRIBUTES_REQUEST) if self.answers_attributes else 0):
             os.write(self.master, ATTRIBUTES_ANSWER)
         self._tail = scan[-(max(len(CURSOR_REQUEST), len(ATTRIBUTES_REQUEST)) - 1):]
         return chunk
