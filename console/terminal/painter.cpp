@@ -450,7 +450,7 @@ int Painter::EraseBlankRun(int row, const Cell* wanted, int column, TerminalSize
   if (erase.size() + skip >= static_cast<std::size_t>(changed)) return 0;
   writer_.Erase(row, column, cell.attr, erase, shown_);
   ShownRow& edited = shown_.Edit(row);
-  for (int c = column; c <= last; ++c) edited.Set(c, at(c));
+  for (int c = column; c <= last; ++c) edited.SetErased(c, at(c));
   return last + 1;
 }
 
@@ -464,8 +464,18 @@ void Painter::PlaceCursor(const TextScreen& screen, const CursorView& cursor, in
   writer_.SetCursorStyle(style, dialect_);
   // In the line-full state the visible cursor stands in the last column.
   const int column = std::min(screen.RawColumn(), shown_.Columns());
-  writer_.MoveTo(screen.RawRow() - top + 1, column, shown_);
+  const int row = screen.RawRow() - top + 1;
+  // A cell left by an erase is written again before the cursor stands on
+  // it: alacritty draws the cursor over an erased cell without the cursor's
+  // colour, a pale line on the grey body.
+  if (const ShownRow& shown = shown_.Row(row); shown.Known(column) && shown.Erased(column)) {
+    const Cell cell = shown.At(column);
+    writer_.Put(row, column, cell, shown_.Columns(), shown_);
+    shown_.Edit(row).Set(column, cell);
+  }
+  writer_.MoveTo(row, column, shown_);
   // As on the PC, the cursor takes the foreground colour of its cell.
-  if (caps_.cursor_colour) writer_.SetCursorColour(screen.At(screen.RawRow(), column).Foreground());
+  if (caps_.cursor_colour && follow_cell_colours_)
+    writer_.SetCursorColour(screen.At(screen.RawRow(), column).Foreground());
   writer_.ShowCursor();
 }

@@ -32,9 +32,15 @@ class Painter {
   // ticks and typed characters stay small and unwrapped.
   static constexpr std::size_t kSynchronizeFrom = 256;
 
+  // `follow_cell_colours`: the cursor takes the foreground colour of its
+  // cell where the terminal can set it (else after FollowCellColours()).
   explicit Painter(CursorDialect dialect = CursorDialect::Decscusr, TerminalCapabilities caps = {},
-                   TerminalTexts texts = {})
-      : dialect_(dialect), caps_(caps), texts_(std::move(texts)), writer_(caps) {}
+                   TerminalTexts texts = {}, bool follow_cell_colours = true)
+      : dialect_(dialect),
+        caps_(caps),
+        texts_(std::move(texts)),
+        writer_(caps),
+        follow_cell_colours_(follow_cell_colours) {}
 
   // The bytes of one frame: from what the terminal shows now to the model.
   // A terminal with fewer rows than the model shows the window at rest.
@@ -53,6 +59,9 @@ class Painter {
   // A cursor move to the first row below the notice, where a command's
   // output leaves it whole; empty when the notice fills the terminal.
   std::string BelowNotice() const;
+  // The cursor takes the foreground colour of its cell from now on, where
+  // the terminal can set it: it can give the terminal's own colour back now.
+  void FollowCellColours() { follow_cell_colours_ = true; }
   // Forgets what the terminal shows: the next frame repaints every cell.
   void Invalidate();
   // The language the too-small notice is written in from the next frame on.
@@ -134,4 +143,5 @@ class Painter {
   std::optional<Notice> notice_;
   int notice_rows_ = 0;  // terminal rows the notice takes
   int resize_asked_for_rows_ = 0;
+  bool follow_cell_colours_;
 };

@@ -33,6 +33,7 @@ std::uint64_t CellsDigest(const Cell* cells, int count) {
 ShownRow::ShownRow(int columns, std::optional<Cell> fill)
     : cells_(static_cast<std::size_t>(columns), fill.value_or(Cell{})),
       known_(static_cast<std::size_t>(columns), fill.has_value()),
+      erased_(static_cast<std::size_t>(columns), fill.has_value()),
       unknown_(fill ? 0 : columns) {}
 
 bool ShownRow::ShowsFirst(const Cell* wanted, int count) const {
@@ -72,7 +73,13 @@ void ShownRow::Set(int column, const Cell& cell) {
     --unknown_;
   }
   cells_[Slot(column)] = cell;
+  erased_[Slot(column)] = false;
   digest_.reset();
+}
+
+void ShownRow::SetErased(int column, const Cell& cell) {
+  Set(column, cell);
+  erased_[Slot(column)] = true;
 }
 
 std::optional<std::uint64_t> ShownRow::Digest(int count) const {

@@ -17,7 +17,8 @@ std::uint64_t CellsDigest(const Cell* cells, int count);
 
 class ShownRow {
  public:
-  // `columns` cells, every one known to show `fill`; none known without it.
+  // `columns` cells, every one known to show `fill` as an erase left it; none
+  // known without it.
   ShownRow(int columns, std::optional<Cell> fill);
 
   // 1-based columns.
@@ -33,8 +34,13 @@ class ShownRow {
   // How many of the first `count` cells do not show those of `wanted`,
   // counted up to `most`.
   int Differences(const Cell* wanted, int count, int most) const;
-  // The cell the terminal shows now at `column`.
+  // The cell the terminal shows now at `column`, written there.
   void Set(int column, const Cell& cell);
+  // The same, left by an erase (ED, EL, ECH, a scroll) rather than written.
+  void SetErased(int column, const Cell& cell);
+  // Whether the known cell at `column` was erased rather than written: some
+  // terminals (alacritty) draw the cursor over such a cell without its colour.
+  bool Erased(int column) const { return erased_[Slot(column)]; }
   // A digest of the first `count` cells; nullopt unless every cell is known.
   // The whole row's digest is kept until the row changes.
   std::optional<std::uint64_t> Digest(int count) const;
@@ -44,6 +50,7 @@ class ShownRow {
 
   std::vector<Cell> cells_;
   std::vector<bool> known_;
+  std::vector<bool> erased_;
   int unknown_;
   mutable std::optional<std::uint64_t> digest_;
 };

@@ -20,7 +20,8 @@ struct GuardState {
   int in_fd = -1;
   int out_fd = -1;
   termios original{};
-  char leave[192] = {};
+  // Written only with the ending signals blocked, so a handler sees it whole.
+  char leave[256] = {};
   std::size_t leave_length = 0;
   // The signals that end the program through OnTermination; blocked while a
   // restore runs.
@@ -291,6 +292,15 @@ bool GuardTerminal(int in_fd, int out_fd, const termios& original, std::string_v
   guard.previous_terminate = std::set_terminate(OnTerminateCall);
   std::atexit([] { RestoreTerminal(); });
   return true;
+}
+
+void NoteLeaveSequence(std::string_view leave_sequence) {
+  if (leave_sequence.size() > sizeof guard.leave) return;
+  sigset_t old;
+  sigprocmask(SIG_BLOCK, &guard.ending, &old);
+  std::memcpy(guard.leave, leave_sequence.data(), leave_sequence.size());
+  guard.leave_length = leave_sequence.size();
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void NoteRawMode() {

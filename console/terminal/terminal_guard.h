@@ -22,6 +22,10 @@
 bool GuardTerminal(int in_fd, int out_fd, const termios& original, std::string_view leave_sequence,
                    std::string* error);
 
+// A new way to leave the terminal (the cursor the terminal told of at
+// start); one too long for the guard keeps the one before.
+void NoteLeaveSequence(std::string_view leave_sequence);
+
 // The terminal is in raw mode now; every way out has to restore it.
 void NoteRawMode();
 

@@ -1,6 +1,6 @@
 #include "console/terminal/terminal_modes.h"
 
-#include "console/terminal/pen_colours.h"
+#include "console/terminal/cursor_restore.h"
 
 namespace {
 
@@ -40,11 +40,9 @@ std::string EnterSequence() {
   return std::string("\x1b[?1036h\x1b[?7l").append(kPlainKeys).append(kNoMouse);
 }
 
-std::string LeaveSequence(CursorDialect dialect, bool cursor_colour) {
-  const char* shape = dialect == CursorDialect::LinuxConsole ? "\x1b[?0c" : "\x1b[0 q";
+std::string LeaveSequence(CursorDialect dialect, bool cursor_colour, const CursorAnswers& answers) {
   return std::string("\x1b[0m\x1b[?25h")
-      .append(shape)
-      .append(cursor_colour ? kCursorColourReset : "")
+      .append(CursorRestore(dialect, cursor_colour, answers))
       .append("\x1b[?7h\x1b[?1036l")
       .append(kPlainKeys);
 }

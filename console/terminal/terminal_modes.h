@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/terminal/painter.h"
+#include "console/terminal/terminal_replies.h"
 
 // Which cursor-shape dialect a TERM value calls for (Linux console or DECSCUSR).
 CursorDialect CursorDialectFor(std::string_view term);
@@ -25,6 +26,7 @@ bool SetRawMode(int fd, const termios& original);
 std::string EnterSequence();
 
 // The terminal's defaults back: pen, visible cursor in its own shape (and
-// its own colour, where the painter may have set it), auto-wrap, no Alt
-// prefix, normal cursor keys and keypad.
-std::string LeaveSequence(CursorDialect dialect, bool cursor_colour = false);
+// its own colour, where the painter may have set it; both as the terminal
+// answered, where it did), auto-wrap, no Alt prefix, normal cursor keys and keypad.
+std::string LeaveSequence(CursorDialect dialect, bool cursor_colour = false,
+                          const CursorAnswers& answers = {});

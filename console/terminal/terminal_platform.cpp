@@ -33,6 +33,9 @@ constexpr double kFrameInterval = 1.0 / 60;
 // so a progress bar's thousand polls cost no thousand system calls.
 constexpr double kInputCheckInterval = 0.0001;
 
+// How long the start waits for the terminal's answers about its cursor; a
+// later answer still counts.
+constexpr double kCursorAnswersSeconds = 0.1;
 // How long the answer to a cursor position request may take.
 constexpr double kCursorReportSeconds = 0.2;
 // A terminal that does not tell its size is taken to fit the largest screen.
@@ -112,13 +115,15 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
   }
   const CursorDialect dialect = CursorDialectFor(term);
   const TerminalCapabilities caps = CapabilitiesFor(term, ProcessTerminalEnvironment());
-  const std::string leave = LeaveSequence(dialect, caps.cursor_colour) + ScreenModesOff(use);
+  const UnansweredCursor unanswered = UnansweredCursorFor(term);
+  const std::string leave =
+      LeaveSequence(dialect, caps.cursor_colour, GivenBack({}, unanswered)) + ScreenModesOff(use);
   if (!GuardTerminal(in_fd, out_fd, original, leave, error)) return nullptr;
   if (use == ScreenUse::Alternate) NoteAlternateScreen();
   tzset();
 
-  std::unique_ptr<TerminalPlatform> platform(
-      new TerminalPlatform(in_fd, out_fd, original, dialect, caps, std::move(texts), use));
+  std::unique_ptr<TerminalPlatform> platform(new TerminalPlatform(
+      in_fd, out_fd, original, dialect, caps, std::move(texts), use, unanswered));
   if (!platform->raw_) {
     *error = "cannot switch the terminal to raw mode";
     return nullptr;  // the destructor puts back what was changed
@@ -129,17 +134,21 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::Open(std::string* error, Ter
     platform->held_ = TypedAheadKeys(typed_ahead);
     unsetenv(kTypedAheadVariable);
   }
+  platform->AskForTheCursor();
   return platform;
 }
 
 TerminalPlatform::TerminalPlatform(int in_fd, int out_fd, const termios& original,
                                    CursorDialect dialect, TerminalCapabilities caps,
-                                   TerminalTexts texts, ScreenUse use)
+                                   TerminalTexts texts, ScreenUse use, UnansweredCursor unanswered)
     : in_fd_(in_fd),
       out_fd_(out_fd),
       original_(original),
       screen_use_(use),
-      painter_(dialect, caps, std::move(texts)) {
+      painter_(dialect, caps, std::move(texts), unanswered.colour_reset),
+      dialect_(dialect),
+      cursor_colour_(caps.cursor_colour),
+      unanswered_(unanswered) {
   EnterRawMode();
   ReadSize();
 }
@@ -152,6 +161,45 @@ void TerminalPlatform::EnterRawMode() {
   NoteRawMode();  // a change that went only half through is undone as well
   raw_ = SetRawMode(in_fd_, original_);
   if (raw_) WriteAll(EnterSequence() + ScreenModesOn(screen_use_));
+}
+
+void TerminalPlatform::AskForTheCursor() {
+  // The Linux console would print both questions as text.
+  const std::string queries = CursorQueries(dialect_ == CursorDialect::Decscusr, cursor_colour_);
+  if (queries.empty()) return;
+  replies_.emplace();
+  // Asked before the first frame sets a cursor colour: the terminal answers
+  // in order, so even a late answer tells the colour it had before.
+  WriteAll(queries);
+  const double deadline = MonotonicSeconds() + kCursorAnswersSeconds;
+  std::vector<Key> keys;
+  while (replies_ && MonotonicSeconds() < deadline) Pump(deadline, keys);
+  for (Key& key : keys) held_.push_back(std::move(key));
+}
+
+void TerminalPlatform::Decode(std::string_view bytes, std::vector<Key>& keys) {
+  const auto append = [&keys](std::vector<Key> more) {
+    for (Key& key : more) keys.push_back(std::move(key));
+  };
+  if (!replies_) {
+    append(decoder_.Feed(bytes));
+    return;
+  }
+  const CursorAnswers before = replies_->Answers();
+  const std::string rest = replies_->Feed(bytes);
+  if (const CursorAnswers& answers = replies_->Answers(); answers != before) {
+    NoteLeaveSequence(LeaveSequence(dialect_, cursor_colour_, GivenBack(answers, unanswered_)) +
+                      ScreenModesOff(screen_use_));
+    if (answers.colour) painter_.FollowCellColours();
+  }
+  // After the fence every answer is in: the bytes go straight to the keys.
+  if (replies_->Fenced()) replies_.reset();
+  append(decoder_.Feed(rest));
+}
+
+std::optional<double> TerminalPlatform::PendingTimeout() const {
+  if (replies_ && replies_->PendingTimeout()) return replies_->PendingTimeout();
+  return decoder_.PendingTimeout();
 }
 
 void TerminalPlatform::ReadSize() {
@@ -268,7 +316,7 @@ void TerminalPlatform::Pump(std::optional<double> until, std::vector<Key>& keys)
   };
   std::optional<double> wake = until;
   std::optional<double> expiry;
-  if (const std::optional<double> pending = decoder_.PendingTimeout()) {
+  if (const std::optional<double> pending = PendingTimeout()) {
     expiry = last_input_at_ + *pending;
     wake = wake ? std::min(*wake, *expiry) : *expiry;
   }
@@ -294,15 +342,22 @@ void TerminalPlatform::Pump(std::optional<double> until, std::vector<Key>& keys)
     const ssize_t n = read(in_fd_, buffer, sizeof buffer);
     if (n > 0) {
       last_input_at_ = MonotonicSeconds();
-      append(decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n))));
+      Decode(std::string_view(buffer, static_cast<std::size_t>(n)), keys);
       return;
     }
     if (n == 0 || errno == EIO) EndAsSignal(SIGHUP);  // the terminal was closed
     return;
   }
   if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) EndAsSignal(SIGHUP);
-  // Nothing more came for what the decoder keeps: it resolves it (a lone ESC is the Esc key).
-  if (expiry && MonotonicSeconds() >= *expiry) append(decoder_.Timeout());
+  // Nothing more came for what the decoder keeps: it resolves it (a lone ESC
+  // is the Esc key). What looked like the start of an answer was keys.
+  if (expiry && MonotonicSeconds() >= *expiry) {
+    if (replies_ && replies_->PendingTimeout()) {
+      append(decoder_.Feed(replies_->Timeout()));
+    } else {
+      append(decoder_.Timeout());
+    }
+  }
 }
 
 std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
@@ -315,7 +370,7 @@ std::vector<Key> TerminalPlatform::Wait(std::optional<double> timeout_seconds) {
   // A poll that finds nothing, as the progress bar's do at every update: the
   // terminal's input count and the signal flags tell so without a poll,
   // which costs the terminal driver far more.
-  if (timeout_seconds && *timeout_seconds <= 0 && !decoder_.PendingTimeout()) {
+  if (timeout_seconds && *timeout_seconds <= 0 && !PendingTimeout()) {
     // Asked at most every kInputCheckInterval: a key still shows within it.
     const double now = MonotonicSeconds();
     const bool checked_just_now = now - input_checked_at_ < kInputCheckInterval;

@@ -15,8 +15,10 @@
 
 #include "console/key_decoder.h"
 #include "console/platform.h"
+#include "console/terminal/cursor_restore.h"
 #include "console/terminal/painter.h"
 #include "console/terminal/screen_modes.h"
+#include "console/terminal/terminal_replies.h"
 #include "console/terminal/terminal_texts.h"
 #include "console/terminal/viewport.h"
 
@@ -59,9 +61,18 @@ class TerminalPlatform : public Platform {
 
  private:
   TerminalPlatform(int in_fd, int out_fd, const termios& original, CursorDialect dialect,
-                   TerminalCapabilities caps, TerminalTexts texts, ScreenUse use);
+                   TerminalCapabilities caps, TerminalTexts texts, ScreenUse use,
+                   UnansweredCursor unanswered);
 
   void EnterRawMode();
+  // Asks the terminal for its cursor's style and colour and waits a little
+  // for the answers; keys typed meanwhile are held for the first wait.
+  void AskForTheCursor();
+  // Decodes bytes from the terminal: its answers go to the way out, the
+  // rest becomes keys.
+  void Decode(std::string_view bytes, std::vector<Key>& keys);
+  // How long the input kept undecoded may wait for its next byte.
+  std::optional<double> PendingTimeout() const;
   void ReadSize();
   // Takes the signal events; true after a resize or a continue, when the
   // next frame repaints everything.
@@ -88,6 +99,11 @@ class TerminalPlatform : public Platform {
   // Which model rows a terminal with fewer rows than the model shows.
   Viewport viewport_;
   KeyDecoder decoder_;
+  // The terminal's answers about its cursor, while they may still come.
+  std::optional<TerminalReplies> replies_;
+  CursorDialect dialect_;
+  bool cursor_colour_;
+  UnansweredCursor unanswered_;
   TerminalSize size_;
   bool raw_ = false;
   // Whether a resize ends a wait with the Resize key, and whether one is due.

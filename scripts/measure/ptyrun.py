@@ -1,7 +1,7 @@
 """Runs Zahlwerk in a pseudo-terminal for the measuring scripts: starts the
 binary with a window size and TERM, collects its output with arrival times,
-answers cursor position requests as a terminal would, waits for texts and
-reads the program's CPU time.
+answers cursor position and device attributes requests as a terminal would,
+waits for texts and reads the program's CPU time.
 
 Not run by itself: the measure_*.py scripts beside it import it
 (from ptyrun import Program, arguments, parse)."""
@@ -20,6 +20,8 @@ ROWS, COLUMNS = 25, 80
 TERM = "xterm-256color"
 PAUSE_SECONDS = 0.05  # a gap this long in the output ends a frame
 CURSOR_REQUEST, CURSOR_ANSWER = b"\x1b[6n", b"\x1b[1;1R"
+# The device attributes request that ends the questions at start, and a VT220's answer.
+ATTRIBUTES_REQUEST, ATTRIBUTES_ANSWER = b"\x1b[c", b"\x1b[?62;22c"
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -47,10 +49,12 @@ def exit_text(status):
 class Program:
     """The binary in a pseudo-terminal of `rows` x `columns`. Its output is
     kept as (time, bytes) chunks; all times are seconds since the start.
-    `wrapper`: a command line the binary runs under, such as valgrind's."""
+    `wrapper`: a command line the binary runs under, such as valgrind's.
+    `answers_attributes`: False for a terminal that never answers CSI c."""
 
-    def __init__(self, binary, rows=ROWS, columns=COLUMNS, wrapper=()):
+    def __init__(self, binary, rows=ROWS, columns=COLUMNS, wrapper=(), answers_attributes=True):
         self.started = time.monotonic()
+        self.answers_attributes = answers_attributes
         self.chunks = []
         self.closed = False
         self._tail = b""  # the end of the last read, for a request split across reads
@@ -92,7 +96,9 @@ class Program:
         scan = self._tail + data
         for _ in range(scan.count(CURSOR_REQUEST)):
             os.write(self.master, CURSOR_ANSWER)
-        self._tail = scan[-(len(CURSOR_REQUEST) - 1):]
+        for _ in range(scan.count(ATTRIBUTES_REQUEST) if self.answers_attributes else 0):
+            os.write(self.master, ATTRIBUTES_ANSWER)
+        self._tail = scan[-(max(len(CURSOR_REQUEST), len(ATTRIBUTES_REQUEST)) - 1):]
         return chunk
 
     def read_for(self, seconds):

@@ -231,9 +231,15 @@ TEST(Painter, TheCursorTakesTheForegroundColourOfItsCell) {
   painter.Invalidate();
   EXPECT_NE(painter.Frame(screen, underline, k80x25).find("\x1b]12;#FF5555\a"), std::string::npos);
 
-  // A terminal that cannot set it gets no OSC 12.
+  // A terminal that cannot set it gets no OSC 12, nor one that could not
+  // have its own back, until it can.
   Painter plain;
   EXPECT_EQ(plain.Frame(screen, underline, k80x25).find("\x1b]"), std::string::npos);
+  Painter waiting(CursorDialect::Decscusr, caps, {}, false);
+  EXPECT_EQ(waiting.Frame(screen, underline, k80x25).find("\x1b]"), std::string::npos);
+  waiting.FollowCellColours();
+  screen.MoveCursor(6, 21);
+  EXPECT_NE(waiting.Frame(screen, underline, k80x25).find("\x1b]12;#FFFF55\a"), std::string::npos);
 }
 
 TEST(Painter, LeavingGivesTheCursorItsOwnColourWhereItCanBeSet) {
@@ -520,6 +526,40 @@ TEST(Painter, WhereTheTerminalErasesInTheBackgroundBlanksAreErasedNotWritten) {
   TextScreen blank;
   EXPECT_EQ(wide.Frame(blank, kHidden, {25, 100}),
             "\x1b[?25l\x1b[0m\x1b[2J\x1b[H\x1b[37;40m\x1b[80X" + Repeat("\n\x1b[80X", 24));
+}
+
+TEST(Painter, TheCursorsCellIsWrittenNeverLeftAsAnErasedCell) {
+  const TerminalCapabilities bce{true};
+  TextScreen screen;
+  screen.SetColors(0, 7);
+  screen.ClearScreen();
+  screen.MoveCursor(3, 1);
+  screen.PrintText("? ", PrintEnd::Stay);
+  Painter painter(CursorDialect::Decscusr, bce);
+  const CursorView block{true, {0, 7}};
+  // The whole-screen erase leaves the cursor's cell erased: it is written
+  // again, and the cursor steps back onto it.
+  EXPECT_EQ(painter.Frame(screen, block, k80x25),
+            "\x1b[0;30;47m\x1b[2J\x1b[3H?\x1b[2 q  \b\x1b[?25h");
+  // Typed digits move the cursor onto the next erased cell, which is written once.
+  screen.PrintText("12", PrintEnd::Stay);
+  EXPECT_EQ(painter.Frame(screen, block, k80x25), "12 \b");
+  screen.MoveCursor(3, 4);
+  EXPECT_EQ(painter.Frame(screen, block, k80x25), "\b");
+  // Back onto the written cell: the cheapest move rewrites the "2", nothing more.
+  screen.MoveCursor(3, 5);
+  EXPECT_EQ(painter.Frame(screen, block, k80x25), "2");
+  // A row erased to its end (EL) is erased cells as well.
+  screen.SetColors(15, 1);
+  screen.MoveCursor(4, 1);
+  screen.PrintText(std::string(80, ' '), PrintEnd::Stay);
+  screen.MoveCursor(4, 10);
+  EXPECT_EQ(painter.Frame(screen, block, k80x25), "\n\r\x1b[97;44m\x1b[K\x1b[9C \b");
+  // Where blanks are written, not erased, nothing is written twice.
+  Painter plain;
+  plain.Frame(screen, kHidden, k80x25);
+  screen.MoveCursor(3, 7);
+  EXPECT_EQ(plain.Frame(screen, block, k80x25), "\x1b[2 q\x1b[3;7H\x1b[?25h");
 }
 
 // A header in row 1, lines of text from `first` in rows 2 to 24, a footer in row 25.

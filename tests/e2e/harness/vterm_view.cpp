@@ -217,14 +217,46 @@ int VTermView::OnBell(void* user) {
 }
 
 void VTermView::OnOutput(const char* bytes, size_t length, void* user) {
-  auto* self = static_cast<VTermView*>(user);
-  if (self->reply_) self->reply_(std::string_view(bytes, length));
+  static_cast<VTermView*>(user)->PassReplies(std::string_view(bytes, length));
+}
+
+void VTermView::PassReplies(std::string_view bytes) {
+  std::string passed;
+  for (char c : bytes) {
+    if (reply_escape_) {
+      reply_escape_ = false;
+      if (reply_in_dcs_) {
+        reply_in_dcs_ = c != '\\';
+        continue;
+      }
+      if (c == 'P') {
+        reply_in_dcs_ = true;
+        continue;
+      }
+      passed += '\x1b';
+    }
+    if (c == '\x1b') {
+      reply_escape_ = true;
+    } else if (!reply_in_dcs_) {
+      passed += c;
+    }
+  }
+  if (reply_ && !passed.empty()) reply_(passed);
+}
+
+void VTermView::EndDcs() {
+  if (scan_parameters_ == "$q q" && answers_.style && reply_) {
+    reply_("\x1bP1$r" + std::to_string(*answers_.style) + " q\x1b\\");
+  }
+  scan_ = ScanState::Ground;
 }
 
 void VTermView::EndOsc() {
   const std::string& text = scan_parameters_;
   if (text == "112") {
     cursor_colour_.reset();
+  } else if (text == "12;?") {
+    if (answers_.colour && reply_) reply_("\x1b]12;" + *answers_.colour + "\a");
   } else if (text.starts_with("12;")) {
     cursor_colour_ = text.substr(3);
   }
@@ -236,6 +268,7 @@ void VTermView::TrackPrivateModes(std::string_view bytes) {
     if (c == '\x1b') {
       // ESC \ (ST) ends an OSC string as BEL does.
       if (scan_ == ScanState::Osc) EndOsc();
+      if (scan_ == ScanState::Dcs) EndDcs();
       scan_ = ScanState::Escape;
       continue;
     }
@@ -243,8 +276,14 @@ void VTermView::TrackPrivateModes(std::string_view bytes) {
       case ScanState::Ground:
         break;
       case ScanState::Escape:
-        scan_ = c == '[' ? ScanState::CsiStart : c == ']' ? ScanState::Osc : ScanState::Ground;
+        scan_ = c == '['   ? ScanState::CsiStart
+                : c == ']' ? ScanState::Osc
+                : c == 'P' ? ScanState::Dcs
+                           : ScanState::Ground;
         scan_parameters_.clear();
+        break;
+      case ScanState::Dcs:
+        if (scan_parameters_.size() < 64) scan_parameters_ += c;
         break;
       case ScanState::Osc:
         if (c == '\a') {

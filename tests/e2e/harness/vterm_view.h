@@ -40,6 +40,13 @@ struct TerminalCursor {
   int shape = VTERM_PROP_CURSORSHAPE_BLOCK;
 };
 
+// What the terminal answers when asked for its cursor's colour (OSC 12 ?) and
+// style (DECRQSS for DECSCUSR): nothing by default, as many terminals do.
+struct CursorQueryAnswers {
+  std::optional<std::string> colour;  // as xterm spells it: "rgb:ffff/ffff/0000"
+  std::optional<int> style;           // DECSCUSR 0-6
+};
+
 class VTermView {
  public:
   // `reply` receives what the terminal answers (e.g. to CSI 6n).
@@ -82,6 +89,9 @@ class VTermView {
   // How many rows went into the terminal's history (scrolled off the top
   // of the normal screen).
   int RowsToHistory() const { return rows_to_history_; }
+  // From now on the terminal answers the cursor queries so; set it before
+  // the program's first output is read.
+  void AnswerCursorQueries(CursorQueryAnswers answers) { answers_ = std::move(answers); }
 
  private:
   static int OnSetTermProp(VTermProp prop, VTermValue* value, void* user);
@@ -89,6 +99,8 @@ class VTermView {
   static int OnPushLine(int columns, const VTermScreenCell* cells, void* user);
   static void OnOutput(const char* bytes, size_t length, void* user);
   void TrackPrivateModes(std::string_view bytes);
+  // libvterm's own replies, without its answers to DECRQSS (DCS ... ST).
+  void PassReplies(std::string_view bytes);
 
   VTerm* vterm_;
   VTermScreen* screen_;
@@ -104,10 +116,15 @@ class VTermView {
 
   // Stream scanner for CSI ? Pm h / l and for OSC 12 / 112; survives
   // sequences split across reads.
-  enum class ScanState { Ground, Escape, CsiStart, Private, Other, Osc };
+  enum class ScanState { Ground, Escape, CsiStart, Private, Other, Osc, Dcs };
   void EndOsc();
+  void EndDcs();
   ScanState scan_ = ScanState::Ground;
   std::string scan_parameters_;
   std::map<int, bool> private_modes_;
   std::optional<std::string> cursor_colour_;
+  CursorQueryAnswers answers_;
+  // Where libvterm's replies stand: inside a DCS string, after an ESC.
+  bool reply_in_dcs_ = false;
+  bool reply_escape_ = false;
 };

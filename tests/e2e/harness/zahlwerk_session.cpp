@@ -5,8 +5,10 @@
 #include <fstream>
 #include <string>
 
-std::unique_ptr<PtyTerminal> StartZahlwerk(int rows, int columns) {
+std::unique_ptr<PtyTerminal> StartZahlwerk(int rows, int columns,
+                                           std::vector<std::string> environment) {
   PtyOptions options;
+  options.environment = std::move(environment);
   options.rows = rows;
   options.columns = columns;
   options.time_zone = "UTC0";

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +17,10 @@ inline constexpr std::string_view kMenuStatusHint = "│ Beenden: Esc  │";
 // Generous: the binary runs with sanitizers, often beside other test programs.
 inline constexpr std::chrono::milliseconds kScreenTimeout{30000};
 
-// Starts the binary in a pty of `rows` x `columns`, clock in UTC.
-std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25, int columns = 80);
+// Starts the binary in a pty of `rows` x `columns`, clock in UTC, with
+// further NAME=value entries in its environment.
+std::unique_ptr<PtyTerminal> StartZahlwerk(int rows = 25, int columns = 80,
+                                           std::vector<std::string> environment = {});
 // Waits until the German main menu stands on the screen with its status bar;
 // a terminal of fewer rows shows the menu's first rows and the marker "▼".
 bool WaitForMenu(PtyTerminal& terminal);
