@@ -25,6 +25,10 @@ set(never_waits mu::* boost::* std::__2::basic_ostream* std::__2::basic_istream*
     std::__2::num_get* std::__2::num_put* std::__2::__num_get* std::__2::__num_put* std::__2::money_*
     std::__2::__money_* std::__2::time_* std::__2::__time_* std::__2::ctype* std::__2::codecvt* *printf*
     *scanf* __floatscan dlmalloc dlfree dlrealloc)
+# Nor does taking memory (no handler for its lack is ever set), nor Boost's
+# templates named with their return type first, nor the C++ runtime's type
+# matching for exceptions.
+list(APPEND never_waits "operator new*" "void boost::*" "bool boost::*" "__cxxabiv1::*")
 list(TRANSFORM never_waits REPLACE "(.+)" "\"\\1\"")
 list(JOIN never_waits "," never_waits)
 target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${never_waits}]" -sALLOW_MEMORY_GROWTH
