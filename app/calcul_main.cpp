@@ -15,7 +15,7 @@ constexpr ProgramDescription kCalcul = {
     .name = "calcul",
     .version_name = "calcul (Zahlwerk)",
     .usage =
-        "Usage: calcul [-h | --help | -V | --version]\n"
+        "Usage: calcul [--english] [-h | --help | -V | --version]\n"
         "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
         "Enter; Up and Down recall earlier lines, hilfe (or help, ?) shows the help text,\n"
         "Esc ends. Fills the terminal's window (at least 80 x 10).\n"
@@ -25,7 +25,8 @@ constexpr ProgramDescription kCalcul = {
         "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n"
         "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
         "inflection points and intersections, Tab shows the table of values drawn.\n"
-        "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n",
+        "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n"
+        "--english is taken for Zahlwerk's other screens; calcul's own are German.\n",
 };
 
 void RunCalcul(Console& console, TerminalPlatform& terminal, const std::optional<std::string>&) {

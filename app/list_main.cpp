@@ -16,15 +16,16 @@ std::string RefuseFileName(const std::string& name) {
 }
 
 constexpr std::string_view kUsage =
-    "Usage: list FILE\n"
-    "       list --shipped NAME\n"
+    "Usage: list [--english] FILE\n"
+    "       list --shipped NAME [--english]\n"
     "       list -h | --help | -V | --version\n"
     "Shows a UTF-8 text file in the whole window. A bare name (without a slash) is\n"
     "looked for in Zahlwerk's data folder first, then in the working directory;\n"
     "./NAME or any name with a slash means exactly that file. --shipped NAME shows\n"
     "Zahlwerk's own text NAME from its data folder only (so the menu shows them).\n"
     "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
-    "n finds the next match, N the one before; Esc or q ends.\n";
+    "n finds the next match, N the one before; Esc or q ends.\n"
+    "--english: the title, footer and messages in English (German otherwise).\n";
 
 constexpr ProgramDescription kList = {
     .name = "list",

@@ -23,11 +23,13 @@ constexpr ProgramDescription kZahlwerk = {
     .name = "zahlwerk",
     .version_name = "Zahlwerk",
     .usage =
-        "Usage: zahlwerk [-h | --help | -V | --version]\n"
+        "Usage: zahlwerk [--english] [-h | --help | -V | --version]\n"
         "       zahlwerk calcul [ARGUMENT...]\n"
-        "       zahlwerk list FILE\n"
+        "       zahlwerk list [--english] FILE\n"
         "A full-screen mathematics tool for the text terminal (80 x 25, UTF-8).\n"
         "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n"
+        "The screens speak German; --english starts with the English menu, and then\n"
+        "every screen behind it is English (e and d switch them all).\n"
         "zahlwerk calcul starts the pocket calculator, zahlwerk list FILE the text viewer\n"
         "(the arguments go to them; try zahlwerk calcul --help).\n",
 };

@@ -22,6 +22,8 @@ namespace {
 struct CommandLine {
   enum class Request { Run, Help, Version, Misuse };
   Request request = Request::Run;
+  // --english: the screens speak English from the start.
+  Language language = Language::German;
   std::optional<std::string> operand;
   std::string complaint;  // for Misuse: what was wrong, without the program's name
 };
@@ -77,6 +79,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv,
       } else if (argument == "-V" || argument == "--version") {
         line.request = CommandLine::Request::Version;
         return line;
+      } else if (argument == kEnglishOption) {
+        line.language = Language::English;
       } else {
         return misuse("unknown option '" + argument + "'");
       }
@@ -125,6 +129,7 @@ int RunMain(int argc, char** argv, const ProgramDescription& description, const 
     std::fprintf(stderr, "%s: %s\n", name.c_str(), reason.c_str());
   });
   Console console(*terminal);
+  console.SetLanguage(line.language);
   body(console, *terminal, line.operand);
   return 0;
 }

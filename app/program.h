@@ -12,6 +12,10 @@
 class Console;
 class TerminalPlatform;
 
+// The option, the same for all three programs, that makes their screens
+// English from the start.
+inline constexpr std::string_view kEnglishOption = "--english";
+
 struct ProgramDescription {
   // The name its messages start with: "list: no file name given".
   std::string_view name;
@@ -33,7 +37,8 @@ struct ProgramDescription {
 using ProgramBody = std::function<void(Console& console, TerminalPlatform& terminal,
                                        const std::optional<std::string>& operand)>;
 
-// The whole of main: answers the command line, opens the terminal, runs
+// The whole of main: answers the command line, opens the terminal, gives
+// the console the language asked for (German unless --english), runs
 // `body`. Returns the exit status when the program ends before its body
 // (0 after -h or -V, 1 after a write error or without a usable terminal,
 // 2 after a misuse).

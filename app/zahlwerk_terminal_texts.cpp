@@ -4,17 +4,25 @@
 #include <vector>
 
 #include "frame/palette.h"
+#include "frame/texts.h"
 
 namespace {
 
+std::string SizeText(TerminalSize size) {
+  return std::to_string(size.columns) + " x " + std::to_string(size.rows);
+}
+
 // What is missing, and what to do: only the width matters, as a terminal
 // with fewer rows shows a window onto the screen.
-std::vector<std::string> TooSmallNotice(TerminalSize needed, TerminalSize has) {
-  return {"Terminalfenster zu klein: " + std::to_string(needed.columns) + " x " +
-              std::to_string(needed.rows) + " nötig, " + std::to_string(has.columns) + " x " +
-              std::to_string(has.rows) + " vorhanden",
-          "Bitte das Fenster auf mindestens " + std::to_string(needed.columns) +
-              " Spalten verbreitern."};
+std::vector<std::string> TooSmallNotice(TerminalSize needed, TerminalSize has,
+                                        std::string_view tag) {
+  namespace text = texts::too_small;
+  const Language language =
+      tag == LanguageTag(Language::English) ? Language::English : Language::German;
+  const auto say = [language](const Text& text) { return std::string(text.In(language)); };
+  return {say(text::kTooSmall) + SizeText(needed) + say(text::kNeeded) + SizeText(has) +
+              say(text::kHas),
+          say(text::kWiden) + std::to_string(needed.columns) + say(text::kColumns)};
 }
 
 }  // namespace

@@ -8,36 +8,30 @@
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 
 namespace {
 
-constexpr const char* kTitle =
-    " Größter gemeins.Teiler /kleinstes gemeins.Vielfaches zweier Zahlen             ";
-constexpr const char* kZeroMessage =
-    " ggT und kgV können nicht bestimmt werden, da z1 oder z2 = 0 !";
-constexpr const char* kRangeMessage =
-    " ggT und kgV nicht bestimmbar, da z1 oder z2 > 2 000 000 000 !";
-constexpr const char* kNotWholeMessage =
-    " ggT und kgV nicht bestimmbar, da z1 oder z2 keine ganze Zahl ist !";
+namespace text = texts::gcd_lcm;
 
 // The message for entries that have no result, or nothing.
-const char* FaultMessage(GcdLcmFault fault) {
+const Text* FaultMessage(GcdLcmFault fault) {
   switch (fault) {
     case GcdLcmFault::Zero:
-      return kZeroMessage;
+      return &text::kZero;
     case GcdLcmFault::Rejected:
-      return kRejectedEntryMessage;
+      return &texts::kRejectedEntry;
     case GcdLcmFault::TooLarge:
-      return kRangeMessage;
+      return &text::kRange;
     case GcdLcmFault::NotWhole:
-      return kNotWholeMessage;
+      return &text::kNotWhole;
     case GcdLcmFault::None:
       break;
   }
   return nullptr;
 }
 
-void Label(TextScreen& screen, const char* text) {
+void Label(TextScreen& screen, std::string_view text) {
   screen.SetColors(kBodyColors);
   screen.PrintText(text, PrintEnd::Stay);
   screen.SetColors(kResultColors);
@@ -70,28 +64,29 @@ void UnitFraction(TextScreen& screen, std::int64_t z, const Fraction& common) {
   PrintFraction(screen, common.numerator, common.denominator, PrintEnd::NewLine);
 }
 
-void ShowResults(TextScreen& screen, std::int64_t z1, std::int64_t z2) {
+void ShowResults(Console& console, std::int64_t z1, std::int64_t z2) {
+  TextScreen& screen = console.Screen();
   const GcdLcmResult result = GcdLcmOf(z1, z2);
 
   EmptyLine(screen);
   Rule(screen);
   EmptyLine(screen);
-  Label(screen, " Der größte gemeinsame Teiler ist  : ");
-  screen.PrintText(" ggT = ", PrintEnd::Stay);
+  Label(screen, In(console, text::kGcdLabel));
+  screen.PrintText(In(console, text::kGcd), PrintEnd::Stay);
   PrintNumber(screen, ExactNumber(result.ggt), PrintEnd::NewLine);
   EmptyLine(screen);
-  Label(screen, " Der gekürzte Bruch z1/z2 lautet   : ");
+  Label(screen, In(console, text::kFractionLabel));
   PrintFraction(screen, z1, z2, PrintEnd::Stay);
   screen.PrintText(" = ", PrintEnd::Stay);
   PrintFraction(screen, result.reduced.numerator, result.reduced.denominator, PrintEnd::NewLine);
   EmptyLine(screen);
   Rule(screen);
   EmptyLine(screen);
-  Label(screen, " Das kleinste gemeins.Vielfache ist: ");
-  screen.PrintText(" kgV = ", PrintEnd::Stay);
+  Label(screen, In(console, text::kLcmLabel));
+  screen.PrintText(In(console, text::kLcm), PrintEnd::Stay);
   PrintNumber(screen, ExactNumber(result.kgv), PrintEnd::NewLine);
   EmptyLine(screen);
-  screen.PrintText(" Die gleichnamig gemachten Brüche lauten:", PrintEnd::NewLine);
+  screen.PrintText(In(console, text::kCommonDenominator), PrintEnd::NewLine);
   screen.PrintText("", PrintEnd::NewLine);
   UnitFraction(screen, z1, result.common1);
   UnitFraction(screen, z2, result.common2);
@@ -101,18 +96,18 @@ void ShowResults(TextScreen& screen, std::int64_t z1, std::int64_t z2) {
 }  // namespace
 
 void GcdLcm(Console& console) {
-  RepeatCalculation(console, kTitle, [](Console& c) {
+  RepeatCalculation(console, In(console, text::kTitle), [](Console& c) {
     TextScreen& screen = c.Screen();
     screen.PrintText("", PrintEnd::NewLine);
-    const ExactNumber z1 = NumberField(c, 2, "Gib die erste  Zahl ein: z1 =");
+    const ExactNumber z1 = NumberField(c, 2, In(c, text::kFirstPrompt));
     screen.PrintText("", PrintEnd::NewLine);
-    const ExactNumber z2 = NumberField(c, 2, "Gib die zweite Zahl ein: z2 =");
-    if (const char* message = FaultMessage(CheckGcdLcmEntries(z1, z2))) {
+    const ExactNumber z2 = NumberField(c, 2, In(c, text::kSecondPrompt));
+    if (const Text* message = FaultMessage(CheckGcdLcmEntries(z1, z2))) {
       screen.MoveCursor(20, 10);
       screen.SetColors(kMessageColors);
-      screen.PrintText(message, PrintEnd::NewLine);
+      screen.PrintText(In(c, *message), PrintEnd::NewLine);
     } else {
-      ShowResults(screen, *z1.AsInteger(), *z2.AsInteger());
+      ShowResults(c, *z1.AsInteger(), *z2.AsInteger());
     }
   });
 }

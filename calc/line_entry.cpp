@@ -9,19 +9,22 @@
 #include "frame/fitted_number.h"
 #include "frame/number_field.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 
 namespace {
+
+namespace text = texts::line_intersection;
 
 // Everything that differs between the two halves.
 struct SideLayout {
   int title_column;
-  const char* title;
+  const Text& title;
   int text_column;
   // The half's last column: a number shown in the half ends by it.
   int last_column;
   const char* box_bottom;
   int prompt_column;
-  const char* prompt;
+  const Text& prompt;
   int cursor_column;
   CursorShape wrong_key_shape;
   int m_column;
@@ -31,7 +34,7 @@ struct SideLayout {
   const char* separator;
   // Whether row 12 must meet the separator of line 1 (right side only).
   bool joins_line_one;
-  const char* equation_title;
+  const Text& equation_title;
   const char* equation_first_row;
   int vertical_column;
 };
@@ -40,12 +43,12 @@ constexpr CursorShape kWaitingShape{3, 5};
 
 constexpr SideLayout kLeft{
     .title_column = 1,
-    .title = "──────── Eingabe der Geraden 1 ────────┐",
+    .title = text::kLeftTitle,
     .text_column = 1,
     .last_column = 39,
     .box_bottom = " └────                      ─────────┘",
     .prompt_column = 8,
-    .prompt = " Gib 1 oder 2 ein   ",
+    .prompt = text::kLeftPrompt,
     .cursor_column = 26,
     .wrong_key_shape = kWaitingShape,
     .m_column = 12,
@@ -54,19 +57,19 @@ constexpr SideLayout kLeft{
     .separator_column = 1,
     .separator = "───────────────────────────────────────┤",
     .joins_line_one = false,
-    .equation_title = " Die Geradengleichung 1 lautet:",
+    .equation_title = text::kLeftEquation,
     .equation_first_row = " y = m*x + t                           │",
     .vertical_column = 4,
 };
 
 constexpr SideLayout kRight{
     .title_column = 40,
-    .title = "┬─────── Eingabe der Geraden 2 ──────────",
+    .title = text::kRightTitle,
     .text_column = 41,
     .last_column = 80,
     .box_bottom = " └────                     ──────────┘",
     .prompt_column = 48,
-    .prompt = " Gib 1 oder 2 ein  ",
+    .prompt = text::kRightPrompt,
     .cursor_column = 66,
     .wrong_key_shape = {8, 8},
     .m_column = 52,
@@ -75,15 +78,17 @@ constexpr SideLayout kRight{
     .separator_column = 40,
     .separator = "┼────────────────────────────────────────",
     .joins_line_one = true,
-    .equation_title = " Die Geradengleichung 2 lautet:",
+    .equation_title = text::kRightEquation,
     .equation_first_row = " y = m*x + t",
     .vertical_column = 45,
 };
 
-constexpr const char* kBoxRows[] = {
-    " ┌─ Wähle die Eingabeform: ──────────┐", " │                                   │",
-    " │ 1  = explizite Form (y = m*x + t) │", " │ 2  = zwei Punkte    (A und B)     │",
-    " │ Esc= Abbruch                      │", " │                                   │",
+// The box's rows without words, the same in both languages.
+constexpr Text kBoxSpace{" │                                   │",
+                         " │                                   │"};
+constexpr const Text* kBoxRows[] = {
+    &text::kBoxTop,       &kBoxSpace,        &text::kBoxExplicit,
+    &text::kBoxTwoPoints, &text::kBoxCancel, &kBoxSpace,
 };
 
 constexpr int kBoxBottomRow = 11;
@@ -94,13 +99,13 @@ class SideWriter {
       : console_(console), screen_(console.Screen()), layout_(layout) {}
 
   // Prints at the side's text column of the current row.
-  void Line(const char* text, PrintEnd end = PrintEnd::NewLine) {
+  void Line(std::string_view text, PrintEnd end = PrintEnd::NewLine) {
     screen_.MoveCursor(std::nullopt, layout_.text_column);
     screen_.PrintText(text, end);
   }
 
   // A number field; false when it rejected the entry.
-  bool Field(int column, const char* prompt, ExactNumber& value) {
+  bool Field(int column, std::string_view prompt, ExactNumber& value) {
     value = NumberField(console_, static_cast<std::int16_t>(column), prompt,
                         static_cast<std::int16_t>(layout_.last_column));
     return !IsInvalidEntry(value);
@@ -115,6 +120,8 @@ class SideWriter {
   }
 
   TextScreen& Screen() { return screen_; }
+  // A text in the screens' language.
+  std::string_view Say(const Text& text) const { return In(console_, text); }
 
  private:
   Console& console_;
@@ -126,13 +133,13 @@ class SideWriter {
 void DrawChoiceBox(SideWriter& out, const SideLayout& layout) {
   TextScreen& screen = out.Screen();
   screen.MoveCursor(3, layout.title_column);
-  screen.PrintText(layout.title, PrintEnd::NewLine);
+  screen.PrintText(out.Say(layout.title), PrintEnd::NewLine);
   screen.PrintText("", PrintEnd::NewLine);
-  for (const char* row : kBoxRows) out.Line(row);
+  for (const Text* row : kBoxRows) out.Line(out.Say(*row));
   out.Line(layout.box_bottom, PrintEnd::Stay);
   screen.SetColors(kPromptColors);
   screen.MoveCursor(kBoxBottomRow, layout.prompt_column);
-  screen.PrintText(layout.prompt, PrintEnd::Stay);
+  screen.PrintText(out.Say(layout.prompt), PrintEnd::Stay);
 }
 
 // Waits for 1, 2 or Esc; every other key is swallowed. Blocks in the
@@ -182,11 +189,11 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
                                  LineInput& line) {
   TextScreen& screen = out.Screen();
   out.Line("");
-  out.Line(" Gib  Punkt A ein:");
+  out.Line(out.Say(text::kEnterPointA));
   if (!out.Field(layout.point_column, "x_A =", line.a.x)) return LineEntry::Outcome::Rejected;
   if (!out.Field(layout.point_column, "y_A =", line.a.y)) return LineEntry::Outcome::Rejected;
   out.Line("");
-  out.Line(" Gib  Punkt B ein:");
+  out.Line(out.Say(text::kEnterPointB));
   if (!out.Field(layout.point_column, "x_B =", line.b.x)) return LineEntry::Outcome::Rejected;
   if (!out.Field(layout.point_column, "y_B =", line.b.y)) return LineEntry::Outcome::Rejected;
   const LineThroughPointsResult through = LineThrough(line.a, line.b);
@@ -200,7 +207,7 @@ LineEntry::Outcome ReadTwoPoints(SideWriter& out, const SideLayout& layout, Line
     screen.MoveCursor(12, 40);
     screen.PrintText("├", PrintEnd::NewLine);
   }
-  out.Line(layout.equation_title);
+  out.Line(out.Say(layout.equation_title));
 
   if (through.kind == LineThroughPointsResult::Kind::Vertical) {
     line.vertical = true;

@@ -9,22 +9,14 @@
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 
 namespace {
 
-// 75 characters: the date ends the bar at column 79.
-constexpr const char* kTitle =
-    "         Berechnung des Schnittpunktes zweier Geraden                      ";
+namespace text = texts::line_intersection;
+
 constexpr const char* kFrameBottom =
     "───────────────────────────────────────┴──────────────────────────────────────── ";
-constexpr const char* kResultHeading =
-    " Die Geraden 1 und 2 schneiden sich im folgenden Schnittpunkt S (x_s │ y_s): ";
-constexpr const char* kParallel =
-    " Die Geraden sind zueinander parallel ==> Es gibt keinen Schnittpunkt ! ";
-constexpr const char* kSamePoints =
-    " Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt! ";
-constexpr const char* kIdentical =
-    " Die Geraden sind identisch ==> Jeder ihrer Punkte ist ein Schnittpunkt ! ";
 
 void DrawDivider(TextScreen& screen, int last_row) {
   for (int row = 3; row <= last_row; ++row) {
@@ -45,16 +37,18 @@ void DrawFrameForLineTwo(TextScreen& screen, const LineInput& first) {
   screen.PrintText(kFrameBottom, PrintEnd::NewLine);
 }
 
-void ShowIntersection(TextScreen& screen, const Intersection& s) {
+void ShowIntersection(Console& console, const Intersection& s) {
+  TextScreen& screen = console.Screen();
   screen.MoveCursor(21, 3);
   if (s.kind != Intersection::Kind::Point) {
     screen.SetColors(kMessageColors);
-    screen.PrintText(s.kind == Intersection::Kind::Parallel ? kParallel : kIdentical,
-                     PrintEnd::NewLine);
+    screen.PrintText(
+        In(console, s.kind == Intersection::Kind::Parallel ? text::kParallel : text::kIdentical),
+        PrintEnd::NewLine);
     return;
   }
   screen.SetColors(kBodyColors);
-  screen.PrintText(kResultHeading, PrintEnd::NewLine);
+  screen.PrintText(In(console, text::kResultHeading), PrintEnd::NewLine);
   screen.MoveCursor(23, 10);
   screen.SetColors(kResultColors);
   screen.PrintText(" S = ( x_s = ", PrintEnd::Stay);
@@ -74,7 +68,7 @@ void BlankBody(TextScreen& screen) {
 }
 
 // An entry that ended early: a rejected number, or two equal points.
-void ShowEntryMessage(TextScreen& screen, const char* message) {
+void ShowEntryMessage(TextScreen& screen, std::string_view message) {
   screen.MoveCursor(23, 3);
   screen.SetColors(kMessageColors);
   screen.PrintText(message, PrintEnd::NewLine);
@@ -95,16 +89,16 @@ void Pass(Console& console) {
       first.outcome == LineEntry::Outcome::Entered ? second.outcome : first.outcome;
   switch (outcome) {
     case LineEntry::Outcome::Entered:
-      ShowIntersection(screen, Intersect(first.line, second.line));
+      ShowIntersection(console, Intersect(first.line, second.line));
       break;
     case LineEntry::Outcome::Aborted:
       BlankBody(screen);
       break;
     case LineEntry::Outcome::Rejected:
-      ShowEntryMessage(screen, kRejectedEntryMessage);
+      ShowEntryMessage(screen, In(console, texts::kRejectedEntry));
       break;
     case LineEntry::Outcome::SamePoints:
-      ShowEntryMessage(screen, kSamePoints);
+      ShowEntryMessage(screen, In(console, text::kSamePoints));
       break;
   }
 }
@@ -112,6 +106,6 @@ void Pass(Console& console) {
 }  // namespace
 
 void LineIntersection(Console& console) {
-  RepeatCalculation(console, kTitle, Pass);
+  RepeatCalculation(console, In(console, text::kTitle), Pass);
   console.Screen().SetColors(kBodyColors);
 }

@@ -9,17 +9,13 @@
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 
 namespace {
 
-constexpr const char* kTitle =
-    "   Explizite Form der Geradengleichung aus zwei Punkten ermitteln               ";
-constexpr const char* kVertical =
-    "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!";
-constexpr const char* kSamePoint =
-    "Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!";
+namespace text = texts::line_through_points;
 
-void Line(TextScreen& screen, const char* text) {
+void Line(TextScreen& screen, std::string_view text) {
   screen.PrintText(text, PrintEnd::NewLine);
 }
 
@@ -27,33 +23,36 @@ void Line(TextScreen& screen, const char* text) {
 bool ReadPoints(Console& console, Point& a, Point& b) {
   TextScreen& screen = console.Screen();
   Line(screen, "");
-  Line(screen, " Koordinateneingabe für Punkt A:");
+  Line(screen, In(console, text::kPointA));
   Line(screen, "");
-  Line(screen, "      Gib die X-Koordinate x_A des ersten Punktes A ein:");
+  Line(screen, In(console, text::kXA));
   if (IsInvalidEntry(a.x = NumberField(console, 15, "x_A ="))) return false;
   Line(screen, "");
-  Line(screen, "      Gib die Y-Koordinate y_A des ersten Punktes A ein:");
+  Line(screen, In(console, text::kYA));
   if (IsInvalidEntry(a.y = NumberField(console, 15, "y_A ="))) return false;
   Line(screen, "");
-  Line(screen, " Koordinateneingabe für Punkt B: ");
+  Line(screen, In(console, text::kPointB));
   Line(screen, "");
-  Line(screen, "      Gib die X-Koordinate x_B des zweiten Punktes B ein:");
+  Line(screen, In(console, text::kXB));
   if (IsInvalidEntry(b.x = NumberField(console, 15, "x_B ="))) return false;
   Line(screen, "");
-  Line(screen, "      Gib die Y-Koordinate y_B des zweiten Punktes B ein:");
+  Line(screen, In(console, text::kYB));
   b.y = NumberField(console, 15, "y_B =");
   Line(screen, "");
   return !IsInvalidEntry(b.y);
 }
 
-void ShowEquation(TextScreen& screen, Point a, Point b) {
+void ShowEquation(Console& console, Point a, Point b) {
+  TextScreen& screen = console.Screen();
   screen.MoveCursor(22, 8);
   screen.SetColors(kResultColors);
   const LineThroughPointsResult line = LineThrough(a, b);
   if (line.kind != LineThroughPointsResult::Kind::Line) {
     screen.MoveCursor(std::nullopt, 10);
-    screen.PrintText(line.kind == LineThroughPointsResult::Kind::Vertical ? kVertical : kSamePoint,
-                     PrintEnd::NewLine);
+    screen.PrintText(
+        In(console, line.kind == LineThroughPointsResult::Kind::Vertical ? text::kVertical
+                                                                         : text::kSamePoint),
+        PrintEnd::NewLine);
     return;
   }
   screen.PrintText(" y = ", PrintEnd::Stay);
@@ -67,18 +66,18 @@ void ShowEquation(TextScreen& screen, Point a, Point b) {
 }  // namespace
 
 void LineThroughPoints(Console& console) {
-  RepeatCalculation(console, kTitle, [](Console& c) {
+  RepeatCalculation(console, In(console, text::kTitle), [](Console& c) {
     TextScreen& screen = c.Screen();
     Point a, b;
     if (ReadPoints(c, a, b)) {
       Line(screen, "");
-      Line(screen, " Die Geradengleichung lautet:");
+      Line(screen, In(c, text::kEquation));
       Line(screen, "");
-      ShowEquation(screen, a, b);
+      ShowEquation(c, a, b);
     } else {
       screen.MoveCursor(22, 10);
       screen.SetColors(kMessageColors);
-      screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
+      screen.PrintText(In(c, texts::kRejectedEntry), PrintEnd::NewLine);
     }
   });
 }

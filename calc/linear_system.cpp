@@ -9,24 +9,17 @@
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 
 namespace {
 
-constexpr const char* kTitle =
-    "           Lösung von Linearen Gleichungen mit 2 Unbekannten                    ";
-constexpr const char* kParallel =
-    " Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel ! ";
-constexpr const char* kContradiction =
-    " Es gibt keine Lösung: Die Gleichungen widersprechen sich ! ";
-constexpr const char* kDependent =
-    " Unendlich viele Lösungen: Die Gleichungen sind voneinander abhängig ! ";
+namespace text = texts::linear_system;
 
 // Reads a, b and c of one equation; false as soon as an entry is rejected.
-bool ReadEquation(Console& console, const char* heading, Equation& equation) {
+bool ReadEquation(Console& console, std::string_view heading, Equation& equation) {
   TextScreen& screen = console.Screen();
-  for (const char* line : {"", heading, "", "    ax + by = c", ""}) {
-    screen.PrintText(line, PrintEnd::NewLine);
-  }
+  const std::string_view lines[] = {"", heading, "", "    ax + by = c", ""};
+  for (const std::string_view line : lines) screen.PrintText(line, PrintEnd::NewLine);
   const std::array<std::pair<const char*, ExactNumber*>, 3> fields = {
       {{"a =", &equation.a}, {"b =", &equation.b}, {"c =", &equation.c}}};
   for (const auto& [prompt, value] : fields) {
@@ -36,29 +29,30 @@ bool ReadEquation(Console& console, const char* heading, Equation& equation) {
   return true;
 }
 
-const char* NoSolutionMessage(LinearSolution::Kind kind) {
+const Text& NoSolutionMessage(LinearSolution::Kind kind) {
   switch (kind) {
     case LinearSolution::Kind::Contradiction:
-      return kContradiction;
+      return text::kContradiction;
     case LinearSolution::Kind::Dependent:
-      return kDependent;
+      return text::kDependent;
     case LinearSolution::Kind::Parallel:
     case LinearSolution::Kind::Unique:
       break;
   }
-  return kParallel;
+  return text::kParallel;
 }
 
-void ShowSolution(TextScreen& screen, const Equation& e1, const Equation& e2) {
+void ShowSolution(Console& console, const Equation& e1, const Equation& e2) {
+  TextScreen& screen = console.Screen();
   const LinearSolution solution = Solve2x2(e1, e2);
   if (solution.kind != LinearSolution::Kind::Unique) {
     screen.SetColors(kMessageColors);
     screen.MoveCursor(23, 3);
-    screen.PrintText(NoSolutionMessage(solution.kind), PrintEnd::NewLine);
+    screen.PrintText(In(console, NoSolutionMessage(solution.kind)), PrintEnd::NewLine);
     return;
   }
   screen.MoveCursor(20, 2);
-  screen.PrintText("Die Lösung lautet:", PrintEnd::NewLine);
+  screen.PrintText(In(console, text::kSolution), PrintEnd::NewLine);
   screen.MoveCursor(22, 12);
   screen.SetColors(kResultColors);
   screen.PrintText(" x = ", PrintEnd::Stay);
@@ -71,21 +65,21 @@ void ShowSolution(TextScreen& screen, const Equation& e1, const Equation& e2) {
 }  // namespace
 
 void LinearSystem(Console& console) {
-  RepeatCalculation(console, kTitle, [](Console& c) {
+  RepeatCalculation(console, In(console, text::kTitle), [](Console& c) {
     TextScreen& screen = c.Screen();
     screen.MoveCursor(2, 2);
     Equation first, second;
-    bool valid = ReadEquation(c, " Gib die erste Gleichung ein:", first);
+    bool valid = ReadEquation(c, In(c, text::kFirst), first);
     if (valid) {
       screen.MoveCursor(10, 3);
-      valid = ReadEquation(c, " Gib die zweite Gleichung ein:", second);
+      valid = ReadEquation(c, In(c, text::kSecond), second);
     }
     if (valid) {
-      ShowSolution(screen, first, second);
+      ShowSolution(c, first, second);
     } else {
       screen.MoveCursor(23, 3);
       screen.SetColors(kMessageColors);
-      screen.PrintText(kRejectedEntryMessage, PrintEnd::NewLine);
+      screen.PrintText(In(c, texts::kRejectedEntry), PrintEnd::NewLine);
     }
   });
   console.Screen().SetColors(kBodyColors);

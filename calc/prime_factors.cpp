@@ -9,19 +9,13 @@
 #include "frame/calculator_screen.h"
 #include "frame/number_field.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 #include "frame/waiting_dialogs.h"
 
 namespace {
 
-constexpr const char* kTitle =
-    "   Primfaktorzerlegung einer Zahl im Bereich 1 ... 2 * 10^9                     ";
-constexpr const char* kRequest = " Gib die in Primfaktoren zu zerlegende Zahl ein: ";
-constexpr const char* kResultLabel = " Die Primfaktorzelegung lautet:";
-constexpr const char* kRangeMessage = " Fehlerhafte Eingabe:  z < 1  oder  z > 2 000 000 000 !!! ";
-constexpr const char* kNotWholeMessage = " Fehlerhafte Eingabe:  z ist keine ganze Zahl !!! ";
-constexpr const char* kOneMessage = " z = 1 ist keine Primzahl und hat keine Primfaktoren !!! ";
-constexpr const char* kPrimeMessage =
-    " z ist eine Primzahl und nur durch 1 und sich selbst teilbar !!! ";
+namespace text = texts::prime_factors;
+
 constexpr int kResultRow = 19;
 constexpr int kResultColumn = 4;
 
@@ -30,13 +24,13 @@ enum class Outcome { Finished, Abandoned };
 // The factor line in row 19, written factor by factor as they are found.
 class FactorLine {
  public:
-  explicit FactorLine(TextScreen& screen) : screen_(screen) {}
+  explicit FactorLine(Console& console) : console_(console), screen_(console.Screen()) {}
 
   void Add(const PrimePower& power) {
     if (first_) {
       first_ = false;
       screen_.MoveCursor(18);
-      screen_.PrintText(kResultLabel, PrintEnd::NewLine);
+      screen_.PrintText(In(console_, text::kResultLabel), PrintEnd::NewLine);
       screen_.MoveCursor(kResultRow, kResultColumn);
       screen_.SetColors(kResultColors);
       screen_.PrintText(" z =", PrintEnd::Stay);
@@ -54,6 +48,7 @@ class FactorLine {
   }
 
  private:
+  Console& console_;
   TextScreen& screen_;
   bool first_ = true;
 };
@@ -63,7 +58,7 @@ class FactorLine {
 Outcome RunFactorisation(Console& console, std::int32_t number, std::int16_t& update_counter) {
   TextScreen& screen = console.Screen();
   ProgressBar(console, 0);
-  FactorLine line(screen);
+  FactorLine line(console);
   const FactorisationWatch watch{
       .progress =
           [&console](std::int16_t percent) {
@@ -77,7 +72,7 @@ Outcome RunFactorisation(Console& console, std::int32_t number, std::int16_t& up
   if (result.factors.empty()) {
     screen.MoveCursor(kResultRow, kResultColumn);
     screen.SetColors(kResultColors);
-    screen.PrintText(kPrimeMessage, PrintEnd::Stay);
+    screen.PrintText(In(console, text::kPrime), PrintEnd::Stay);
   } else if (result.rest != 1) {
     // The one prime factor above the square root.
     screen.SetColors(kResultColors);
@@ -88,17 +83,17 @@ Outcome RunFactorisation(Console& console, std::int32_t number, std::int16_t& up
 }
 
 // The answer to an entry that is not factorised.
-const char* EntryMessage(FactorisationEntry entry) {
+const Text& EntryMessage(FactorisationEntry entry) {
   switch (entry) {
     case FactorisationEntry::One:
-      return kOneMessage;
+      return text::kOne;
     case FactorisationEntry::NotWhole:
-      return kNotWholeMessage;
+      return text::kNotWhole;
     case FactorisationEntry::OutOfRange:
     case FactorisationEntry::Valid:
       break;
   }
-  return kRangeMessage;
+  return text::kRange;
 }
 
 // Runs one pass up to its result; Abandoned when Esc stopped the bar.
@@ -107,15 +102,15 @@ Outcome Pass(Console& console, std::int16_t& update_counter) {
   screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
-  DrawHeaderBar(console, kTitle);
+  DrawHeaderBar(console, In(console, text::kTitle));
   screen.MoveCursor(6);
-  screen.PrintText(kRequest, PrintEnd::NewLine);
+  screen.PrintText(In(console, text::kRequest), PrintEnd::NewLine);
   const ExactNumber z = NumberField(console, kResultColumn, "z =");
   const FactorisationEntry entry = CheckFactorisationEntry(z);
   if (entry != FactorisationEntry::Valid) {
     screen.MoveCursor(kResultRow, kResultColumn);
     screen.SetColors(kMessageColors);
-    screen.PrintText(EntryMessage(entry), PrintEnd::Stay);
+    screen.PrintText(In(console, EntryMessage(entry)), PrintEnd::Stay);
     return Outcome::Finished;
   }
   return RunFactorisation(console, static_cast<std::int32_t>(*z.AsInteger()), update_counter);

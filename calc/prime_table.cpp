@@ -7,12 +7,11 @@
 #include "console/screen.h"
 #include "frame/calculator_screen.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 #include "frame/waiting_dialogs.h"
 
 namespace {
 
-constexpr const char* kTitle =
-    "                     Primzahlen von 1 bis 4350                                  ";
 constexpr std::int16_t kLast = 4350;
 constexpr std::int16_t kFirstRow = 3;
 constexpr std::int16_t kRowAfterColumn = 49;
@@ -24,7 +23,7 @@ void PrimeTable(Console& console) {
   screen.SetScreenSize(80, 50);
   screen.SetColors(kBodyColors);
   screen.ClearScreen();
-  DrawHeaderBar(console, kTitle);
+  DrawHeaderBar(console, In(console, texts::prime_table::kTitle));
   // Every prime moves one row down, from row 3 on; a full column of 46
   // goes on at the next table column.
   std::int16_t row = kFirstRow - 1;

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ void ProgressBar(Console& console, std::int16_t percent) {
     screen.SetColors(kProgressEmptyColors);
     screen.MoveCursor(kUpperRow, 1);
     // The texts are plain ASCII, the same bytes in code page 437.
-    screen.PrintItem(" Berechne... ", PrintEnd::Stay);
+    screen.PrintItem(In(console, texts::prime_factors::kWorking), PrintEnd::Stay);
     screen.PrintItem(UpperHalves(), PrintEnd::Stay);
-    screen.PrintItem("  Abbruch: Esc   ", PrintEnd::Stay);
+    screen.PrintItem(In(console, texts::prime_factors::kCancel), PrintEnd::Stay);
     // Ends in the bottom right cell; a print that ends there never scrolls.
     screen.MoveCursor(kLowerRow, 1);
     screen.PrintItem("             ", PrintEnd::Stay);

@@ -39,15 +39,73 @@ void Console::Accept(std::vector<Key> keys) {
     const std::uint8_t flags = key.Flags();
     const std::uint8_t scan = key.Scan();
     bool trapped = false;
-    for (auto& slot : slots_) {
+    int notice_slot = -1;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      TrapSlot& slot = slots_[i];
       if (slot.defined && slot.enabled && slot.flags == flags && slot.scan == scan) {
         slot.pending = true;
         trapped = true;
+        if (notice_slot < 0 && !slot.notice.empty()) notice_slot = static_cast<int>(i);
       }
     }
-    if (!trapped) buffer_.push_back(key);
+    if (!trapped) {
+      buffer_.push_back({key});
+    } else if (notice_slot >= 0) {
+      buffer_.push_back({Key(), notice_slot});
+    }
   }
-  if (resized && follows_size_ && FitScreen()) buffer_.push_back(Key(KeyName::Resize));
+  if (resized && follows_size_ && FitScreen()) buffer_.push_back({Key(KeyName::Resize)});
+}
+
+bool Console::KeyWaiting() const {
+  return std::any_of(buffer_.begin(), buffer_.end(),
+                     [](const Buffered& entry) { return entry.notice_slot < 0; });
+}
+
+bool Console::AnswerTrappedPresses(const CursorView& cursor) {
+  while (!buffer_.empty() && buffer_.front().notice_slot >= 0) {
+    const int slot = buffer_.front().notice_slot;
+    buffer_.pop_front();
+    ShowNotice(slot, cursor);
+  }
+  return !buffer_.empty();
+}
+
+Key Console::TakeKey() {
+  WithdrawNotice();
+  const Key key = buffer_.front().key;
+  buffer_.pop_front();
+  return key;
+}
+
+void Console::ShowNotice(int slot_index, const CursorView& cursor) {
+  WithdrawNotice();
+  const TrapSlot& slot = slots_[static_cast<std::size_t>(slot_index)];
+  const int row = screen_.Rows();
+  const int columns = screen_.Columns();
+  CoveredRow covered{screen_.Rows(), columns, {}, slot_index};
+  for (int column = 1; column <= columns; ++column) {
+    covered.cells.push_back(screen_.At(row, column));
+    const auto at = static_cast<std::size_t>(column - 1);
+    const std::uint8_t ch =
+        at < slot.notice.size() ? static_cast<std::uint8_t>(slot.notice[at]) : ' ';
+    screen_.SetCell(row, column, Cell{ch, slot.notice_colors.Attr()});
+  }
+  covered_row_ = std::move(covered);
+  // The notice shows before the bell sounds.
+  Present(cursor);
+  platform_.Bell();
+}
+
+void Console::WithdrawNotice() {
+  if (!covered_row_) return;
+  const CoveredRow covered = std::move(*covered_row_);
+  covered_row_.reset();
+  // A screen of another size has no such row any more.
+  if (covered.rows != screen_.Rows() || covered.columns != screen_.Columns()) return;
+  for (int column = 1; column <= covered.columns; ++column) {
+    screen_.SetCell(covered.rows, column, covered.cells[static_cast<std::size_t>(column - 1)]);
+  }
 }
 
 void Console::Present(const CursorView& cursor) {
@@ -66,13 +124,12 @@ void Console::Present() {
 
 std::optional<Key> Console::PollKey() {
   if (buffer_.empty()) Accept(platform_.Wait(0.0));
-  if (buffer_.empty()) {
-    Present();
+  const CursorView cursor{screen_.CursorVisible(), screen_.Shape()};
+  if (!AnswerTrappedPresses(cursor)) {
+    Present(cursor);
     return std::nullopt;
   }
-  const Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
+  return TakeKey();
 }
 
 Key Console::WaitKey(CursorShape shape) {
@@ -84,13 +141,11 @@ Key Console::WaitKey() {
 }
 
 Key Console::WaitKeyShowing(const CursorView& cursor) {
-  while (buffer_.empty()) {
+  while (!AnswerTrappedPresses(cursor)) {
     Present(cursor);
     Accept(platform_.Wait(std::nullopt));
   }
-  const Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
+  return TakeKey();
 }
 
 void Console::DiscardKeys() {
@@ -126,7 +181,18 @@ void Console::TrapKey(int slot, TrapHandler handler, const char* where) {
 void Console::TrapKey(int slot, TrapSwitch state, const char* where) {
   auto& s = Slot(slot, where);
   s.enabled = state == TrapSwitch::Enable;
-  if (!s.enabled) s.pending = false;
+  if (s.enabled) return;
+  s.pending = false;
+  // Its presses not yet answered go unanswered, its notice goes.
+  const int index = slot - kFirstTrapSlot;
+  std::erase_if(buffer_, [index](const Buffered& entry) { return entry.notice_slot == index; });
+  if (covered_row_ && covered_row_->notice_slot == index) WithdrawNotice();
+}
+
+void Console::TrapNotice(int slot, std::string_view notice, ColorPair colors, const char* where) {
+  auto& s = Slot(slot, where);
+  s.notice = Utf8ToCp437(notice);
+  s.notice_colors = colors;
 }
 
 bool Console::TrapDefined(int slot) const {
@@ -170,10 +236,14 @@ void Console::Sleep(double seconds) {
 
 CommandOutcome Console::RunCommand(std::string_view command, const char* where) {
   if (command.size() > kMaxCommandLength) RaiseFatalError(kIllegalFunctionCall, where);
+  WithdrawNotice();
   Present();
   std::vector<Key> typed_ahead;
-  for (const Key& key : buffer_) {
-    if (key.name != KeyName::Resize) typed_ahead.push_back(key);  // no key press, ours alone
+  for (const Buffered& entry : buffer_) {
+    // A resize is no key press, ours alone; a trapped press was never a key.
+    if (entry.notice_slot < 0 && entry.key.name != KeyName::Resize) {
+      typed_ahead.push_back(entry.key);
+    }
   }
   buffer_.clear();
   CommandOutcome outcome = platform_.RunCommand(Cp437ToUtf8(command), std::move(typed_ahead));
@@ -183,7 +253,7 @@ CommandOutcome Console::RunCommand(std::string_view command, const char* where) 
     if (screen_.RawRow() == screen_.Rows()) screen_.NewLine();
   }
   // The window may have changed size while the command ran.
-  if (follows_size_ && FitScreen()) buffer_.push_back(Key(KeyName::Resize));
+  if (follows_size_ && FitScreen()) buffer_.push_back({Key(KeyName::Resize)});
   return outcome;
 }
 

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/key.h"
+#include "console/language.h"
 #include "console/platform.h"
 #include "console/text_screen.h"
 
@@ -51,14 +53,26 @@ class Console {
   // scope); the platform is told at each change.
   void SetReadsTab(bool reads);
   bool ReadsTab() const { return reads_tab_; }
-  // The language of the screen's texts from now on ("de", "en").
-  void SetScreenLanguage(std::string_view tag) { platform_.ScreenLanguage(tag); }
+  // The language of the screen's texts from now on; the platform is told
+  // (the page's `lang`).
+  void SetLanguage(Language language) {
+    language_ = language;
+    platform_.ScreenLanguage(LanguageTag(language));
+  }
+  Language TextLanguage() const { return language_; }
   // Whether a key is in the buffer (one that a trap took away is not).
-  bool KeyWaiting() const { return !buffer_.empty(); }
+  bool KeyWaiting() const;
 
   void TrapKey(int slot, std::string_view definition, const char* where = __builtin_FUNCTION());
   void TrapKey(int slot, TrapHandler handler, const char* where = __builtin_FUNCTION());
   void TrapKey(int slot, TrapSwitch state, const char* where = __builtin_FUNCTION());
+  // A press the slot takes away is answered where it stands among the keys
+  // typed: when a read reaches it (the press itself never reaches a read),
+  // the bell rings and `notice` (a screen text) shows over the bottom row in
+  // `colors` until the next key is read or the slot is disabled; then the
+  // row is as before. An empty notice: the press goes without a word.
+  void TrapNotice(int slot, std::string_view notice, ColorPair colors,
+                  const char* where = __builtin_FUNCTION());
   // Whether the slot has a key; false for a slot outside 15..25.
   bool TrapDefined(int slot) const;
   // Runs the handlers of pending, enabled slots; called between two steps.
@@ -102,6 +116,21 @@ class Console {
     TrapHandler handler;
     bool enabled = false;
     bool pending = false;
+    std::string notice;  // code page 437
+    ColorPair notice_colors{15, 0};
+  };
+  // A key in the buffer, or the place of a trapped press whose slot answers
+  // it with a notice (`notice_slot` its index, the key unused).
+  struct Buffered {
+    Key key;
+    int notice_slot = -1;
+  };
+  // The bottom row as it was before a notice covered it.
+  struct CoveredRow {
+    int rows;
+    int columns;
+    std::vector<Cell> cells;
+    int notice_slot;
   };
 
   TrapSlot& Slot(int slot, const char* where);
@@ -111,14 +140,22 @@ class Console {
   void Present(const CursorView& cursor);
   // Blocks until a key is in the buffer, presenting the model with `cursor`.
   Key WaitKeyShowing(const CursorView& cursor);
+  // Answers the trapped presses at the front of the buffer; true when a key follows them.
+  bool AnswerTrappedPresses(const CursorView& cursor);
+  // Takes the key at the front of the buffer: a notice shown goes.
+  Key TakeKey();
+  void ShowNotice(int slot_index, const CursorView& cursor);
+  void WithdrawNotice();
 
   Platform& platform_;
   TextScreen screen_;
   int start_rows_ = 25;
   bool follows_size_ = false;
   std::string end_hint_ = "Hit any key to return to system";
-  std::deque<Key> buffer_;
+  std::deque<Buffered> buffer_;
+  std::optional<CoveredRow> covered_row_;
   bool reads_tab_ = false;
+  Language language_ = Language::German;
   // What the platform was last given to show: the model's change count and
   // the cursor; nothing after a command, which paints over the terminal.
   struct Presented {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -197,6 +198,17 @@ std::string_view NameText(KeyName name) {
 
 }  // namespace
 
+Key Key::Typed(char32_t code_point, Block where) {
+  if (code_point < 0x80) return Character(static_cast<std::uint8_t>(code_point), where);
+  if (const std::optional<std::uint8_t> code = UnicodeToCp437(code_point)) {
+    return Glyph(*code, where);
+  }
+  Key key(KeyName::NoCell);
+  key.code_point = code_point;
+  key.block = Block::Unmapped;
+  return key;
+}
+
 std::string Key::Text() const {
   return IsCharacter() ? CharacterText(*this) : NamedText(*this);
 }
@@ -266,6 +278,11 @@ std::string Key::Describe() const {
     text += std::to_string(FunctionNumber(name));
   } else if (name == KeyName::Resize) {
     text += "Resize";
+  } else if (name == KeyName::NoCell) {
+    text += '\'';
+    AppendUtf8(text, code_point);
+    text += "' (no cell)";
+    return text;
   } else if (!IsCharacter()) {
     text += NameText(name);
   } else {

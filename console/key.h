@@ -1,6 +1,8 @@
 // A key as the program reads it: a character (its code page 437 code) or a
-// named key, with the modifiers held. The decoder makes keys from terminal
-// bytes; everything above compares Key values, never key texts.
+// named key, with the modifiers held. A character typed as text arrives as
+// its glyph: a typed or pasted ♥ is the character 3, never Ctrl+C. The
+// decoder makes keys from terminal bytes; everything above compares Key
+// values, never key texts.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,11 @@ enum class KeyName : std::uint8_t {
   F10,
   F11,
   F12,
+  // A character typed that code page 437 has no cell for (€, ³, letters of
+  // other scripts), held in Key::code_point. It has no key text; a line
+  // input refuses it with a bell, a reader that knows the character may
+  // take it.
+  NoCell,
   // Not a key: the terminal's window took a new size (for a program that
   // follows it, see Console::FollowTerminalSize).
   Resize,
@@ -71,6 +78,8 @@ struct Key {
   // character ('a' for Ctrl+A), as it is written on the key.
   std::uint8_t character = 0;
   Block block = Block::Main;
+  // The Unicode character of a NoCell key; 0 for every other key.
+  char32_t code_point = 0;
 
   constexpr Key() = default;
   // Implicit, so that `key == KeyName::Esc` reads as it should.
@@ -87,6 +96,20 @@ struct Key {
     return key;
   }
 
+  // The character `code` as its glyph: the same key as Character(code) for
+  // the printable codes, and for the codes 1-31 and 127 the character itself,
+  // not the control key that sends the code.
+  static constexpr Key Glyph(std::uint8_t code, Block where = Block::Main) {
+    Key key;
+    key.character = code;
+    key.block = where;
+    return key;
+  }
+  // A character typed as text (a terminal's UTF-8, a paste, the browser's
+  // `key`): an ASCII code as Character() reads it, any other character as
+  // the glyph of its code page 437 code, or a NoCell key where it has none.
+  static Key Typed(char32_t code_point, Block where = Block::Unmapped);
+
   // The same key with `more` modifiers held as well.
   constexpr Key Plus(std::uint8_t more) const {
     Key key = *this;
@@ -101,10 +124,17 @@ struct Key {
   }
 
   constexpr bool IsCharacter() const { return name == KeyName::None; }
+  // A character key that types its character into a line: one without
+  // modifiers, a glyph of the codes 1-31 and 127 included.
+  constexpr bool TypesCharacter() const {
+    return IsCharacter() && modifiers == 0 && character != 0;
+  }
 
   // The key text a PC program reads: one character, or code 0 followed by
   // the extended key code (e.g. "\0\x3B" for F1); empty for a combination
-  // that has no code (Alt+Up).
+  // that has no code (Alt+Up) and for a NoCell key. A glyph of a control code
+  // gives that code, as Alt with the code on the PC's keypad did: a reader
+  // that must tell it from the control key compares keys, not texts.
   std::string Text() const;
   // The scan code of the standard PC keyboard (set 1); 0 for Unmapped keys.
   std::uint8_t Scan() const;
@@ -113,13 +143,15 @@ struct Key {
   std::uint8_t Flags() const;
   // The key as a trap definition: the flag byte, then the scan code.
   std::string TrapDefinition() const;
-  // E.g. "Ctrl+Up", "'7'", "Esc", "Alt+'a'", "'5' (keypad)".
+  // E.g. "Ctrl+Up", "'7'", "Esc", "Alt+'a'", "'5' (keypad)"; a character
+  // without a cell is written with " (no cell)".
   std::string Describe() const;
 
   // Equal when the program reads the same key: same name or character and
   // same modifiers, wherever the key lies.
   friend constexpr bool operator==(const Key& a, const Key& b) {
-    return a.modifiers == b.modifiers && a.name == b.name && a.character == b.character;
+    return a.modifiers == b.modifiers && a.name == b.name && a.character == b.character &&
+           a.code_point == b.code_point;
   }
 
  private:

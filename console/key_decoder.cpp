@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <array>
 
-#include "console/cp437.h"
-
 namespace {
 
 constexpr int kShift = Key::kShift;
@@ -453,7 +451,7 @@ void KeyDecoder::Utf8Byte(std::uint8_t byte, std::vector<Key>& keys) {
   if (--continuation_bytes_ > 0) return;
   state_ = State::kGround;
   if (alt_) return;
-  // A character typed on a non-US layout: its code, but no US key.
-  if (auto code = UnicodeToCp437(code_point_))
-    keys.push_back(Key::Character(*code, Key::Block::Unmapped));
+  // A character typed on a non-US layout or pasted: its glyph, on no US key;
+  // one without a cell comes as such, for the reader to refuse aloud.
+  keys.push_back(Key::Typed(code_point_, Key::Block::Unmapped));
 }

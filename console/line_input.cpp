@@ -109,6 +109,17 @@ void LineEditor::Preset(std::string_view text) {
 }
 
 bool LineEditor::HandleKey(const Key& key) {
+  // A character the screen has no cell for cannot stand in the line.
+  if (key.name == KeyName::NoCell) {
+    console_.Beep();
+    return true;
+  }
+  // A character key types its character, also the glyph of a control code
+  // (a typed or pasted ♥ is code 3, and no Ctrl+C).
+  if (key.TypesCharacter()) {
+    TypeCharacter(key.character);
+    return true;
+  }
   // Control codes edit as their key texts say: Ctrl+K is Home, 13 is Enter
   // however it was typed.
   const std::string text = key.Text();

@@ -58,6 +58,12 @@ class TextScreen {
   int Columns() const { return columns_; }
   // 1-based cell access.
   const Cell& At(int row, int column) const { return cells_[Index(row, column)]; }
+  // Puts a cell in place, cursor and colours untouched: a notice laid over
+  // a row, and the row given back after it.
+  void SetCell(int row, int column, Cell cell) {
+    cells_[Index(row, column)] = cell;
+    row_changes_[static_cast<std::size_t>(row - 1)] = ++changes_;
+  }
 
   void ClearScreen();
   void SetColors(int foreground, int background, const char* where = __builtin_FUNCTION());

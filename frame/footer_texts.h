@@ -1,17 +1,19 @@
-// The key hints of the bars in the last row. Each hint stands here once; a
-// bar shows them in groups, every hint between two "│".
+// The bars in the last row: key hints (the catalogue's, in texts.h) in
+// groups, every hint between two "│".
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-inline constexpr std::string_view kQuitHint = " Beenden: Esc  ";
-inline constexpr std::string_view kNewCalculationHint = " Neue Berechnung: beliebige Taste ";
-inline constexpr std::string_view kContinueHint = " Weiter: beliebige Taste  ";
-inline constexpr std::string_view kSearchHint = " Suchen: / n N  ";
-inline constexpr std::string_view kViewerQuitHint = " Beenden: Esc q  ";
-inline constexpr std::string_view kPagingHint = " ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  ";
+#include "frame/texts.h"
+
+using texts::kContinueHint;
+using texts::kNewCalculationHint;
+using texts::kPagingHint;
+using texts::kQuitHint;
+using texts::kSearchHint;
+using texts::kViewerQuitHint;
 
 // Hints side by side from `column`, sharing their borders: "│one│two│".
 struct HintGroup {

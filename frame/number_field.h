@@ -13,10 +13,6 @@ class Console;
 // nearest to 1.79769E+308 (not the largest double).
 inline const double INVALID_ENTRY = DoubleOfBits(0x7FEFFFFC57CA82AE);
 
-// What the calculators show when a field delivered INVALID_ENTRY.
-inline constexpr const char* kRejectedEntryMessage =
-    " Fehlerhafte Eingabe über mehr als eine Zeile !!! ";
-
 // Whether a field delivered INVALID_ENTRY: the exact value of that double,
 // which no typed number of 18 digits can have.
 bool IsInvalidEntry(const ExactNumber& value);

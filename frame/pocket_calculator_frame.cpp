@@ -6,22 +6,14 @@
 #include "console/text_screen.h"
 #include "frame/footer_texts.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 
-namespace {
-
-constexpr std::string_view kHintLine1 =
-    " --------- Nenner immer mit Nachkommastellen eingeben, z.B. 3.0 statt 3 -------";
-constexpr std::string_view kHintLine2 =
-    " --------- Winkel in Radian oder  [Grad] / 180*pi  eingeben             -------";
-
-}  // namespace
-
-void DrawPocketCalculatorFrame(TextScreen& screen) {
+void DrawPocketCalculatorFrame(TextScreen& screen, Language language) {
   screen.ClearScreen();
-  screen.PrintText(kHintLine1, PrintEnd::NewLine);
-  screen.PrintText(kHintLine2, PrintEnd::NewLine);
+  screen.PrintText(texts::pocket_calculator::kHint1.In(language), PrintEnd::NewLine);
+  screen.PrintText(texts::pocket_calculator::kHint2.In(language), PrintEnd::NewLine);
   // The footer in the last row, as wide as the screen.
-  std::string footer = FooterBar({{22, {kQuitHint}}});
+  std::string footer = FooterBar({{22, {kQuitHint.In(language)}}});
   footer.resize(static_cast<std::size_t>(screen.Columns()), ' ');
   screen.MoveCursor(screen.Rows());
   screen.SetColors(kBarColors);

@@ -10,11 +10,11 @@
 
 namespace {
 
-std::string EscFooter() {
-  return FooterBar({{16, {kQuitHint}}});
+std::string EscFooter(const Console& console) {
+  return FooterBar({{16, {In(console, kQuitHint)}}});
 }
-std::string AgainFooter() {
-  return FooterBar({{7, {kNewCalculationHint}}, {50, {kQuitHint}}});
+std::string AgainFooter(const Console& console) {
+  return FooterBar({{7, {In(console, kNewCalculationHint)}}, {50, {In(console, kQuitHint)}}});
 }
 
 void DrawFooter(Console& console, std::int16_t row, const std::string& footer) {
@@ -41,13 +41,13 @@ std::optional<Key> WaitForKey(Console& console, std::int16_t row, Accept ends) {
 }  // namespace
 
 void WaitForEsc(Console& console, std::int16_t row) {
-  DrawFooter(console, row, EscFooter());
+  DrawFooter(console, row, EscFooter(console));
   WaitForKey(console, row, [](const std::optional<Key>& key) { return key == KeyName::Esc; });
   console.Screen().SetColors(kBodyColors);
 }
 
 bool AskAgain(Console& console, std::int16_t row) {
-  DrawFooter(console, row, AgainFooter());
+  DrawFooter(console, row, AgainFooter(console));
   // Any key ends this dialog: a terminal too short for the screen must show it.
   console.Screen().KeepRowInView(row);
   const std::optional<Key> key =

@@ -12,9 +12,15 @@
 
 namespace {
 
-// Every key the decoder gives has a key text: one character or an extended code.
+// Every key the decoder gives has a key text (one character or an extended
+// code), but a character without a cell, which has a code point instead.
 void Append(std::vector<Key>& all, const std::vector<Key>& keys) {
   for (const auto& key : keys) {
+    if (key.name == KeyName::NoCell) {
+      if (key.code_point < 0x80 || !key.Text().empty()) std::abort();
+      all.push_back(key);
+      continue;
+    }
     const std::string text = key.Text();
     const bool one = text.size() == 1;
     const bool extended = text.size() == 2 && text[0] == '\0';

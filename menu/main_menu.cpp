@@ -24,15 +24,15 @@ std::string Title() {
 }
 constexpr std::string_view kPrompt = " Wähle gewünschte Funktion (1) bis (8)";
 
-void DrawMenu(Console& console, MenuLanguage language, const MenuTable& table) {
+void DrawMenu(Console& console, const MenuTable& table) {
   TextScreen& screen = console.Screen();
-  console.SetScreenLanguage(language == MenuLanguage::German ? "de" : "en");
+  const Language language = console.TextLanguage();
   screen.SetColors(kBodyColors);
   screen.SetScreenSize(80, 25);
   screen.ClearScreen();
   DrawHeaderBar(console, Title());
   for (const MenuEntry& entry : table) {
-    const auto& line = language == MenuLanguage::German ? entry.german : entry.english;
+    const auto& line = language == Language::German ? entry.german : entry.english;
     if (line) screen.PrintText(*line, PrintEnd::NewLine);
   }
   screen.PrintText("", PrintEnd::NewLine);
@@ -41,23 +41,21 @@ void DrawMenu(Console& console, MenuLanguage language, const MenuTable& table) {
   screen.PrintText(kPrompt, PrintEnd::NewLine);
   screen.MoveCursor(25, 1);
   screen.SetColors(kBarColors);
-  screen.PrintItem(FooterBar({{17, {kQuitHint}}}), PrintEnd::Stay);
+  // The prompt and the footer are German in both menus.
+  screen.PrintItem(FooterBar({{17, {kQuitHint.german}}}), PrintEnd::Stay);
   // A terminal one row short gives up the header, not the footer that tells
   // how to leave; a shorter one shows the menu from the top.
   screen.KeepRowInView(25, 24);
 }
 
 // Performs the action of a menu key; false when the key has none.
-bool RunMenuKey(Console& console, const std::optional<Key>& key, MenuLanguage& language,
-                const MenuTable& table) {
+bool RunMenuKey(Console& console, const std::optional<Key>& key, const MenuTable& table) {
   const MenuAction* action = key ? FindMenuAction(table, *key) : nullptr;
   if (action == nullptr) return false;
   if (const auto* routine = std::get_if<MenuRoutine>(action); routine && !*routine) return false;
-  if (const auto* other = std::get_if<MenuLanguage>(action)) {
-    language = *other;
+  if (const auto* other = std::get_if<Language>(action)) {
+    console.SetLanguage(*other);
   } else {
-    // The calculators and the helpers speak German only.
-    console.SetScreenLanguage("de");
     RunMenuAction(console, *action);
   }
   return true;
@@ -71,15 +69,17 @@ void MainMenu(Console& console) {
 
 void MainMenu(Console& console, const MenuTable& table) {
   DefineCommaTrap(console);
-  MenuLanguage language = MenuLanguage::German;
+  // The menu starts in the language the console was given (German unless
+  // the program was asked for English).
+  console.SetLanguage(console.TextLanguage());
   IdleClock clock;
   TextScreen& screen = console.Screen();
   for (;;) {
-    DrawMenu(console, language, table);
+    DrawMenu(console, table);
     for (;;) {
       screen.SetColors(kBodyColors);
       const std::optional<Key> key = console.PollKey();
-      if (RunMenuKey(console, key, language, table)) break;
+      if (RunMenuKey(console, key, table)) break;
       screen.SetColors(kBarColors);
       IdleTick(console, 25, clock);
       if (key == KeyName::Esc) {

@@ -16,12 +16,13 @@
 #include "console/cp437.h"
 #include "frame/palette.h"
 #include "frame/pocket_calculator_frame.h"
+#include "frame/texts.h"
 
 namespace {
 
 // The screen the pocket calculator starts on: two hints and its footer.
 void DrawPocketCalculatorHints(Console& console) {
-  DrawPocketCalculatorFrame(console.Screen());
+  DrawPocketCalculatorFrame(console.Screen(), console.TextLanguage());
 }
 
 // The program a command line starts: its first word.
@@ -44,20 +45,21 @@ void ShowFailureRow(TextScreen& screen, int row, const std::string& text) {
 // The program was not found or could not be started: what happened, in the
 // rows above the footer, until a key comes; then the menu returns.
 void ShowCommandFailure(Console& console, std::string_view program, const CommandOutcome& outcome) {
-  constexpr std::string_view kGoOn = "Weiter mit einer Taste.";
-  // Built by appending: GCC 12 warns wrongly (-Wrestrict) about `"..." + std::string`.
-  std::string name(1, '"');
-  name += program;
-  name += '"';
+  namespace text = texts::command_failure;
+  const std::string go_on(In(console, text::kGoOn));
+  std::string named(In(console, text::kProgram));
+  named += '"';
+  named += program;
+  named += '"';
   TextScreen& screen = console.Screen();
   if (outcome.status == CommandOutcome::Status::NotFound) {
     ShowFailureRow(screen, kCommandFailureRow,
-                   " Das Programm " + name + " wurde nicht gefunden. " + std::string(kGoOn));
+                   named + std::string(In(console, text::kNotFound)) + go_on);
   } else {
     // The system's reason needs a row of its own.
     ShowFailureRow(screen, kCommandFailureRow - 1,
-                   " Das Programm " + name + " kann nicht gestartet werden:");
-    ShowFailureRow(screen, kCommandFailureRow, " " + outcome.reason + ". " + std::string(kGoOn));
+                   named + std::string(In(console, text::kNotStarted)));
+    ShowFailureRow(screen, kCommandFailureRow, " " + outcome.reason + ". " + go_on);
   }
   screen.SetColors(kBodyColors);
   console.WaitKey();
@@ -76,7 +78,7 @@ MenuTable ZahlwerkMenuTable() {
        "  (2)  instructions of pocket calculator",
        MenuCommand{"list --shipped calcul.txt", nullptr}},
       {key('3'), "  (3)  Teilbarkeitsregeln", "  (3)  rules of divisibility",
-       MenuCommand{"list --shipped teilbar.txt", nullptr}},
+       MenuCommand{"list --shipped teilbar.txt", nullptr, "list --shipped teilbar-en.txt"}},
       {key('4'), "  (4)  Primzahlen 1 bis 4000", "  (4)  prime numbers from 1 to 4000",
        MenuRoutine(PrimeTable)},
       {key('5'), "  (5)  Primfaktorzerlegung", "  (5)  prime-factor disaggregation",
@@ -91,8 +93,8 @@ MenuTable ZahlwerkMenuTable() {
        "  (9)  linear equations with two unknown quantities", MenuRoutine(LinearSystem)},
       blank,
       // Each menu names the other language; both keys work in both.
-      {key('e'), "  (e)  English-Language Menue", std::nullopt, MenuLanguage::English},
-      {key('d'), std::nullopt, "  (d)  Deutschsprachiges Menü", MenuLanguage::German},
+      {key('e'), "  (e)  English-Language Menue", std::nullopt, Language::English},
+      {key('d'), std::nullopt, "  (d)  Deutschsprachiges Menü", Language::German},
   };
 }
 
@@ -108,15 +110,22 @@ const MenuAction* FindMenuAction(const MenuTable& table, const Key& key) {
   return entry == table.end() ? nullptr : &entry->action;
 }
 
+std::string CommandLineIn(const MenuCommand& command, Language language) {
+  if (language == Language::German) return command.line;
+  std::string line = command.english_line.empty() ? command.line : command.english_line;
+  line += " --english";
+  return line;
+}
+
 void RunMenuAction(Console& console, const MenuAction& action) {
   if (const auto* routine = std::get_if<MenuRoutine>(&action)) {
     if (*routine) (*routine)(console);
     return;
   }
-  if (std::holds_alternative<MenuLanguage>(action)) return;
+  if (std::holds_alternative<Language>(action)) return;
   const auto& command = std::get<MenuCommand>(action);
   if (command.prepare) command.prepare(console);
-  const CommandOutcome outcome = console.RunCommand(command.line);
+  const CommandOutcome outcome = console.RunCommand(CommandLineIn(command, console.TextLanguage()));
   if (outcome.status != CommandOutcome::Status::Ran) {
     ShowCommandFailure(console, ProgramOf(command.line), outcome);
   }

@@ -11,22 +11,24 @@
 #include <vector>
 
 #include "console/key.h"
+#include "console/language.h"
 
 class Console;
 
 using MenuRoutine = std::function<void(Console&)>;
 
 // A command line: a helper program and its arguments; `prepare` draws the screen the
-// command starts on, when it needs one.
+// command starts on, when it needs one. From the English menu the command
+// runs as `english_line` (unless empty) with " --english" added.
 struct MenuCommand {
   std::string line;
   MenuRoutine prepare;
+  std::string english_line = {};
 };
 
-enum class MenuLanguage { German, English };
-
-// An empty routine does nothing, and its key is ignored by the menu.
-using MenuAction = std::variant<MenuRoutine, MenuCommand, MenuLanguage>;
+// An empty routine does nothing, and its key is ignored by the menu; a
+// language is the one the menu and every screen behind it speak from then on.
+using MenuAction = std::variant<MenuRoutine, MenuCommand, Language>;
 
 struct MenuEntry {
   std::optional<Key> key;  // none: a line without a key
@@ -49,6 +51,9 @@ const MenuAction* FindMenuAction(const MenuTable& table, const Key& key);
 // The row of the line that names a program that could not be run (a start
 // failure also uses the row above).
 inline constexpr int kCommandFailureRow = 24;
+
+// The command line `command` runs as in `language`.
+std::string CommandLineIn(const MenuCommand& command, Language language);
 
 // Runs a routine or a command (a language is the menu's own business). A command whose program
 // was not found or could not be started gets a line naming it (and the reason) and waits for a

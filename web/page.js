@@ -78,6 +78,7 @@
   let presentedAt = null;
   let ended = null;      // {status, reason} while the program has ended
   let restart = null;    // resolves the wait for a key after the end
+  let bells = 0;         // the bells rung, for tests
   const events = [];     // gathered, not yet taken by the module
   let waiter = null;     // resolves the module's wait
 
@@ -610,6 +611,7 @@
       document.getElementById("text").setAttribute("aria-label", english ? "Screen" : "Bildschirm");
     },
     bell() {
+      ++bells;
       try {
         const audio = this.audio || (this.audio = new AudioContext());
         const tone = audio.createOscillator();
@@ -647,6 +649,8 @@
     get presentedAt() { return presentedAt; },
     get ended() { return ended; },
     get pendingEvents() { return events.length; },
+    // How often the bell rang.
+    get bells() { return bells; },
     // Where cell (row, column) stands on the page, in CSS pixels of the viewport.
     cellBox(row, column) {
       const box = canvas.getBoundingClientRect();
@@ -666,6 +670,8 @@
   // Beside the loading note's settings (web/loading.js), when they came.
   window.Module = Object.assign(window.Module || {}, {
     canvas,
+    // Zahlwerk's command line: ?lang=en starts it with the English menu.
+    arguments: new URLSearchParams(location.search).get("lang") === "en" ? ["--english"] : [],
     preRun: [() => {
       FS.mkdirTree("/share/zahlwerk");
       for (const [name, text] of Object.entries(texts)) {

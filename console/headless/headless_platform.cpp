@@ -3,12 +3,18 @@
 #include <chrono>
 #include <cmath>
 
-#include "console/cp437.h"
+#include "console/utf8.h"
 
 HeadlessPlatform::HeadlessPlatform(LocalTime start) : start_(start) {}
 
 HeadlessPlatform& HeadlessPlatform::Type(std::string_view utf8) {
-  for (char c : Utf8ToCp437(utf8)) Press(Key::Character(static_cast<std::uint8_t>(c)));
+  // As a terminal reads typed text: ASCII codes as their keys (\r is Enter),
+  // every other character as its glyph or as one without a cell.
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Utf8Char c = DecodeUtf8(utf8, at);
+    at += c.length;
+    if (c.code_point) Press(Key::Typed(*c.code_point, Key::Block::Main));
+  }
   return *this;
 }
 

@@ -65,11 +65,12 @@ void AppendWrapped(std::vector<std::string>& lines, const std::string& text, int
 }
 
 // The notice's paragraphs, each wrapped to the terminal's width.
-std::vector<std::string> NoticeLines(const TerminalTexts& texts, int rows_needed,
-                                     TerminalSize size) {
+std::vector<std::string> NoticeLines(const TerminalTexts& texts, int rows_needed, TerminalSize size,
+                                     std::string_view language) {
   std::vector<std::string> lines;
   if (!texts.too_small) return lines;
-  for (const std::string& paragraph : texts.too_small({rows_needed, TextScreen::kColumns}, size)) {
+  for (const std::string& paragraph :
+       texts.too_small({rows_needed, TextScreen::kColumns}, size, language)) {
     AppendWrapped(lines, paragraph, size.columns);
   }
   return lines;
@@ -174,7 +175,7 @@ void Painter::PaintNotice(const Notice& notice) {
   out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
   // Cut to the terminal: a new line on its last row would scroll the first
   // line away, and auto-wrap is off, so a long word ends at the right edge.
-  std::vector<std::string> lines = NoticeLines(texts_, notice.rows_needed, notice.size);
+  std::vector<std::string> lines = NoticeLines(texts_, notice.rows_needed, notice.size, language_);
   const auto rows = static_cast<std::size_t>(notice.size.rows);
   // The waiting line goes below the notice; in a terminal too short for
   // both it takes the notice's last row, as it asks for something.

@@ -55,6 +55,8 @@ class Painter {
   std::string BelowNotice() const;
   // Forgets what the terminal shows: the next frame repaints every cell.
   void Invalidate();
+  // The language the too-small notice is written in from the next frame on.
+  void SetLanguage(std::string_view tag) { language_ = tag; }
   // Whether the terminal shows the too-small notice instead of the screen.
   bool ShowsNotice() const { return notice_.has_value(); }
   // Whether nothing is known of what the terminal shows: the next frame
@@ -121,6 +123,7 @@ class Painter {
   CursorDialect dialect_;
   TerminalCapabilities caps_;
   TerminalTexts texts_;
+  std::string language_ = "de";
   // What the terminal shows; no rows when nothing is known. Its columns: the
   // screen's, or the terminal's where that is narrower.
   ShownRows shown_;

@@ -37,6 +37,7 @@ class TerminalPlatform : public Platform {
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
+  void ScreenLanguage(std::string_view tag) override { painter_.SetLanguage(tag); }
   // The keys typed ahead reach the program through its environment (see
   // typed_ahead_keys.h); its own platform reads them first.
   CommandOutcome RunCommand(const std::string& command, std::vector<Key> typed_ahead) override;

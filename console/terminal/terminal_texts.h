@@ -7,15 +7,19 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/terminal/viewport.h"
 
 struct TerminalTexts {
   // The paragraphs of the notice for a screen of `needed` on a terminal of
-  // `has` (UTF-8); each is wrapped at blanks to the terminal's width. Without
-  // it the notice is blank.
-  std::function<std::vector<std::string>(TerminalSize needed, TerminalSize has)> too_small;
+  // `has` (UTF-8), in the screens' language (a BCP 47 tag, "de" until the
+  // program tells another); each is wrapped at blanks to the terminal's
+  // width. Without it the notice is blank.
+  std::function<std::vector<std::string>(TerminalSize needed, TerminalSize has,
+                                         std::string_view language)>
+      too_small;
   // The colour attribute of the window's marker (black on light grey
   // unless the program chooses).
   std::uint8_t marker_attr = 0x70;

@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr std::size_t kDigitsPerKey = 10;
+constexpr std::size_t kDigitsPerKey = 16;
+// A code point takes three bytes (up to U+10FFFF).
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 void AppendByte(std::string& text, std::uint8_t byte) {
@@ -33,6 +35,9 @@ std::string TypedAheadText(const std::vector<Key>& keys) {
     AppendByte(text, static_cast<std::uint8_t>(key.name));
     AppendByte(text, key.character);
     AppendByte(text, static_cast<std::uint8_t>(key.block));
+    for (int shift : {16, 8, 0}) {
+      AppendByte(text, static_cast<std::uint8_t>((key.code_point >> shift) & 0xFF));
+    }
   }
   return text;
 }
@@ -51,10 +56,12 @@ std::vector<Key> TypedAheadKeys(std::string_view text) {
     }
     constexpr std::uint8_t kAllModifiers = Key::kShift | Key::kAlt | Key::kCtrl;
     constexpr std::uint8_t kAllLocks = Key::kNumLock | Key::kCapsLock;
+    const char32_t code_point =
+        static_cast<char32_t>(bytes[5]) << 16 | static_cast<char32_t>(bytes[6]) << 8 | bytes[7];
     // Resize is no key press; it is never handed over.
     if ((bytes[0] & ~kAllModifiers) != 0 || (bytes[1] & ~kAllLocks) != 0 ||
         bytes[2] >= static_cast<std::uint8_t>(KeyName::Resize) ||
-        bytes[4] > static_cast<std::uint8_t>(Key::Block::Unmapped)) {
+        bytes[4] > static_cast<std::uint8_t>(Key::Block::Unmapped) || code_point > kLastCodePoint) {
       return {};
     }
     Key key;
@@ -63,6 +70,7 @@ std::vector<Key> TypedAheadKeys(std::string_view text) {
     key.name = static_cast<KeyName>(bytes[2]);
     key.character = bytes[3];
     key.block = static_cast<Key::Block>(bytes[4]);
+    key.code_point = code_point;
     keys.push_back(key);
   }
   return keys;

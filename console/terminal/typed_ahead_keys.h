@@ -18,8 +18,9 @@ inline constexpr const char* kTypedAheadVariable = "ZAHLWERK_TYPED_AHEAD";
 // More keys than a line holds many times over are cut off here.
 inline constexpr std::size_t kMostTypedAheadKeys = 1024;
 
-// The keys as the entry's value: ten hex digits each (modifiers, locks,
-// name, character, where the key lies).
+// The keys as the entry's value: sixteen hex digits each (modifiers, locks,
+// name, character, where the key lies, and six for the code point of a
+// character without a cell).
 std::string TypedAheadText(const std::vector<Key>& keys);
 // The keys of such a value; none when it is not one.
 std::vector<Key> TypedAheadKeys(std::string_view text);

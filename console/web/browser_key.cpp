@@ -87,12 +87,19 @@ std::optional<CharacterCode> UsKey(std::string_view code) {
   return std::nullopt;
 }
 
-// The code page 437 code of `key` when it is exactly one character.
-std::optional<std::uint8_t> SingleCharacter(std::string_view key) {
+// The character `key` names when it is exactly one (not "Enter", "Dead").
+std::optional<char32_t> SingleCodePoint(std::string_view key) {
   if (key.empty()) return std::nullopt;
   const Utf8Char c = DecodeUtf8(key, 0);
   if (!c.code_point || c.length != key.size()) return std::nullopt;
-  return UnicodeToCp437(*c.code_point);
+  return c.code_point;
+}
+
+// The code page 437 code of `key` when it is exactly one character.
+std::optional<std::uint8_t> SingleCharacter(std::string_view key) {
+  const std::optional<char32_t> code_point = SingleCodePoint(key);
+  if (!code_point) return std::nullopt;
+  return UnicodeToCp437(*code_point);
 }
 
 std::uint8_t KeyModifiers(std::uint8_t modifiers) {
@@ -128,7 +135,7 @@ Key CharacterKey(std::uint8_t character, Key::Block block, std::uint8_t modifier
   if ((held & Key::kCtrl) && character >= 'A' && character <= 'Z') {
     character = static_cast<std::uint8_t>(character - 'A' + 'a');
   }
-  return Key::Character(character, block).Plus(held);
+  return Key::Glyph(character, block).Plus(held);
 }
 
 }  // namespace
@@ -152,21 +159,34 @@ std::optional<Key> KeyOfBrowserEvent(std::string_view code, std::string_view key
   if (const std::optional<KeyName> name = NameOf(code)) {
     return WithLocks(Key(*name, KeyModifiers(modifiers)), modifiers);
   }
-  const std::optional<std::uint8_t> character = SingleCharacter(key);
-  if (!character) return std::nullopt;
-  // AltGr (which some systems report as Ctrl+Alt) only picks a character.
-  const bool alt_graph = (modifiers & BrowserModifiers::kAltGraph) != 0;
-  const std::uint8_t held = alt_graph
-                                ? std::uint8_t{0}
-                                : static_cast<std::uint8_t>(modifiers & (BrowserModifiers::kShift |
-                                                                         BrowserModifiers::kCtrl |
-                                                                         BrowserModifiers::kAlt));
+  const std::optional<char32_t> code_point = SingleCodePoint(key);
+  if (!code_point) return std::nullopt;
+  const std::optional<std::uint8_t> character = UnicodeToCp437(*code_point);
+  if (!character) {
+    // A control code is no character a key names.
+    if (*code_point < 0x80) return std::nullopt;
+    // A character the screen has no cell for (AltGr+E's €, AltGr+3's ³)
+    // comes as such, whatever was held, for the reader to refuse aloud.
+    return WithLocks(Key::Typed(*code_point), modifiers);
+  }
   // The scan code is the physical key's, so a character counts as typed on
   // the main block only where that key types it on the US layout too (the
   // comma key's comma); any other character has no scan code to trap.
   const std::optional<CharacterCode> us = UsKey(code);
   const bool on_its_key = us && (*character == static_cast<std::uint8_t>(us->plain) ||
                                  *character == static_cast<std::uint8_t>(us->shifted));
+  // AltGr only picks a character. Windows and Linux report it as Ctrl+Alt
+  // (without the AltGraph state at times): Ctrl and Alt with a character
+  // that is not their key's own are AltGr's.
+  const bool ctrl_alt =
+      (modifiers & BrowserModifiers::kCtrl) && (modifiers & BrowserModifiers::kAlt);
+  const bool alt_graph =
+      (modifiers & BrowserModifiers::kAltGraph) != 0 || (ctrl_alt && !on_its_key);
+  const std::uint8_t held = alt_graph
+                                ? std::uint8_t{0}
+                                : static_cast<std::uint8_t>(modifiers & (BrowserModifiers::kShift |
+                                                                         BrowserModifiers::kCtrl |
+                                                                         BrowserModifiers::kAlt));
   return WithLocks(
       CharacterKey(*character, on_its_key ? Key::Block::Main : Key::Block::Unmapped, held),
       modifiers);
@@ -187,10 +207,9 @@ std::vector<Key> KeysOfText(std::string_view utf8) {
       keys.emplace_back(KeyName::Enter);
       continue;
     }
-    if (*c.code_point < 0x20) continue;
-    if (const std::optional<std::uint8_t> code = UnicodeToCp437(*c.code_point)) {
-      keys.push_back(Key::Character(*code));
-    }
+    if (*c.code_point < 0x20 || *c.code_point == 0x7F) continue;
+    // Each character its glyph (a pasted ♥ is no Ctrl+C), or one without a cell.
+    keys.push_back(Key::Typed(*c.code_point, Key::Block::Main));
   }
   return keys;
 }

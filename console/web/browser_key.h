@@ -20,12 +20,13 @@ struct BrowserModifiers {
   static constexpr std::uint8_t kCapsLock = 32;
 };
 
-// The key of one press; nothing for a press that types nothing the program
-// reads (a modifier alone, a dead key, a character without a code page 437
-// code). `modifiers` holds BrowserModifiers bits.
+// The key of one press; nothing for a press that types nothing (a modifier
+// alone, a dead key). A character without a code page 437 code is a NoCell
+// key. `modifiers` holds BrowserModifiers bits.
 std::optional<Key> KeyOfBrowserEvent(std::string_view code, std::string_view key,
                                      std::uint8_t modifiers);
 
 // Text put in at once (a paste, the device keyboard of a tablet): each
-// character a key, as a terminal reads typed bytes; a line break is Enter.
+// character a key, as a terminal reads typed bytes (glyphs as glyphs, no
+// control codes); a line break is Enter.
 std::vector<Key> KeysOfText(std::string_view utf8);

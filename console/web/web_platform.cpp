@@ -75,11 +75,11 @@ std::vector<std::string> Words(std::string_view command) {
 WebPlatform::WebPlatform(std::map<std::string, Program, std::less<>> programs)
     : programs_(std::move(programs)) {}
 
-void WebPlatform::RunPage(std::string_view name) {
+void WebPlatform::RunPage(std::string_view name, const std::vector<std::string>& arguments) {
   const auto program = programs_.find(name);
   for (;;) {
     try {
-      program->second(*this, {});
+      program->second(*this, arguments);
       zw_ended(0, "");
     } catch (const Ended& ended) {
       zw_ended(ended.status, ended.reason.c_str());

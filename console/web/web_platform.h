@@ -28,9 +28,9 @@ class WebPlatform : public Platform {
 
   explicit WebPlatform(std::map<std::string, Program, std::less<>> programs);
 
-  // Runs the program `name` for good: each time it ends, the page says so
-  // and starts it again on a key or a tap.
-  [[noreturn]] void RunPage(std::string_view name);
+  // Runs the program `name` with `arguments` for good: each time it ends,
+  // the page says so and starts it again on a key or a tap.
+  [[noreturn]] void RunPage(std::string_view name, const std::vector<std::string>& arguments = {});
 
   void Present(const TextScreen& screen, const CursorView& cursor) override;
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "frame/footer_texts.h"
 #include "frame/palette.h"
+#include "frame/texts.h"
 #include "helpers/list/file_search.h"
 #include "helpers/list/line_count.h"
 #include "helpers/list/text_file.h"
@@ -20,6 +21,8 @@
 #include "helpers/list/text_search.h"
 
 namespace {
+
+namespace text = texts::list;
 
 // The longest text the search line takes.
 constexpr std::size_t kLongestSearch = 60;
@@ -68,15 +71,17 @@ void DrawNote(TextScreen& screen, const std::string& note) {
 
 // "Zeilen 24-46 von 57 " for the `shown` file lines from `top`; "..."
 // stands for what the count has not told yet.
-std::string Position(std::optional<std::uint64_t> top, std::size_t shown,
+std::string Position(Language language, std::optional<std::uint64_t> top, std::size_t shown,
                      std::optional<std::uint64_t> count) {
-  if (count == 0) return "leer ";
-  const std::string of = " von " + (count ? std::to_string(*count) : "...") + " ";
-  if (!top) return "Zeilen ..." + of;
+  if (count == 0) return std::string(text::kEmpty.In(language));
+  const std::string of =
+      std::string(text::kOf.In(language)) + (count ? std::to_string(*count) : "...") + " ";
+  const std::string lines_word(text::kLines.In(language));
+  if (!top) return lines_word + "..." + of;
   const std::uint64_t last = *top + std::max<std::size_t>(shown, 1);
-  const std::string lines = *top + 1 == last
-                                ? "Zeile " + std::to_string(last)
-                                : "Zeilen " + std::to_string(*top + 1) + "-" + std::to_string(last);
+  const std::string lines =
+      *top + 1 == last ? std::string(text::kLine.In(language)) + std::to_string(last)
+                       : lines_word + std::to_string(*top + 1) + "-" + std::to_string(last);
   return lines + of;
 }
 
@@ -103,37 +108,39 @@ std::string FitAround(std::string_view before, const std::string& name, std::str
 }
 
 // `error`: the system's error behind an unreadable file (0: none known), named as the reason.
-std::string ProblemText(ReadProblem problem, int error, const std::string& name,
+std::string ProblemText(Language language, ReadProblem problem, int error, const std::string& name,
                         std::size_t width) {
-  const auto about = [&](std::string_view before, std::string_view after) {
-    return FitAround(before, name, after, width);
+  const auto about = [&](const Text& before, const Text& after) {
+    return FitAround(before.In(language), name, after.In(language), width);
   };
   switch (problem) {
     case ReadProblem::NotFound:
-      return about(" Die Datei \"", "\" wurde nicht gefunden. ");
+      return about(text::kTheFile, text::kNotFound);
     case ReadProblem::NoPermission:
-      return about(" Die Datei \"", "\" darf nicht gelesen werden (keine Leserechte). ");
+      return about(text::kTheFile, text::kNoPermission);
     case ReadProblem::IsDirectory:
-      return about(" \"", "\" ist ein Verzeichnis, keine Textdatei. ");
+      return about(text::kQuote, text::kIsDirectory);
     case ReadProblem::NotText:
-      return about(" Die Datei \"", "\" ist keine Textdatei. ");
+      return about(text::kTheFile, text::kNotText);
     case ReadProblem::None:
     case ReadProblem::Unreadable:
       break;
   }
   if (error != 0) {
-    return about(" Die Datei \"",
-                 "\" kann nicht gelesen werden: " + std::string(std::strerror(error)) + ". ");
+    return FitAround(
+        text::kTheFile.In(language), name,
+        std::string(text::kUnreadableBecause.In(language)) + std::strerror(error) + ". ", width);
   }
-  return about(" Die Datei \"", "\" kann nicht gelesen werden. ");
+  return about(text::kTheFile, text::kUnreadable);
 }
 
 // Where a bare name was looked for, for the message of a missing file.
-std::string SearchedText(const std::string& name, const std::optional<std::string>& data_folder,
-                         std::size_t width) {
+std::string SearchedText(Language language, const std::string& name,
+                         const std::optional<std::string>& data_folder, std::size_t width) {
   if (!IsBareName(name)) return {};
-  if (!data_folder) return DisplayLine("Gesucht im Arbeitsverzeichnis.");
-  return FitAround("Gesucht in ", *data_folder, " und im Arbeitsverzeichnis.", width);
+  if (!data_folder) return DisplayLine(text::kSearchedHere.In(language));
+  return FitAround(text::kSearchedIn.In(language), *data_folder, text::kAndHere.In(language),
+                   width);
 }
 
 // The message about a file that cannot be shown, with `searched` (where a
@@ -146,14 +153,15 @@ void ShowProblem(Console& console, const std::string& name, ReadProblem problem,
   DrawTitle(screen, name, "");
   screen.SetColors(kMessageColors);
   screen.MoveCursor(3, 2);
-  screen.PrintItem(ProblemText(problem, error, name, static_cast<std::size_t>(Width(screen)) - 2),
+  screen.PrintItem(ProblemText(console.TextLanguage(), problem, error, name,
+                               static_cast<std::size_t>(Width(screen)) - 2),
                    PrintEnd::Stay);
   if (!searched.empty()) {
     screen.SetColors(kBodyColors);
     screen.MoveCursor(5, 3);
     screen.PrintItem(searched, PrintEnd::Stay);
   }
-  DrawFooter(screen, {kContinueHint});
+  DrawFooter(screen, {In(console, kContinueHint)});
   console.WaitKey();
 }
 
@@ -253,7 +261,7 @@ std::optional<OpenedText> Viewer::FollowFile() {
   shown_ = std::make_unique<Shown>(std::move(*opened.file));
   LayOut();
   current_.reset();
-  note_ = DisplayLine("Datei geändert");
+  note_ = DisplayLine(In(console_, text::kChanged));
   TextPager& pager = Pager();
   const TextLines& lines = shown_->lines;
   if (top == 0 || pager.Empty()) return std::nullopt;
@@ -290,7 +298,8 @@ void Viewer::Draw() {
   TextPager& pager = Pager();
   const std::vector<TextPager::ShownRow> page = pager.Page();
   DrawTitle(screen_, title_,
-            Position(pager.TopNumber(shown_->Lines()), pager.LinesOnPage(), shown_->Lines()));
+            Position(console_.TextLanguage(), pager.TopNumber(shown_->Lines()), pager.LinesOnPage(),
+                     shown_->Lines()));
   const std::string folded = FoldCase(query_);
   // The rows of one wrapped line share its matches.
   const LaidOutLine* matched = nullptr;
@@ -314,7 +323,8 @@ void Viewer::Draw() {
     MarkMatches(row + 2, shown, starts, folded.size());
   }
   if (note_.empty()) {
-    DrawFooter(screen_, {kPagingHint, kSearchHint, kViewerQuitHint});
+    DrawFooter(screen_, {In(console_, kPagingHint), In(console_, kSearchHint),
+                         In(console_, kViewerQuitHint)});
   } else {
     DrawNote(screen_, note_);
   }
@@ -323,7 +333,7 @@ void Viewer::Draw() {
 // The search line in the footer row: the text typed (empty after Enter on
 // an empty line), or nothing after Esc.
 std::optional<std::string> Viewer::ReadSearch() {
-  const std::string prompt = " Suchen: ";
+  const std::string prompt(In(console_, text::kSearchPrompt));
   std::string typed;
   for (;;) {
     screen_.SetColors(kBarColors);
@@ -365,7 +375,7 @@ std::optional<MatchPlace> Viewer::CurrentInView() {
 void Viewer::Search(bool forwards, bool fresh) {
   TextPager& pager = Pager();
   if (pager.Empty()) {
-    note_ = "nicht gefunden: " + query_;
+    note_ = std::string(In(console_, text::kNotFoundNote)) + query_;
     return;
   }
   const std::string folded = FoldCase(query_);
@@ -400,7 +410,7 @@ void Viewer::Search(bool forwards, bool fresh) {
   while (search.Step(pacing_.searched_per_poll) == FileSearch::State::Running) {
     const std::optional<Key> key = console_.PollKey();
     if (key && (*key == KeyName::Esc || *key == Key::Character(3))) {
-      note_ = "Suche abgebrochen";
+      note_ = In(console_, text::kSearchStopped);
       LayOut();
       return;
     }
@@ -410,15 +420,16 @@ void Viewer::Search(bool forwards, bool fresh) {
         now - shown_at > pacing_.search_progress_every) {
       shown_at = now;
       const int percent = static_cast<int>(search.Progress() * 100);
-      DrawNote(screen_,
-               "Suche nach \"" + query_ + "\": " + std::to_string(percent) + " %   Abbrechen: Esc");
+      DrawNote(screen_, std::string(In(console_, text::kSearchingFor)) + query_ +
+                            "\": " + std::to_string(percent) +
+                            std::string(In(console_, text::kSearchCancel)));
       console_.Present();
     }
   }
   // A new size keeps the top line, so the lines counted from it still hold.
   if (resized) LayOut();
   if (search.Current() != FileSearch::State::Found) {
-    note_ = "nicht gefunden: " + query_;
+    note_ = std::string(In(console_, text::kNotFoundNote)) + query_;
     return;
   }
   const FileSearch::Match& found = search.Found();
@@ -502,7 +513,8 @@ int ListFile(Console& console, const std::string& name,
   if (opened.problem != ReadProblem::None) {
     const std::string searched =
         opened.problem == ReadProblem::NotFound
-            ? SearchedText(name, data_folder, static_cast<std::size_t>(Width(console.Screen())) - 3)
+            ? SearchedText(console.TextLanguage(), name, data_folder,
+                           static_cast<std::size_t>(Width(console.Screen())) - 3)
             : std::string();
     ShowProblem(console, name, opened.problem, opened.error, searched);
     return 1;

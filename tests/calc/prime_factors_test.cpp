@@ -151,6 +151,7 @@ class WatchingPlatform : public HeadlessPlatform {
 
   void Present(const TextScreen& screen, const CursorView& cursor) override {
     HeadlessPlatform::Present(screen, cursor);
+    presented = screen;
     const bool bar_shown = screen.At(25, 14).ch == 223 && screen.At(25, 63).ch == 223;
     if (Polls() != last_poll_ && bar_shown) frames.push_back({Polls(), GreenCells(screen)});
     last_poll_ = Polls();
@@ -161,6 +162,8 @@ class WatchingPlatform : public HeadlessPlatform {
   }
 
   const TextScreen* model = nullptr;
+  // The screen last shown: what the user sees while the program waits.
+  TextScreen presented;
   std::vector<Frame> frames;
   std::vector<Beep> beeps;
 
@@ -237,6 +240,44 @@ TEST(PrimeFactorsTest, ScreenOf360) {
   EXPECT_EQ(RowColours(c.Screen(), 1), "15/4 x80");
   EXPECT_EQ(RowColours(c.Screen(), 6), "0/7 x80");
   EXPECT_EQ(RowColours(c.Screen(), 19), "0/7 x3, 15/2 x29, 0/7 x48");
+}
+
+// A decimal comma on the main row is trapped, not lost without a word: the
+// bell rings and row 25 tells how decimals are written until the next key;
+// the digits alone are the number, as before.
+TEST(PrimeFactorsTest, TrappedCommaRingsAndShowsTheHintUntilTheNextKey) {
+  const std::string hint =
+      std::string(12, ' ') + "│ Komma: Dezimalzahlen mit Punkt schreiben, z. B. 12.5 │";
+  {
+    Calculator c;
+    c.platform.Type("12,");
+    ASSERT_TRUE(c.RunUntilDry());
+    ASSERT_EQ(c.platform.beeps.size(), 1u);
+    EXPECT_EQ(RowText(c.platform.beeps[0].screen, 25), hint);  // shown before the bell
+    // Shown while the field waits for the next key.
+    EXPECT_EQ(RowText(c.platform.presented, 25), hint);
+    EXPECT_EQ(RowColours(c.platform.presented, 25), "15/4 x80");
+    EXPECT_EQ(RowText(c.platform.presented, 7), "   z =? 12");
+  }
+  {
+    Calculator c;
+    c.platform.Type("12,5");
+    ASSERT_TRUE(c.RunUntilDry());
+    EXPECT_EQ(c.platform.beeps.size(), 1u);
+    EXPECT_EQ(RowText(c.platform.presented, 25), "");
+    EXPECT_EQ(RowColours(c.platform.presented, 25), "0/7 x80");
+    EXPECT_EQ(RowText(c.platform.presented, 7), "   z =? 125");
+  }
+  {
+    Calculator c;
+    c.platform.Type("12,5\r");
+    ASSERT_TRUE(c.RunUntilDry());
+    EXPECT_EQ(RowText(c.Screen(), 7), "   z =  125");
+    EXPECT_EQ(RowText(c.Screen(), 19), "    z =  5 ^ 3");
+    ASSERT_EQ(c.platform.beeps.size(), 2u);  // the comma's, then the result's
+    EXPECT_EQ(RowText(c.platform.beeps[0].screen, 25), hint);
+    EXPECT_NE(RowText(c.platform.beeps[1].screen, 25), hint);
+  }
 }
 
 TEST(PrimeFactorsTest, ResultRows) {

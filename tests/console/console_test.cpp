@@ -96,6 +96,45 @@ TEST_F(ConsoleTraps, KeypadCommaDoesNotMatchTheMainKeyboardsComma) {
   EXPECT_EQ(h.console.PollKey(), kComma);
 }
 
+// A slot with a notice answers each press where it stands among the keys
+// typed: from when a read reaches the press until the next key is read, or
+// the slot is disabled, the notice covers the bottom row; then the row is as
+// it was. The cursor and the colours stay the program's.
+TEST_F(ConsoleTraps, ANoticeAnswersEachPressInItsPlaceUntilTheNextKey) {
+  TextScreen& screen = h.Screen();
+  screen.SetColors(0, 7);
+  screen.ClearScreen();
+  screen.MoveCursor(25, 3);
+  screen.SetColors(15, 4);
+  screen.PrintItem("Esc", PrintEnd::Stay);
+  screen.SetColors(14, 1);
+  screen.MoveCursor(3, 5);
+  h.console.TrapNotice(15, " Komma! ", {15, 2});
+  h.console.TrapKey(15, TrapSwitch::Enable);
+  h.platform.Bytes("1,2,");  // one read: each comma waits for its place
+
+  EXPECT_EQ(h.console.WaitKey({7, 7}), Key::Character('1'));
+  EXPECT_EQ(h.platform.Beeps(), 0);
+  EXPECT_EQ(h.console.WaitKey({7, 7}), Key::Character('2'));
+  EXPECT_EQ(h.platform.Beeps(), 1);
+  EXPECT_EQ(RowText(screen, 25), "  Esc");
+  EXPECT_EQ(RowColours(screen, 25), "0/7 x2, 15/4 x3, 0/7 x75");
+
+  EXPECT_EQ(h.console.PollKey(), std::nullopt);
+  EXPECT_EQ(h.platform.Beeps(), 2);
+  EXPECT_EQ(RowText(screen, 25), " Komma!");
+  EXPECT_EQ(RowColours(screen, 25), "15/2 x80");
+  EXPECT_EQ(screen.RawRow(), 3);
+  EXPECT_EQ(screen.RawColumn(), 5);
+  EXPECT_EQ(screen.CurrentAttr(), 0x1E);
+  EXPECT_FALSE(h.console.KeyWaiting());
+
+  h.console.TrapKey(15, TrapSwitch::Disable);
+  EXPECT_EQ(RowText(screen, 25), "  Esc");
+  EXPECT_EQ(RowColours(screen, 25), "0/7 x2, 15/4 x3, 0/7 x75");
+  EXPECT_EQ(handled, 0);  // the handler still waits for its step, as without a notice
+}
+
 // A slot takes its key only with the same modifiers held: Ctrl+Up is not Up,
 // 'A' is not 'a', whichever of the two the slot holds.
 TEST(ConsoleTrapModifiers, ASlotTakesItsKeyOnlyWithItsOwnModifiers) {

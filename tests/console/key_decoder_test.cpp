@@ -28,9 +28,10 @@ Key Alt(char c) {
 Key Pad(char c) {
   return Key::Character(static_cast<std::uint8_t>(c), Key::Block::Keypad);
 }
-// A character typed on a layout the decoder does not know (UTF-8 input).
+// A character typed on a layout the decoder does not know (UTF-8 input):
+// its glyph, also for the codes of control keys.
 Key Typed(std::uint8_t code) {
-  return Key::Character(code, Key::Block::Unmapped);
+  return Key::Glyph(code, Key::Block::Unmapped);
 }
 
 // Keys compared whole: with modifiers and the block they lie on, which
@@ -95,11 +96,17 @@ const std::vector<Case> kCases = {
     {"\x01\x03\x1a\x1c\x1d\x1e\x1f",
      {Ctrl('a'), Ctrl('c'), Ctrl('z'), Ctrl('\\'), Ctrl(']'), Ctrl('6'), Ctrl('-')}},
     {std::string(1, '\0'), {Ctrl('2')}},
-    // UTF-8 to code page 437, keys of no US position; no code, or invalid bytes: dropped.
+    // UTF-8 to code page 437, keys of no US position; invalid bytes dropped.
     {"\xc3\xa4\xc3\x9f\xc2\xa7\xc3\x84", {Typed(0x84), Typed(0xE1), Typed(0x15), Typed(0x8E)}},
-    {"a\xe2\x82\xac"
+    // Glyphs whose codes are those of control keys stay glyphs: a pasted ♥
+    // is no Ctrl+C, ♪ no Enter, ⌂ no Ctrl+Backspace; the real Ctrl+C byte
+    // beside them still is.
+    {"\xe2\x99\xa5\x03\xe2\x99\xaa\xe2\x8c\x82\xe2\x86\x90",
+     {Typed(3), Ctrl('c'), Typed(13), Typed(127), Typed(27)}},
+    // A character without a cell comes as such, with its code point.
+    {"a\xe2\x82\xac\xc2\xb3\xf0\x9f\x99\x82"
      "b",
-     {C('a'), C('b')}},
+     {C('a'), Key::Typed(U'€'), Key::Typed(U'³'), Key::Typed(U'\U0001F642'), C('b')}},
     {"\x80\xff"
      "a\xc3"
      "b\xc0\xaf",

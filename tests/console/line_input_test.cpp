@@ -363,6 +363,33 @@ TEST(LineInput, CtrlCBreaksAtTheEndOfTheLine) {
             (std::vector<std::string>{"? 12*Break*", "Hit any key to return to system"}));
 }
 
+// Characters typed as text arrive as typed: a glyph whose code is a control
+// key's stands in the line as that glyph, one without a cell rings the bell
+// and leaves the line as it was, and the real Ctrl+U still clears.
+TEST(LineInput, GlyphsStandInTheLineCharactersWithoutACellAreRefusedAloud) {
+  struct Case {
+    std::vector<Key> keys;  // Enter follows
+    std::string row;
+    int beeps;
+  };
+  const Case cases[] = {
+      {{Key::Typed(U'2'), Key::Typed(U'♥'), Key::Typed(U'§'), Key::Typed(U'♪'), Key::Typed(U'←'),
+        Key::Typed(U'⌂')},
+       "? 2♥§♪←⌂",
+       0},
+      {{Key::Typed(U'2'), Key::Typed(U'³'), Key::Typed(U'€'), Key::Typed(U'ア')}, "? 2", 3},
+      {{Key::Typed(U'1'), Key::Typed(U'2'), Key::Character(21), Key::Typed(U'7')}, "? 7", 0},
+  };
+  for (const Case& c : cases) {
+    LineRun run(5, 1);
+    run.Keys(c.keys).Keys({kEnter});
+    const HeadlessConsole::Outcome outcome = run.Read();
+    EXPECT_FALSE(outcome.exit_status) << c.row;
+    EXPECT_EQ(RowText(run.Screen(), 5), c.row);
+    EXPECT_EQ(run.h.platform.Beeps(), c.beeps) << c.row;
+  }
+}
+
 // The line as an editor of whole lines uses it: raw, with Up, Down and Esc
 // handed back, a preset text and a shorter limit.
 TEST(LineInput, RawLineHandsUpDownAndEscToTheCaller) {

@@ -1,7 +1,8 @@
-// The rules of divisibility text: every worked example checked against the
-// rule it illustrates and against plain % arithmetic, every equation and
-// every "... ist (nicht) durch ... teilbar" in it true, and every line fits
-// the viewer's 80 columns in code page 437.
+// The rules of divisibility texts, German and English: every worked example
+// checked against the rule it illustrates and against plain % arithmetic,
+// every equation and every "... ist (nicht) durch ... teilbar" ("... is (not)
+// divisible by ...") in it true, and every line fits the viewer's 80 columns
+// in code page 437.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,51 @@
 
 namespace {
 
-std::vector<std::string> Lines() {
-  std::ifstream file(ZAHLWERK_SOURCE_DIR "/data/teilbar.txt");
+// How a text words what the checks read: each pattern's groups as in the
+// German text's.
+struct Wording {
+  const char* file;
+  const char* claim;        // (n) ist | ist (n), (nicht), (divisor)
+  const char* heading;      // (divisor)
+  const char* example;      // (n)
+  const char* conclusion;   // (n), (nicht), (divisor)
+  const char* last_digit;   // (digit)
+  const char* last_digits;  // (zwei|drei), (number)
+  const char* two;          // the word for two in last_digits
+  const char* digit_sum;    // (of n) or the example's, (terms)
+  const char* alternating;  // (terms)
+};
+
+const Wording kGerman{
+    "teilbar.txt",
+    R"((?:(\d+) ist|ist (\d+)) (nicht )?durch (\d+) teilbar)",
+    R"(^(?:Teilbar durch|Und die) (\d+)\??$)",
+    R"(^  Beispiel: (\d+)$)",
+    R"(Also ist (\d+) (nicht )?durch (\d+) teilbar)",
+    R"(letzte Ziffer ist (\d+))",
+    R"(letzten (zwei|drei) Ziffern bilden die Zahl (\d+))",
+    "zwei",
+    R"(Quersumme(?: von (\d+) ist|:) ([-+·0-9 ]+) = \d+)",
+    R"(Wechselsumme von rechts: ([-+0-9 ]+) = \d+)",
+};
+
+const Wording kEnglish{
+    "teilbar-en.txt",
+    R"((?:(\d+) is|is (\d+)) (not )?divisible by (\d+))",
+    R"(^(?:Divisible by|And what about) (\d+)\??$)",
+    R"(^  Example: (\d+)$)",
+    R"(So (\d+) is (not )?divisible by (\d+))",
+    R"(last digit is (\d+))",
+    R"(last (two|three) digits make the number (\d+))",
+    "two",
+    R"([Dd]igit sum(?: of (\d+) is|:) ([-+·0-9 ]+) = \d+)",
+    R"(Alternating sum from the right: ([-+0-9 ]+) = \d+)",
+};
+
+class TeilbarText : public testing::TestWithParam<Wording> {};
+
+std::vector<std::string> Lines(const Wording& wording) {
+  std::ifstream file(std::string(ZAHLWERK_SOURCE_DIR "/data/") + wording.file);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) lines.push_back(line);
   return lines;
@@ -105,8 +149,8 @@ Terms Evaluate(const std::string& expression) {
   return terms;
 }
 
-TEST(TeilbarText, LinesFitTheViewerAndHaveGlyphs) {
-  const std::vector<std::string> lines = Lines();
+TEST_P(TeilbarText, LinesFitTheViewerAndHaveGlyphs) {
+  const std::vector<std::string> lines = Lines(GetParam());
   ASSERT_GT(lines.size(), 100u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     bool lossless = false;
@@ -117,13 +161,13 @@ TEST(TeilbarText, LinesFitTheViewerAndHaveGlyphs) {
   }
 }
 
-TEST(TeilbarText, EveryEquationAndEveryClaimHolds) {
+TEST_P(TeilbarText, EveryEquationAndEveryClaimHolds) {
   // An equation: numbers joined by + - · and at least one "=".
   const std::regex equation(R"(\d+(?: (?:[-+]|·) \d+)*(?: = \d+(?: (?:[-+]|·) \d+)*)+)");
-  const std::regex claim(R"((?:(\d+) ist|ist (\d+)) (nicht )?durch (\d+) teilbar)");
+  const std::regex claim(GetParam().claim);
   std::string text;
   int equations = 0, claims = 0;
-  for (const std::string& line : Lines()) {
+  for (const std::string& line : Lines(GetParam())) {
     for (std::sregex_iterator it(line.begin(), line.end(), equation), end; it != end; ++it) {
       const std::string found = it->str();
       if (found.find(" = ") == std::string::npos) continue;
@@ -150,21 +194,22 @@ TEST(TeilbarText, EveryEquationAndEveryClaimHolds) {
   EXPECT_GT(claims, 40);
 }
 
-TEST(TeilbarText, EveryExampleFollowsItsRule) {
-  const std::regex heading(R"(^(?:Teilbar durch|Und die) (\d+)\??$)");
-  const std::regex example(R"(^  Beispiel: (\d+)$)");
-  const std::regex conclusion(R"(Also ist (\d+) (nicht )?durch (\d+) teilbar)");
-  const std::regex last_digit(R"(letzte Ziffer ist (\d+))");
-  const std::regex last_digits(R"(letzten (zwei|drei) Ziffern bilden die Zahl (\d+))");
-  const std::regex digit_sum(R"(Quersumme(?: von (\d+) ist|:) ([-+·0-9 ]+) = \d+)");
-  const std::regex alternating(R"(Wechselsumme von rechts: ([-+0-9 ]+) = \d+)");
+TEST_P(TeilbarText, EveryExampleFollowsItsRule) {
+  const Wording& wording = GetParam();
+  const std::regex heading(wording.heading);
+  const std::regex example(wording.example);
+  const std::regex conclusion(wording.conclusion);
+  const std::regex last_digit(wording.last_digit);
+  const std::regex last_digits(wording.last_digits);
+  const std::regex digit_sum(wording.digit_sum);
+  const std::regex alternating(wording.alternating);
   const std::regex seven_step(R"(^  (\d+) - 2 · (\d+) = (\d+))");
 
   std::optional<long> divisor, number, seven_value;
   bool concluded = true;
   std::map<long, int> examples;  // per divisor
   std::smatch m;
-  for (const std::string& line : Lines()) {
+  for (const std::string& line : Lines(wording)) {
     if (std::regex_search(line, m, heading)) {
       EXPECT_TRUE(concluded) << "example " << number.value_or(0) << " has no conclusion";
       divisor = std::stol(m[1].str());
@@ -186,7 +231,7 @@ TEST(TeilbarText, EveryExampleFollowsItsRule) {
       EXPECT_EQ(std::stol(m[1].str()), n % 10) << line;
     }
     if (std::regex_search(line, m, last_digits)) {
-      EXPECT_EQ(std::stol(m[2].str()), n % (m[1].str() == "zwei" ? 100 : 1000)) << line;
+      EXPECT_EQ(std::stol(m[2].str()), n % (m[1].str() == wording.two ? 100 : 1000)) << line;
     }
     if (std::regex_search(line, m, alternating)) {
       const Terms terms = Evaluate(m[1].str());
@@ -215,5 +260,10 @@ TEST(TeilbarText, EveryExampleFollowsItsRule) {
     EXPECT_GE(examples[d], 1) << "no worked example for " << d;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TeilbarText, testing::Values(kGerman, kEnglish),
+                         [](const testing::TestParamInfo<Wording>& param) {
+                           return param.index == 0 ? "German" : "English";
+                         });
 
 }  // namespace

@@ -102,17 +102,19 @@ struct Program {
 
 const Program kZahlwerk = {
     "zahlwerk", ZAHLWERK_BINARY,
-    "Usage: zahlwerk [-h | --help | -V | --version]\n"
+    "Usage: zahlwerk [--english] [-h | --help | -V | --version]\n"
     "       zahlwerk calcul [ARGUMENT...]\n"
-    "       zahlwerk list FILE\n"
+    "       zahlwerk list [--english] FILE\n"
     "A full-screen mathematics tool for the text terminal (80 x 25, UTF-8).\n"
     "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n"
+    "The screens speak German; --english starts with the English menu, and then\n"
+    "every screen behind it is English (e and d switch them all).\n"
     "zahlwerk calcul starts the pocket calculator, zahlwerk list FILE the text viewer\n"
     "(the arguments go to them; try zahlwerk calcul --help).\n",
     "Zahlwerk 1.0\n"};
 const Program kCalcul = {
     "calcul", CALCUL_BINARY,
-    "Usage: calcul [-h | --help | -V | --version]\n"
+    "Usage: calcul [--english] [-h | --help | -V | --version]\n"
     "Zahlwerk's pocket calculator: type an expression such as 2*sin(pi/6)+3^2 and\n"
     "Enter; Up and Down recall earlier lines, hilfe (or help, ?) shows the help text,\n"
     "Esc ends. Fills the terminal's window (at least 80 x 10).\n"
@@ -122,19 +124,21 @@ const Program kCalcul = {
     "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n"
     "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
     "inflection points and intersections, Tab shows the table of values drawn.\n"
-    "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n",
+    "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n"
+    "--english is taken for Zahlwerk's other screens; calcul's own are German.\n",
     "calcul (Zahlwerk) 1.0\n"};
 const Program kList = {
     "list", LIST_BINARY,
-    "Usage: list FILE\n"
-    "       list --shipped NAME\n"
+    "Usage: list [--english] FILE\n"
+    "       list --shipped NAME [--english]\n"
     "       list -h | --help | -V | --version\n"
     "Shows a UTF-8 text file in the whole window. A bare name (without a slash) is\n"
     "looked for in Zahlwerk's data folder first, then in the working directory;\n"
     "./NAME or any name with a slash means exactly that file. --shipped NAME shows\n"
     "Zahlwerk's own text NAME from its data folder only (so the menu shows them).\n"
     "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
-    "n finds the next match, N the one before; Esc or q ends.\n",
+    "n finds the next match, N the one before; Esc or q ends.\n"
+    "--english: the title, footer and messages in English (German otherwise).\n",
     "list (Zahlwerk) 1.0\n"};
 const Program* const kPrograms[] = {&kZahlwerk, &kCalcul, &kList};
 

@@ -43,3 +43,32 @@ TEST(PrimeFactorsTest, FactorLineThenBellThenDialogAndEscBackToTheMenu) {
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
   EXPECT_EQ(terminal->View().ColourRuns(21), "0/7 x2, 11/4 x38, 0/7 x40");
 }
+
+// Glyphs typed or pasted as UTF-8 stand in the line as those glyphs: ♥
+// (code 3) is no Ctrl+C that ends the program, § (21) no Ctrl+U. The euro
+// sign has no cell and rings the bell instead; the real Ctrl+U still clears.
+TEST(PrimeFactorsTest, GlyphsStandInTheLineAndTheRealControlKeysStillEdit) {
+  std::unique_ptr<PtyTerminal> terminal = StartZahlwerk();
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+  terminal->Send("5");
+  ASSERT_TRUE(terminal->WaitForText(7, 7, "? ", kScreenTimeout)) << terminal->Dump();
+  terminal->Send("\xe2\x99\xa5\xc2\xa7");
+  ASSERT_TRUE(terminal->WaitForText(7, 7, "? ♥§", kScreenTimeout)) << terminal->Dump();
+
+  terminal->Drain();
+  const std::size_t typed_at = terminal->Output().size();
+  terminal->Send("\xe2\x82\xac");
+  ASSERT_TRUE(terminal->WaitFor(
+      [&] { return terminal->Output().find('\a', typed_at) != std::string::npos; }, kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->Text(7, 7, 5), "? ♥§ ");
+
+  terminal->Send(
+      "\x15"
+      "360\r");
+  ASSERT_TRUE(terminal->WaitForText(25, 7, "│ Neue Berechnung: beliebige Taste │", kScreenTimeout))
+      << terminal->Dump();
+  EXPECT_EQ(terminal->Text(19, 4, 29), " z =  2 ^ 3  *  3 ^ 2  *  5  ");
+  terminal->Send("\x1b");
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->Dump();
+}

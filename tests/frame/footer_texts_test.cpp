@@ -19,15 +19,19 @@ TEST(FooterBar, GroupsStandAtTheirColumnsInARowOfBlanks) {
   };
   const Case cases[] = {
       {FooterBar({}), Blanks(80)},
-      {FooterBar({{17, {kQuitHint}}}), Blanks(16) + "│ Beenden: Esc  │" + Blanks(47)},
+      {FooterBar({{17, {kQuitHint.german}}}), Blanks(16) + "│ Beenden: Esc  │" + Blanks(47)},
       // Hints of one group share the border between them.
-      {FooterBar({{3, {kPagingHint, kQuitHint}}}),
+      {FooterBar({{3, {kPagingHint.german, kQuitHint.german}}}),
        "  │ ↑ ↓ Bild↑ Bild↓ Pos1 Ende: blättern  │ Beenden: Esc  │" + Blanks(22)},
-      {FooterBar({{7, {kNewCalculationHint}}, {50, {kQuitHint}}}),
+      {FooterBar({{7, {kNewCalculationHint.german}}, {50, {kQuitHint.german}}}),
        Blanks(6) + "│ Neue Berechnung: beliebige Taste │" + Blanks(7) + "│ Beenden: Esc  │" +
            Blanks(14)},
+      {FooterBar({{7, {kNewCalculationHint.english}}, {50, {kQuitHint.english}}}),
+       Blanks(6) + "│ New calculation: any key │" + Blanks(15) + "│ Quit: Esc  │" + Blanks(17)},
+      {FooterBar({{3, {kPagingHint.english, kSearchHint.english, kViewerQuitHint.english}}}),
+       "  │ ↑ ↓ PgUp PgDn Home End: scroll  │ Search: / n N  │ Quit: Esc q  │" + Blanks(11)},
       // A group running past column 80 is cut there.
-      {FooterBar({{70, {kContinueHint}}}), Blanks(69) + "│ Weiter: b"},
+      {FooterBar({{70, {kContinueHint.german}}}), Blanks(69) + "│ Weiter: b"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.bar.size(), 80u) << c.expected;

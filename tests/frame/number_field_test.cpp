@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/number_conversion.h"
@@ -107,6 +109,53 @@ TEST(NumberFieldTest, CommaIsSwallowedWithNothingShown) {
   f.Read(4, "z =");
   EXPECT_EQ(f.value, 25);
   EXPECT_EQ(RowText(f.h.Screen(), 5), "   z =  25");
+}
+
+// Keeps the screen last shown: what the user sees while the field waits.
+struct ShowingPlatform : HeadlessPlatform {
+  void Present(const TextScreen& screen, const CursorView& cursor) override {
+    HeadlessPlatform::Present(screen, cursor);
+    presented = screen;
+  }
+  TextScreen presented;
+};
+
+// The trapped comma's hint is in the screen's language; the keypad's comma
+// reaches the line (and is read again there) without a word from the trap.
+TEST(NumberFieldTest, TheCommaHintSpeaksTheScreensLanguage) {
+  struct Case {
+    Language language;
+    std::vector<Key> keys;
+    std::string row_25;
+    int beeps;
+  };
+  const Key comma = Key::Character(',');
+  const Key keypad_comma = Key::Character(',', Key::Block::Keypad);
+  const Case cases[] = {
+      {Language::German,
+       {comma},
+       std::string(12, ' ') + "│ Komma: Dezimalzahlen mit Punkt schreiben, z. B. 12.5 │",
+       1},
+      {Language::English,
+       {comma},
+       std::string(15, ' ') + "│ Comma: write decimals with a point, e.g. 12.5 │",
+       1},
+      {Language::German, {keypad_comma}, "", 0},
+  };
+  for (const Case& c : cases) {
+    ShowingPlatform platform;
+    Console console(platform);
+    platform.Type("1");
+    for (const Key& key : c.keys) platform.Press(key);
+    try {
+      console.SetLanguage(c.language);
+      console.Screen().MoveCursor(5, 1);
+      NumberField(console, 4, "z =");
+    } catch (const HeadlessPlatform::ScriptExhausted&) {
+    }
+    EXPECT_EQ(RowText(platform.presented, 25), c.row_25) << LanguageTag(c.language);
+    EXPECT_EQ(platform.Beeps(), c.beeps) << LanguageTag(c.language);
+  }
 }
 
 TEST(NumberFieldTest, CommaIsNotTrappedAfterTheField) {

@@ -87,6 +87,27 @@ TEST(CommandFailure, AStartThatFailsNamesTheReasonAndTheMenuGoesOn) {
             " Cannot allocate memory. Weiter mit einer Taste.");
 }
 
+// From the English menu the same lines in English, naming the program
+// without the language's option.
+TEST(CommandFailure, InEnglish) {
+  HeadlessConsole missing;
+  SetNotFound(missing);
+  missing.platform.Type("e3");
+  RunMenu(missing);
+  EXPECT_EQ(RowText(missing.Screen(), kCommandFailureRow),
+            " The program \"list\" was not found. Press any key to go on.");
+
+  HeadlessConsole failed;
+  SetOutcome(failed, CommandOutcome::Status::NotStarted, "Cannot allocate memory");
+  failed.platform.Type("e1");
+  RunMenu(failed);
+  EXPECT_EQ(RowText(failed.Screen(), kCommandFailureRow - 1),
+            " The program \"calcul\" cannot be started:");
+  EXPECT_EQ(RowText(failed.Screen(), kCommandFailureRow),
+            " Cannot allocate memory. Press any key to go on.");
+  EXPECT_EQ(RowColours(failed.Screen(), kCommandFailureRow), "15/2 x80");
+}
+
 TEST(CommandFailure, KeyReturnsToTheMenuAndIsNoMenuKey) {
   HeadlessConsole h;
   SetNotFound(h);

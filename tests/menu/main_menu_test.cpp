@@ -190,15 +190,61 @@ TEST_F(MainMenuTest, CalculatorKeysRunTheirRoutineAndTheMenuComesBackIn80x25) {
   EXPECT_EQ(RowText(h.Screen(), 3), kGermanMenu[2]);
 }
 
-// The page's lang follows: the menu's language, German in the calculators.
+// The page's lang follows the menu's language, which the calculators speak too.
 TEST_F(MainMenuTest, TellsTheLanguageOfTheMenuAndOfTheCalculators) {
   std::vector<std::string> during;
-  *FindMenuAction(table, Key::Character('4')) =
-      MenuRoutine([&](Console&) { during = h.platform.Languages(); });
+  std::optional<Language> spoken;
+  *FindMenuAction(table, Key::Character('4')) = MenuRoutine([&](Console& c) {
+    during = h.platform.Languages();
+    spoken = c.TextLanguage();
+  });
   h.platform.Type("e4d");
   RunMenu();
-  EXPECT_EQ(during, (std::vector<std::string>{"de", "en", "de"}));
-  EXPECT_EQ(h.platform.Languages(), (std::vector<std::string>{"de", "en", "de", "en", "de"}));
+  EXPECT_EQ(during, (std::vector<std::string>{"de", "en"}));
+  EXPECT_EQ(spoken, Language::English);
+  EXPECT_EQ(h.platform.Languages(), (std::vector<std::string>{"de", "en", "de"}));
+}
+
+// From the English menu the helpers get --english, and key 3 the English
+// rules of divisibility; the pocket calculator's screen is drawn in English.
+TEST_F(MainMenuTest, EnglishMenuStartsTheHelpersInEnglish) {
+  h.platform.Type("e1").Type("2").Type("3");
+  RunMenu();
+  EXPECT_EQ(h.platform.Commands(),
+            (std::vector<std::string>{"calcul --english", "list --shipped calcul.txt --english",
+                                      "list --shipped teilbar-en.txt --english"}));
+  ASSERT_FALSE(h.platform.ScreensAtCommands().empty());
+  const TextScreen& pocket = h.platform.ScreensAtCommands().front();
+  EXPECT_EQ(RowText(pocket, 1),
+            " --------- Always enter denominators with decimals, e.g. 3.0 instead of 3 -----");
+  EXPECT_EQ(RowText(pocket, 25), "                     │ Quit: Esc  │");
+}
+
+// A calculator opened from the English menu speaks English; after d the same
+// key opens its German screen again.
+TEST(MainMenuLanguage, CalculatorsFollowTheMenu) {
+  HeadlessConsole english;
+  english.platform.Type("e6");
+  ASSERT_TRUE(english.Run([](Console& c) { MainMenu(c); }).script_ran_dry);
+  EXPECT_EQ(RowText(english.Screen(), 1),
+            " Greatest common divisor / lowest common multiple of two numbers     03.02.2024");
+  EXPECT_EQ(RowText(english.Screen(), 3), " Enter the first  number: z1 =?");
+
+  HeadlessConsole german;
+  german.platform.Type("e6").Type("0\r").Type("0\r").Press(KeyName::Esc).Type("d6");
+  ASSERT_TRUE(german.Run([](Console& c) { MainMenu(c); }).script_ran_dry);
+  EXPECT_EQ(RowText(german.Screen(), 1),
+            " Größter gemeins.Teiler /kleinstes gemeins.Vielfaches zweier Zahlen  03.02.2024");
+  EXPECT_EQ(RowText(german.Screen(), 3), " Gib die erste  Zahl ein: z1 =?");
+}
+
+// A console that starts in English (zahlwerk --english) starts the English menu.
+TEST(MainMenuLanguage, StartsInTheConsolesLanguage) {
+  HeadlessConsole h;
+  h.console.SetLanguage(Language::English);
+  ASSERT_TRUE(h.Run([](Console& c) { MainMenu(c); }).script_ran_dry);
+  EXPECT_EQ(RowText(h.Screen(), 3), "  (1)  pocket calculator");
+  EXPECT_EQ(h.platform.Languages().back(), "en");
 }
 
 TEST_F(MainMenuTest, CommaIsNotTrappedInTheMenu) {

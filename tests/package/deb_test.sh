@@ -51,6 +51,7 @@ usr/share/doc/zahlwerk/changelog.gz
 usr/share/doc/zahlwerk/copyright
 usr/share/man/man1/zahlwerk.1.gz
 usr/share/zahlwerk/calcul.txt
+usr/share/zahlwerk/teilbar-en.txt
 usr/share/zahlwerk/teilbar.txt'
 "$cmake" --install "$build" --prefix "$work/stage/usr" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; exit 1; }

@@ -21,7 +21,8 @@ after(async () => {
 
 // A page at the main menu; page errors fail the test. `touch`: as on a
 // tablet, whose pointer is coarse.
-async function openMenu({ touch = false } = {}) {
+// `english`: the page opened with ?lang=en.
+async function openMenu({ touch = false, english = false } = {}) {
   const page = await browser.context.newPage();
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
@@ -30,8 +31,8 @@ async function openMenu({ touch = false } = {}) {
     const cdp = await page.context().newCDPSession(page);
     await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 1 });
   }
-  await page.goto(server.url);
-  await waitForRow(page, 3, "(1)  Taschenrechner");
+  await page.goto(english ? new URL("?lang=en", server.url).href : server.url);
+  await waitForRow(page, 3, english ? "(1)  pocket calculator" : "(1)  Taschenrechner");
   return page;
 }
 
@@ -87,7 +88,34 @@ test("key 6: ggT and kgV of 12 and 18, Esc back", async () => {
   const grid = await waitForRow(page, 15, "kgV =  36");
   assert.match(grid.text[8], /ggT =  6 /);
   assert.match(grid.text[24], /Neue Berechnung: beliebige Taste/);
+  await page.screenshot({ path: path.join(shots, "gcd-lcm.png") });
   await backToMenu(page);
+  await done(page);
+});
+
+test("?lang=en: the English menu, lang en, key 6 in English, d back to German", async () => {
+  const page = await openMenu({ english: true });
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+  const menu = await waitForRow(page, 13, "(d)  Deutschsprachiges Menü");
+  assert.equal(menu.text[2], pad("  (1)  pocket calculator"));
+  await page.screenshot({ path: path.join(shots, "menu-en.png") });
+
+  await page.keyboard.press("6");
+  await waitForRow(page, 3, "?");
+  await enter(page, "12");
+  await enter(page, "18");
+  const grid = await waitForRow(page, 15, "LCM =  36");
+  assert.match(grid.text[0], /^ Greatest common divisor \/ lowest common multiple of two numbers/);
+  assert.equal(grid.text[8], pad(" The greatest common divisor is    :  GCD =  6"));
+  assert.equal(grid.runs[8], "0/7 x37, 15/2 x10, 0/7 x33");
+  assert.match(grid.text[24], /│ New calculation: any key │/);
+  await page.screenshot({ path: path.join(shots, "gcd-lcm-en.png") });
+
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 3, "(1)  pocket calculator");
+  await page.keyboard.press("d");
+  await waitForRow(page, 3, "(1)  Taschenrechner");
+  assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
   await done(page);
 });
 
@@ -194,6 +222,41 @@ test("key 8: the main row's comma is swallowed, the keypad's reaches the line in
   // field rejects it, as with any entry over more than one row.
   await enter(page, "2");
   await waitForRow(page, 23, "Fehlerhafte Eingabe über mehr als eine Zeile");
+  await backToMenu(page);
+  await done(page);
+});
+
+test("key 5: AltGr's ³ and € ring the bell and insert nothing; a main-row comma rings and shows its hint", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("5");
+  await waitForRow(page, 7, "z =?");
+  const bells = () => page.evaluate(() => window.zahlwerk.bells);
+  const cdp = await page.context().newCDPSession(page);
+  // AltGr as Windows and Linux report it: Ctrl and Alt held, the key its character.
+  const altGr = async (code, key) => {
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", code, key, text: key, modifiers: 3 });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", code, key, modifiers: 3 });
+  };
+  await page.keyboard.type("2");
+  await waitForRow(page, 7, "z =? 2");
+  const before = await bells();
+  await altGr("Digit3", "³");
+  await altGr("KeyE", "€");
+  await settle(page);
+  assert.equal(await bells(), before + 2);
+  assert.equal((await screen(page)).text[6], pad("   z =? 2"));
+
+  await page.keyboard.type(",");
+  const hint = await waitForRow(page, 25, "Komma: Dezimalzahlen mit Punkt schreiben, z. B. 12.5");
+  assert.equal(hint.text[24], pad(" ".repeat(12) + "│ Komma: Dezimalzahlen mit Punkt schreiben, z. B. 12.5 │"));
+  assert.equal(hint.runs[24], "15/4 x80");
+  assert.equal(await bells(), before + 3);
+  await page.keyboard.type("5");
+  const after = await waitForRow(page, 7, "z =? 25");
+  assert.equal(after.text[24], pad(""));
+  assert.equal(after.runs[24], "0/7 x80");
+  await page.keyboard.press("Enter");
+  await waitForRow(page, 19, "z =  5 ^ 2");
   await backToMenu(page);
   await done(page);
 });
@@ -337,12 +400,12 @@ for (const { label, viewport, touch } of [
     assert.ok(nodes.some(node => node.name === "(1) pocket calculator"));
     assert.ok(nodes.some(node => node.role === "textbox" && node.name === "Keyboard for Zahlwerk"));
     assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
-    // The calculators speak German.
+    // The calculators speak the menu's language.
     await page.keyboard.press("6");
-    await waitForText(page, 3, "Zahl ein: z1 =?");
-    assert.equal(await page.evaluate(() => document.documentElement.lang), "de");
+    await waitForText(page, 3, "number: z1 =?");
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
     // The browser's find finds the screen's text.
-    assert.equal(await page.evaluate(() => window.find("Zahl ein: z1", false, false, true)), true);
+    assert.equal(await page.evaluate(() => window.find("number: z1", false, false, true)), true);
     await page.screenshot({ path: path.join(shots, `text-${viewport.width}x${viewport.height}.png`) });
     await done(page);
   });

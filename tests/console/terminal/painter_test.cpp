@@ -19,7 +19,7 @@ const TerminalSize k80x25{25, 80};
 // notice of two paragraphs in Zahlwerk's words, the marker white on red.
 TerminalTexts ProgramTexts() {
   TerminalTexts texts;
-  texts.too_small = [](TerminalSize needed, TerminalSize has) {
+  texts.too_small = [](TerminalSize needed, TerminalSize has, std::string_view) {
     const auto size = [](TerminalSize s) {
       return std::to_string(s.columns) + " x " + std::to_string(s.rows);
     };
@@ -320,7 +320,7 @@ TEST(Painter, NarrowTerminalShowsANoticeOnceAndRepaintsWhenItFits) {
 TEST(Painter, NoticeSaysWhatTheProgramGivesAndNothingWithoutIt) {
   TextScreen screen;
   TerminalTexts texts;
-  texts.too_small = [](TerminalSize needed, TerminalSize has) {
+  texts.too_small = [](TerminalSize needed, TerminalSize has, std::string_view) {
     return std::vector<std::string>{
         std::to_string(needed.columns) + " > " + std::to_string(has.columns) + " columns", "widen"};
   };

@@ -18,9 +18,12 @@ TEST(TypedAheadKeys, KeysComeBackAsTheyWent) {
       Key(KeyName::Up, Key::kCtrl),
       Key::Character('x').Plus(Key::kAlt),
       Key(KeyName::F12, Key::kShift),
+      Key::Glyph(3, Key::Block::Unmapped),  // ♥, not Ctrl+C
+      Key::Typed(U'€'),
+      Key::Typed(U'\U0010FFFF'),
   };
   const std::string text = TypedAheadText(keys);
-  EXPECT_EQ(text.size(), 10 * keys.size());
+  EXPECT_EQ(text.size(), 16 * keys.size());
   const std::vector<Key> back = TypedAheadKeys(text);
   ASSERT_EQ(back, keys);
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(back[i].block, keys[i].block) << i;
@@ -30,8 +33,9 @@ TEST(TypedAheadKeys, KeysComeBackAsTheyWent) {
 TEST(TypedAheadKeys, WhatIsNoSuchTextGivesNoKey) {
   const std::string one = TypedAheadText({Key::Character('6')});
   const std::string resize = TypedAheadText({Key(KeyName::Resize)});
-  for (const std::string& text : {one.substr(1), one + "0", "zz" + one.substr(2), resize,
-                                  "08" + one.substr(2), one.substr(0, 8) + "03"}) {
+  for (const std::string& text :
+       {one.substr(1), one + "0", "zz" + one.substr(2), resize, "08" + one.substr(2),
+        one.substr(0, 8) + "03" + one.substr(10), one.substr(0, 10) + "110000"}) {
     EXPECT_EQ(TypedAheadKeys(text), std::vector<Key>{}) << text;
   }
 }

@@ -82,19 +82,54 @@ TEST(BrowserKey, PressesBecomeThePcKeysOfTheirPhysicalKeys) {
   }
 }
 
-TEST(BrowserKey, PressesThatTypeNothingTheProgramReadsGiveNoKey) {
+TEST(BrowserKey, PressesThatTypeNothingGiveNoKey) {
   EXPECT_FALSE(KeyOfBrowserEvent("ShiftLeft", "Shift", kShift));
   EXPECT_FALSE(KeyOfBrowserEvent("BracketLeft", "Dead", 0));
-  EXPECT_FALSE(KeyOfBrowserEvent("KeyA", "ア", 0));  // no code page 437 code
   EXPECT_FALSE(KeyOfBrowserEvent("", "Unidentified", 0));
+  EXPECT_FALSE(KeyOfBrowserEvent("", "\x0e", 0));  // a control code names no key
+}
+
+// Whole keys, with the block they lie on and the code point of one without a cell.
+std::string Described(const std::optional<Key>& key) {
+  return key ? key->Describe() : "nothing";
+}
+
+// What a character typed arrives as: a glyph as that glyph, a character
+// without a cell as such (AltGr reported as Ctrl+Alt included), a real
+// Ctrl+Alt combination as that.
+TEST(BrowserKey, CharactersArriveAsTheCharactersTyped) {
+  struct Case {
+    const char* code;
+    const char* key;
+    std::uint8_t modifiers;
+    Key expected;
+  };
+  const Case cases[] = {
+      {"Digit3", "³", kCtrl | kAlt, Key::Typed(U'³')},
+      {"KeyE", "€", kCtrl | kAlt | kAltGraph, Key::Typed(U'€')},
+      {"KeyE", "€", kAltGraph, Key::Typed(U'€')},
+      {"KeyA", "ア", 0, Key::Typed(U'ア')},
+      {"KeyQ", "@", kCtrl | kAlt, Key::Character('@', Key::Block::Unmapped)},
+      {"Digit2", "²", kCtrl | kAlt, Key::Character(0xFD, Key::Block::Unmapped)},
+      {"KeyA", "a", kCtrl | kAlt, Key::Character('a').Plus(Key::kCtrl | Key::kAlt)},
+      {"KeyH", "♥", 0, Key::Glyph(3, Key::Block::Unmapped)},
+      {"KeyC", "c", kCtrl, Key::Character(3)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Described(KeyOfBrowserEvent(c.code, c.key, c.modifiers)), Described(c.expected))
+        << c.code << " " << c.key;
+  }
 }
 
 TEST(BrowserKey, TextBecomesCharacterKeysLineBreaksEnter) {
-  const std::vector<Key> keys = KeysOfText("1,5\r\nä€\n");
-  std::string texts;
-  for (const Key& key : keys) texts += key.Text() + "|";
-  // The euro sign has no code page 437 code and is dropped.
-  EXPECT_EQ(texts, "1|,|5|\r|\x84|\r|");
+  const std::vector<Key> keys = KeysOfText("1,5\r\nä€♥\x03\x7f\n");
+  std::vector<std::string> described;
+  for (const Key& key : keys) described.push_back(key.Describe());
+  // The euro sign has no cell and says so; the heart is its glyph, no Ctrl+C;
+  // control codes in the text are none of the user's keys.
+  EXPECT_EQ(described, (std::vector<std::string>{"'1'", "','", "'5'", "Enter", "'ä'",
+                                                 "'€' (no cell)", "'♥'", "Enter"}));
+  EXPECT_EQ(keys[6], Key::Glyph(3));
   // A pasted comma is the main block's, as a terminal reads it.
   EXPECT_EQ(keys[1].TrapDefinition(), std::string("\0\x33", 2));
 }

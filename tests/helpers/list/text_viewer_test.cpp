@@ -489,6 +489,36 @@ TEST_F(ListTest, SearchFindsTheTextAsItShows) {
   }
 }
 
+// list --english: the title's position, the footer, the notes and the
+// messages in English, in the places of the German ones.
+TEST_F(ListTest, InEnglish) {
+  Write("work/probe.txt", RuleText());
+  HeadlessConsole h;
+  h.console.SetLanguage(Language::English);
+  Search(h, "Ausnahme");
+  List(h, "probe.txt");
+  EXPECT_EQ(RowText(h.Screen(), 1), Title("probe.txt", "Lines 1-23 of 60"));
+  EXPECT_EQ(RowText(h.Screen(), 25), " not found: Ausnahme");
+  EXPECT_EQ(RowColours(h.Screen(), 25), "15/4 x80");
+
+  HeadlessConsole paged;
+  paged.console.SetLanguage(Language::English);
+  paged.platform.Press(kEnd);
+  List(paged, "probe.txt");
+  EXPECT_EQ(RowText(paged.Screen(), 1), Title("probe.txt", "Lines 38-60 of 60"));
+  EXPECT_EQ(RowText(paged.Screen(), 25),
+            "  │ ↑ ↓ PgUp PgDn Home End: scroll  │ Search: / n N  │ Quit: Esc q  │");
+
+  HeadlessConsole missing;
+  missing.console.SetLanguage(Language::English);
+  EXPECT_TRUE(List(missing, "fehlt.txt").script_ran_dry);
+  EXPECT_EQ(RowText(missing.Screen(), 3), "  The file \"fehlt.txt\" was not found.");
+  EXPECT_EQ(RowColours(missing.Screen(), 3), "0/7 x1, 15/2 x37, 0/7 x42");
+  EXPECT_EQ(RowText(missing.Screen(), 5),
+            "  Looked for in " + (root_ / "data").string() + " and in the working folder.");
+  EXPECT_EQ(RowText(missing.Screen(), 25), "  │ Continue: any key  │");
+}
+
 TEST_F(ListTest, QEndsAsEscDoes) {
   Write("work/probe.txt", "kurz\n");
   HeadlessConsole h;
