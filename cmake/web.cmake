@@ -25,6 +25,10 @@ set(never_waits mu::* boost::* std::__2::basic_ostream* std::__2::basic_istream*
     std::__2::num_get* std::__2::num_put* std::__2::__num_get* std::__2::__num_put* std::__2::money_*
     std::__2::__money_* std::__2::time_* std::__2::__time_* std::__2::ctype* std::__2::codecvt* *printf*
     *scanf* __floatscan dlmalloc dlfree dlrealloc)
+# Nor does taking memory (no handler for its lack is ever set), nor Boost's
+# templates named with their return type first, nor the C++ runtime's type
+# matching for exceptions.
+list(APPEND never_waits "operator new*" "void boost::*" "bool boost::*" "__cxxabiv1::*")
 list(TRANSFORM never_waits REPLACE "(.+)" "\"\\1\"")
 list(JOIN never_waits "," never_waits)
 target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${never_waits}]" -sALLOW_MEMORY_GROWTH
@@ -44,9 +48,9 @@ endforeach()
 set(ZAHLWERK_FONT /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CACHE FILEPATH
     "The monospace font the page's glyphs come from (fonts-dejavu-core)")
 add_custom_command(
-  OUTPUT ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff
+  OUTPUT ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff2
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/build/cp437-font ${ZAHLWERK_FONT}
-          ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff
+          ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff2
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/build/cp437-font ${ZAHLWERK_FONT}
   COMMENT "The page's font: the code page 437 glyphs of ${ZAHLWERK_FONT}")
 set(page_icons ${ZAHLWERK_WEB_OUTPUT}/icon.svg ${ZAHLWERK_WEB_OUTPUT}/icon-192.png ${ZAHLWERK_WEB_OUTPUT}/icon-512.png)
@@ -61,8 +65,9 @@ add_custom_command(
   OUTPUT ${ZAHLWERK_WEB_OUTPUT}/index.html ${ZAHLWERK_WEB_OUTPUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUTPUT=${ZAHLWERK_WEB_OUTPUT} -P
           ${PROJECT_SOURCE_DIR}/cmake/web-finish.cmake
-  DEPENDS zahlwerk ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff ${page_icons} ${page_files} ${ZAHLWERK_TEXTS}
-          web/index.html web/sw.js cmake/web-finish.cmake
+  DEPENDS zahlwerk ${ZAHLWERK_WEB_OUTPUT}/zahlwerk-mono.woff2 ${page_icons} ${page_files} ${ZAHLWERK_TEXTS}
+          web/index.html web/sw.js cmake/web-finish.cmake scripts/build/inline-page
+          scripts/build/split-module-data
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "The page's index, service worker and compressed copies")
 add_custom_target(zahlwerk_page ALL DEPENDS ${ZAHLWERK_WEB_OUTPUT}/index.html ${ZAHLWERK_WEB_OUTPUT}/sw.js)

@@ -17,7 +17,6 @@
       loading: "Zahlwerk wird geladen …",
       progress: percent => `Zahlwerk wird geladen … ${percent} %`,
       starting: "Zahlwerk startet …",
-      network: "Netzwerkfehler",
       file: "Zahlwerk läuft nicht als Datei von der Festplatte: der Browser lädt das Programm nur " +
             "von einem Web-Server. Im Ordner der Seite „python3 -m http.server --bind 127.0.0.1 8000“ " +
             "starten und http://127.0.0.1:8000/ öffnen.",
@@ -34,7 +33,6 @@
       loading: "Loading Zahlwerk …",
       progress: percent => `Loading Zahlwerk … ${percent} %`,
       starting: "Starting Zahlwerk …",
-      network: "network error",
       file: "Zahlwerk does not run as a file from disk: the browser loads the program only from a " +
             "web server. Start \"python3 -m http.server --bind 127.0.0.1 8000\" in the page's folder " +
             "and open http://127.0.0.1:8000/.",
@@ -100,12 +98,22 @@
     const wasm = new Response(counted, { headers: { "content-type": "application/wasm" } });
     try {
       const result = await WebAssembly.instantiateStreaming(wasm, imports);
+      placeData(result.instance);
       say(words().starting);
       receive(result.instance, result.module);
     } catch (error) {
       if (received === 0 || error instanceof TypeError) failDownload(MODULE, String(error.message || error));
       else fail(words().aborted(String(error.message || error)));
     }
+  }
+
+  // The module's static data comes inside the page (its code alone is the
+  // file): a character per byte, written where the module expects it before
+  // any of its code runs.
+  function placeData(instance) {
+    const data = window.zahlwerkModuleData;
+    const memory = Object.values(instance.exports).find(value => value instanceof WebAssembly.Memory);
+    new Uint8Array(memory.buffer).set(Uint8Array.from(data.bytes, c => c.charCodeAt(0)), data.at);
   }
 
   // page.js adds its part of the runtime's settings to these.
@@ -126,15 +134,6 @@
     },
   };
 
-  // A script that does not come (page.js, the module's glue) is a failed download.
-  window.addEventListener("error", event => {
-    const element = event.target;
-    if (element && element.tagName === "SCRIPT") failDownload(element.getAttribute("src"), words().network);
-  }, true);
-  // The texts are fetched before the program starts; their failure stops it.
-  window.addEventListener("unhandledrejection", event => {
-    if (!started) failDownload("Zahlwerk", String(event.reason && event.reason.message || event.reason));
-  });
 
   // The offline copy: registered once the page runs, when the browser holds
   // its files and the worker's check of them costs no second download.

@@ -664,22 +664,19 @@
 
   // ----- Start -----
 
-  // The texts are fetched at once and go into the module's file system
-  // before main runs.
-  const TEXTS = ["calcul.txt", "teilbar.txt", "teilbar-en.txt"];
-  const texts = Promise.all(TEXTS.map(name => fetch("texts/" + name).then(r => r.arrayBuffer())));
+  // The shipped texts come inside the page (a string per text, a character
+  // per byte) and go into the module's file system before main runs.
+  const texts = window.zahlwerkTexts;
   // Beside the loading note's settings (web/loading.js), when they came.
   window.Module = Object.assign(window.Module || {}, {
     canvas,
     // Zahlwerk's command line: ?lang=en starts it with the English menu.
     arguments: new URLSearchParams(location.search).get("lang") === "en" ? ["--english"] : [],
     preRun: [() => {
-      Module.addRunDependency("texts");
-      texts.then(contents => {
-          FS.mkdirTree("/share/zahlwerk");
-          TEXTS.forEach((name, i) => FS.writeFile("/share/zahlwerk/" + name, new Uint8Array(contents[i])));
-          Module.removeRunDependency("texts");
-        });
+      FS.mkdirTree("/share/zahlwerk");
+      for (const [name, text] of Object.entries(texts)) {
+        FS.writeFile("/share/zahlwerk/" + name, Uint8Array.from(text, c => c.charCodeAt(0)));
+      }
     }],
     print: text => console.log(text),
     printErr: text => console.warn(text),

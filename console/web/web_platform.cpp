@@ -2,8 +2,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "console/cp437.h"
@@ -56,11 +57,16 @@ namespace {
 // gathers the keys typed meanwhile.
 constexpr double kLongestWithoutYield = 0.025;
 
-// The pieces of a command line, split at blanks.
-std::vector<std::string> Words(const std::string& command) {
+// The pieces of a command line, split at blanks (without a string stream,
+// which would bring the streams and locales into the module).
+std::vector<std::string> Words(std::string_view command) {
   std::vector<std::string> words;
-  std::istringstream in(command);
-  for (std::string word; in >> word;) words.push_back(word);
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  for (std::size_t start = command.find_first_not_of(kBlanks); start != std::string_view::npos;) {
+    const std::size_t end = std::min(command.find_first_of(kBlanks, start), command.size());
+    words.emplace_back(command.substr(start, end - start));
+    start = command.find_first_not_of(kBlanks, end);
+  }
   return words;
 }
 

@@ -88,7 +88,8 @@ test("a new build replaces the kept copy on the next visit", async () => {
     }
     await page.reload();
     await waitForRow(page, 3, "(1)  Taschenrechner");
-    assert.match(await page.evaluate(() => fetch("loading.js").then(r => r.text())), /the next build/);
+    // The scripts come inside the page, and so does the change.
+    assert.match(await page.evaluate(() => fetch("./").then(r => r.text())), /the next build/);
     await page.close();
   } finally {
     await browser.close();
@@ -123,11 +124,17 @@ test("the loading note: there before any script, in words where the page cannot 
     await cdp.send("Network.enable");
     await cdp.send("Network.emulateNetworkConditions",
                    { offline: false, latency: 100, downloadThroughput: 200000, uploadThroughput: 200000 });
+    const start = server.log.length;
     await slow.goto(server.url, { waitUntil: "commit" });
     await slow.waitForFunction(() => /^Zahlwerk wird geladen … [1-9]\d? %$/.test(
       document.getElementById("loading")?.textContent));
     await waitForRow(slow, 3, "(1)  Taschenrechner");
     assert.equal(await slow.locator("#loading").isHidden(), true);
+    // Up to the first frame the page asks for nothing but itself and the
+    // module (each file more would wait a round trip); the browser's own
+    // requests for the manifest and the icons aside.
+    const fetched = server.log.slice(start).map(entry => entry.path).filter(name => !/^\/(icon|manifest)/.test(name));
+    assert.deepEqual(fetched, ["/", "/zahlwerk.wasm"]);
     await slow.close();
 
     // Offline, with the page in the browser but no copy of the module.
@@ -138,11 +145,6 @@ test("the loading note: there before any script, in words where the page cannot 
     await offline.waitForFunction(() => document.querySelector("#loading.failed"));
     assert.match(await noteText(offline), /^Keine Verbindung zum Netz, und dieser Browser hat noch keine Kopie/);
     await shoot(offline, "loading-offline.png");
-    // Nor any script.
-    await offline.route("**/*.js", route => route.abort("internetdisconnected"));
-    await offline.reload();
-    await offline.waitForFunction(() => document.querySelector("#loading.failed"));
-    assert.match(await noteText(offline), /^Zahlwerk konnte nicht geladen werden: keine Verbindung/);
     await offline.close();
 
     // Opened from disk.
