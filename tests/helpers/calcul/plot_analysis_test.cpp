@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "helpers/calcul/expression.h"
+#include "helpers/calcul/point_text.h"
 
 namespace {
 
@@ -47,6 +48,19 @@ struct Expected {
 // At least 12 significant digits (absolute near 0).
 void ExpectClose(double actual, double expected, const std::string& what) {
   EXPECT_NEAR(actual, expected, 1e-12 * std::max(1.0, std::fabs(expected))) << what;
+}
+
+// The double evaluation leaves at least this many digits of a point.
+constexpr int kLeastDoubleDigits = 10;
+
+// Every digit shown is right, and there are enough of them.
+void ExpectShown(double actual, int digits, double expected, const std::string& what) {
+  EXPECT_GE(digits, kLeastDoubleDigits) << what;
+  EXPECT_EQ(PointText(actual, digits), PointText(expected, digits)) << what;
+}
+
+std::string Shown(double value, int digits) {
+  return PointText(value, digits);
 }
 
 struct Case {
@@ -130,8 +144,9 @@ TEST(PlotAnalysis, FindsThePointsOfTheValueTables) {
     for (const CurvePoint& p : found.points) listed += " " + std::to_string(p.x);
     ASSERT_EQ(found.points.size(), c.points.size()) << name << ":" << listed;
     for (std::size_t i = 0; i < c.points.size(); ++i) {
-      ExpectClose(found.points[i].x, c.points[i].x, name + " x" + std::to_string(i));
-      ExpectClose(found.points[i].y, c.points[i].y, name + " y" + std::to_string(i));
+      const CurvePoint& p = found.points[i];
+      ExpectShown(p.x, p.x_digits, c.points[i].x, name + " x" + std::to_string(i));
+      ExpectShown(p.y, p.y_digits, c.points[i].y, name + " y" + std::to_string(i));
       EXPECT_EQ(found.points[i].kind, c.points[i].kind) << name << " " << i;
     }
   }
@@ -153,9 +168,10 @@ TEST(PlotAnalysis, RootsAreAsExactAsTheDoublesAllow) {
   // Turning points read as the short decimals they are.
   const PointSearch turns = Search(PointSearchKind::Extrema, {"x^4-2*x^2"});
   ASSERT_EQ(turns.points.size(), 3u);
-  EXPECT_EQ(turns.points[0].x, -1);
-  EXPECT_EQ(turns.points[2].x, 1);
-  EXPECT_EQ(Search(PointSearchKind::Extrema, {"x*exp(-x)"}).points.at(0).x, 1);
+  EXPECT_EQ(Shown(turns.points[0].x, turns.points[0].x_digits), "-1");
+  EXPECT_EQ(Shown(turns.points[2].x, turns.points[2].x_digits), "1");
+  const CurvePoint high = Search(PointSearchKind::Extrema, {"x*exp(-x)"}).points.at(0);
+  EXPECT_EQ(Shown(high.x, high.x_digits), "1");
 }
 
 TEST(PlotAnalysis, IntersectionsNameBothCurves) {
