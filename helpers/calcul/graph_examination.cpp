@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -11,7 +14,6 @@
 #include "console/text_screen.h"
 #include "frame/palette.h"
 #include "helpers/calcul/graph_footer.h"
-#include "helpers/calcul/plot_refinement.h"
 #include "helpers/calcul/point_text.h"
 
 namespace {
@@ -90,15 +92,29 @@ std::string CurveName(int curve) {
 }
 
 // The x a column stands for: the shortest decimal that falls into it (a
-// column of 0 .. .1667 traces 0), so that x reads short and exact and y is
-// the value at the x shown. The column's middle where no decimal of 17
-// digits falls into it.
+// column of 0 .. .1667 traces 0), nearest its middle where there are
+// several, so that x reads short and exact and y is the value at the x
+// shown. The column's middle where none of a hundredth of its width does.
 double ColumnX(const PlotWindow& window, int column, const PlotGrid& grid) {
-  const double middle = window.x.min + (column + 0.5) * window.x.Span() / grid.columns;
-  constexpr int kMostDigits = 17;
-  return ShortestDecimal(middle, kMostDigits,
-                         [&](double x) { return ColumnOf(window, x, grid) == column; })
-      .value_or(middle);
+  const double width = window.x.Span() / grid.columns;
+  const double left = window.x.min + column * width;
+  const double middle = left + width / 2;
+  constexpr double kFinestShare = 1e-2;
+  const int top =
+      static_cast<int>(std::ceil(std::log10(std::max(
+          {std::fabs(left), std::fabs(left + width), std::numeric_limits<double>::min()})))) +
+      1;
+  for (int power = top; std::pow(10.0, power) >= width * kFinestShare; --power) {
+    const double step = std::pow(10.0, power);
+    const double nearest = std::round(middle / step);
+    for (const double n : {nearest, nearest - 1, nearest + 1}) {
+      char text[48];
+      std::snprintf(text, sizeof text, "%.0fe%d", n, power);
+      const double x = std::strtod(text, nullptr);
+      if (ColumnOf(window, x, grid) == column) return x;
+    }
+  }
+  return middle;
 }
 
 void PutMark(TextScreen& screen, const Graph& graph, const GraphArea& area, double x, double y,

@@ -38,10 +38,10 @@ std::string Footer(const std::string& line, const std::vector<Key>& keys) {
 }
 
 TEST(GraphExamination, TraceFollowsTheCurveColumnByColumn) {
-  // The cursor starts at the middle of the window's middle column, on the
+  // The cursor starts in the window's middle column, at its shortest x (0), on the
   // x axis row where the parabola passes, white on black.
   const Shown start = Examine("plot x^2", {kTrace});
-  EXPECT_EQ(start.rows[24], " Spur y1 = x^2 │ x = .1 │ y = .01 │ ←→ ↑↓ │ t Esc: Ende");
+  EXPECT_EQ(start.rows[24], " Spur y1 = x^2 │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: Ende");
   EXPECT_EQ(start.rows[23],
             "────────┴───────┴───────┴──────▀┴▀█▄▄▄▄▄┼▄▄▄▄▄▀▀┴───────┴───────┴───────┴───────");
   EXPECT_EQ(start.colours[23], "0/7 x31, 1/7 x1, 0/7 x1, 1/7 x7, 15/0 x1, 1/7 x7, 0/7 x32");
@@ -56,7 +56,7 @@ TEST(GraphExamination, TraceFollowsTheCurveColumnByColumn) {
   EXPECT_EQ(Footer("plot x; 2*x; sqrt(x)", {kTrace, KeyName::Up, KeyName::Left}),
             " Spur y3 = sqrt(x) │ x = -.1 │ y = nicht definiert │ ←→ ↑↓ │ t Esc: Ende");
   EXPECT_EQ(Footer("plot x; 2*x", {kTrace, KeyName::Down}),
-            " Spur y2 = 2*x │ x = .1 │ y = .2 │ ←→ ↑↓ │ t Esc: Ende");
+            " Spur y2 = 2*x │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: Ende");
 }
 
 TEST(GraphExamination, TheWindowMovesAlongAtItsEdgeAndTheTraceEnds) {
@@ -145,7 +145,7 @@ std::string FooterAt(TerminalSize size, const std::string& line, const std::vect
 }
 
 TEST(GraphExamination, WorksInAWindowOfAnySize) {
-  // 160 columns: the middle column's middle is .0625, one on .1875.
+  // 160 columns: the column right of the middle, .125 to .25, traces .2.
   EXPECT_EQ(FooterAt({50, 160}, "plot x^2-2", {kTrace, KeyName::Right}),
             " Spur y1 = x^2-2 │ x = .2 │ y = -1.96 │ ←→ ↑↓ │ t Esc: Ende");
   EXPECT_EQ(FooterAt({50, 160}, "plot x^2-2", {kZeros, KeyName::Right}),
@@ -153,6 +153,34 @@ TEST(GraphExamination, WorksInAWindowOfAnySize) {
   // A resize keeps the search and draws it anew.
   EXPECT_EQ(FooterAt({25, 80}, "plot x^2-2", {kZeros}, TerminalSize{40, 120}),
             " Nullstellen: 1 von 2 │ (-1.4142135623731 | 0) y1 │ ←→ │ Esc: Ende");
+}
+
+TEST(GraphExamination, TheTraceShowsEachColumnsShortestX) {
+  // Each column traces the shortest decimal that falls into it: no "D"
+  // form and no digits of the column's width left over (.0833333333333339).
+  for (const int columns : {80, 120, 160}) {
+    std::vector<Key> keys{kTrace};
+    for (int step = 0; step < 12; ++step) {
+      const std::string footer = FooterAt({25, columns}, "plot x^2-2", keys);
+      const std::size_t at = footer.find("x = ");
+      ASSERT_NE(at, std::string::npos) << footer;
+      const std::string x = footer.substr(at + 4, footer.find(' ', at + 4) - at - 4);
+      EXPECT_EQ(x.find('D'), std::string::npos) << columns << ": " << footer;
+      EXPECT_LE(x.size(), 4u) << columns << ": " << footer;
+      keys.push_back(KeyName::Right);
+    }
+  }
+  EXPECT_EQ(FooterAt({25, 120}, "plot x^2-2", {kTrace}),
+            " Spur y1 = x^2-2 │ x = 0 │ y = -2 │ ←→ ↑↓ │ t Esc: Ende");
+}
+
+TEST(GraphExamination, APointsFooterShowsItsNumbersWhole) {
+  // The high point of sin(x)/x at 14.07 is .0709: in fixed form, and at 80
+  // columns whole, with the digits that are right.
+  const std::string footer =
+      FooterAt({25, 80}, "plot sin(x)/x; x=0..20",
+               {Key::Character('h'), KeyName::Right, KeyName::Right, KeyName::Right});
+  EXPECT_EQ(footer, " 4/5 │ Hochpunkt (14.06619391283 | .070913459450462) y1 │ Esc");
 }
 
 TEST(GraphExamination, EveryFooterFitsEightyColumnsWholeAndIsFullFromAHundred) {
@@ -182,8 +210,8 @@ TEST(GraphExamination, EveryFooterFitsEightyColumnsWholeAndIsFullFromAHundred) {
        " Wendepunkte: 1 von 13 │ (-9.424777961 | 0) y1 │ ←→ │ Esc: Ende",
        " Wendepunkte: 1 von 13 │ (-9.424777961 | 0) y1 │ ←→ │ Esc: Ende"},
       {{kTrace},
-       " Spur y1 = sin(x) │ x = .1 │ y = .0998334166468282 │ ←→ ↑↓ │ t Esc: Ende",
-       " Spur y1 = sin(x) │ x = .1 │ y = .0998334166468282 │ ←→ ↑↓ │ t Esc: Ende"},
+       " Spur y1 = sin(x) │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: Ende",
+       " Spur y1 = sin(x) │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: Ende"},
       {{KeyName::Tab},
        " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 1-21 von 21",
        " Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern │ Zeilen 1-21 von 21"},

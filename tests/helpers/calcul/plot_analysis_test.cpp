@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,5 +214,129 @@ TEST(PlotAnalysis, SaysSoWhereTheWindowCannotTellThePointsApart) {
   EXPECT_EQ(Search(PointSearchKind::Zeros, {"int(x)"}).notice, SearchNotice::Stretch);
   EXPECT_EQ(Search(PointSearchKind::Intersections, {"x", "2*x-x"}).notice, SearchNotice::Stretch);
 }
+
+// Curves computed exactly in PreciseReal, as the precise evaluation gives
+// them: every point found shows 15 right digits.
+namespace exact {
+
+using Precise = std::function<PreciseReal(const PreciseReal&)>;
+
+AnalysedCurve Curve(Precise f, bool (*defined)(const PreciseReal&) = nullptr) {
+  PreciseFunction precise = [f, defined](const PreciseReal& x) -> std::optional<PreciseReal> {
+    if (defined && !defined(x)) return std::nullopt;
+    return f(x);
+  };
+  PlotFunction value = [precise](double x) {
+    const std::optional<PreciseReal> y = precise(x);
+    return y ? static_cast<double>(*y) : std::numeric_limits<double>::quiet_NaN();
+  };
+  constexpr int kExactDigits = 45;
+  return {value, precise, kExactDigits};
+}
+
+const PreciseReal kPrecisePi = boost::math::constants::pi<PreciseReal>();
+
+struct ShownPoint {
+  std::string x;
+  std::string y;
+  PointKind kind;
+};
+
+struct ExactCase {
+  const char* name;
+  PointSearchKind kind;
+  AnalysedCurve curve;
+  PlotRange x;
+  std::vector<ShownPoint> points;
+};
+
+TEST(PlotAnalysis, ExactCurvesShowFifteenRightDigits) {
+  using K = PointSearchKind;
+  using P = PointKind;
+  const auto positive = [](const PreciseReal& x) { return x > 0; };
+  const auto cos_nonzero = [](const PreciseReal& x) { return cos(x) != 0; };
+  const ExactCase cases[] = {
+      {"x^2-2",
+       K::Zeros,
+       Curve([](const PreciseReal& x) { return x * x - 2; }),
+       {-10, 10},
+       {{"-1.4142135623731", "0", P::Zero}, {"1.4142135623731", "0", P::Zero}}},
+      {"sin(x)",
+       K::Extrema,
+       Curve([](const PreciseReal& x) { return sin(x); }),
+       {-kPi, kPi},
+       {{"-1.5707963267949", "-1", P::Low}, {"1.5707963267949", "1", P::High}}},
+      // Corners are high and low points where they are ones.
+      {"abs(x^2-4)",
+       K::Extrema,
+       Curve([](const PreciseReal& x) { return abs(x * x - 4); }),
+       {-10, 10},
+       {{"-2", "0", P::Low}, {"0", "4", P::High}, {"2", "0", P::Low}}},
+      // x*ln(x) tends to 0 at 0 but has no value there.
+      {"x*ln(x)",
+       K::Zeros,
+       Curve([](const PreciseReal& x) { return x * log(x); }, positive),
+       {-10, 10},
+       {{"1", "0", P::Zero}}},
+      {"sqrt(x-0.1)",
+       K::Zeros,
+       Curve([](const PreciseReal& x) { return sqrt(x - PreciseReal("0.1")); },
+             [](const PreciseReal& x) { return x >= PreciseReal("0.1"); }),
+       {-10, 10},
+       {{".1", "0", P::Zero}}},
+      // Jumps and corners are no inflection points.
+      {"int(x)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return floor(x); }),
+       {-10, 10},
+       {}},
+      {"int(x)-0.5",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return floor(x) - PreciseReal("0.5"); }),
+       {-10, 10},
+       {}},
+      {"abs(x^2-4)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return abs(x * x - 4); }),
+       {-10, 10},
+       {}},
+      // None beside the poles either.
+      {"tan(x)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return tan(x); }, cos_nonzero),
+       {-5, 5},
+       {{"-3.14159265358979", "0", P::Inflection},
+        {"0", "0", P::Inflection},
+        {"3.14159265358979", "0", P::Inflection}}},
+      {"tan(x°)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return tan(x * kPrecisePi / 180); }),
+       {-200, 200},
+       {{"-180", "0", P::Inflection}, {"0", "0", P::Inflection}, {"180", "0", P::Inflection}}},
+      {"sin(x)/x",
+       K::Extrema,
+       Curve([](const PreciseReal& x) { return x == 0 ? PreciseReal(1) : sin(x) / x; }),
+       {0.5, 10},
+       {{"4.49340945790906", "-.217233628211222", P::Low},
+        {"7.72525183693771", ".128374553525899", P::High}}},
+  };
+  for (const ExactCase& c : cases) {
+    const PointSearch found = SearchPoints(c.kind, {c.curve}, c.x, kColumns);
+    EXPECT_EQ(found.notice, SearchNotice::None) << c.name;
+    std::string listed;
+    for (const CurvePoint& p : found.points) {
+      listed += " (" + Shown(p.x, p.x_digits) + " | " + Shown(p.y, p.y_digits) + ")";
+    }
+    ASSERT_EQ(found.points.size(), c.points.size()) << c.name << ":" << listed;
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+      const CurvePoint& p = found.points[i];
+      EXPECT_EQ(Shown(p.x, p.x_digits), c.points[i].x) << c.name << listed;
+      EXPECT_EQ(Shown(p.y, p.y_digits), c.points[i].y) << c.name << listed;
+      EXPECT_EQ(p.kind, c.points[i].kind) << c.name << " " << i;
+    }
+  }
+}
+
+}  // namespace exact
 
 }  // namespace
