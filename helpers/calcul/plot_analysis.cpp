@@ -208,7 +208,7 @@ class Analyser {
       CurvePoint p{kind, s.x, 0.0, curve};
       p.x_digits = s.digits;
       if (shown_) {
-        const KnownNumber y = ValueOver(shown_, s.where, ShownX(s.where).second);
+        const KnownNumber y = ValueOver(shown_, s.where);
         p.y = y.value;
         p.y_digits = y.digits;
       }
@@ -364,10 +364,7 @@ class Analyser {
   std::optional<PreciseInterval> PreciseRoot(double a, double b) const {
     const std::optional<PreciseReal> pa = P(a);
     const std::optional<PreciseReal> pb = P(b);
-    if (!pa || !pb) return std::nullopt;
-    if (*pa == 0) return PreciseInterval{a, a};
-    if (*pb == 0) return PreciseInterval{b, b};
-    if ((*pa > 0) == (*pb > 0)) return std::nullopt;
+    if (!pa || !pb || *pa == 0 || *pb == 0 || (*pa > 0) == (*pb > 0)) return std::nullopt;
     const bool a_positive = *pa > 0;
     const std::optional<PreciseInterval> found =
         HalvePrecise(a, b, [this, a_positive](const PreciseReal& m) {
@@ -466,31 +463,36 @@ class Analyser {
   }
 
   // What is known of a curve's value over an interval of x: its values at
-  // the ends and at `shown` (the x as it is shown), widened by the noise.
+  // the ends, widened by `slope` times the interval's width (the most a
+  // corner inside may lie beyond them) and by the noise.
   KnownNumber ValueOver(const PreciseFunction& curve, const PreciseInterval& where,
-                        const PreciseReal& shown) const {
-    PreciseReal low = 0;
-    PreciseReal high = 0;
-    bool any = false;
-    for (const PreciseReal& x : {where.low, where.high, shown}) {
-      std::optional<PreciseReal> y = curve(x);
-      if (!y || !isfinite(*y)) continue;
-      low = any ? std::min(low, *y) : *y;
-      high = any ? std::max(high, *y) : *y;
-      any = true;
+                        const PreciseReal& slope = 0) const {
+    const std::optional<PreciseReal> at_low = curve(where.low);
+    const std::optional<PreciseReal> at_high = curve(where.high);
+    if (!at_low || !at_high || !isfinite(*at_low) || !isfinite(*at_high)) {
+      return {std::numeric_limits<double>::quiet_NaN(), kShownDigits};
     }
-    if (!any) return {std::numeric_limits<double>::quiet_NaN(), kShownDigits};
-    const PreciseReal noise = NoiseNear(static_cast<double>(shown));
-    return Known(low - noise, high + noise, kShownDigits);
+    const PreciseReal middle = where.low + (where.high - where.low) / 2;
+    const PreciseReal room =
+        slope * (where.high - where.low) + NoiseNear(static_cast<double>(middle));
+    return Known(std::min(*at_low, *at_high) - room, std::max(*at_low, *at_high) + room,
+                 kShownDigits);
   }
 
-  // The x of a point from the interval it lies in, with the digits that are
-  // right, and the precise x as shown.
-  static std::pair<KnownNumber, PreciseReal> ShownX(const PreciseInterval& where) {
-    const KnownNumber x = Known(where.low, where.high, kShownDigits);
-    if (x.value == 0) return {x, PreciseReal(0)};
-    const PreciseReal middle = where.low + (where.high - where.low) / 2;
-    return {x, RoundedDecimal(middle, x.digits)};
+  // The x of a point from the interval it lies in, with the digits that are right.
+  static KnownNumber ShownX(const PreciseInterval& where) {
+    return Known(where.low, where.high, kShownDigits);
+  }
+
+  // The slope of the samples just outside a bracket, the steeper side.
+  PreciseReal SlopeBeside(const Bracket& b) const {
+    const auto at = [this](int i) {
+      return samples_[static_cast<std::size_t>(std::clamp(i, 0, grid_.intervals))];
+    };
+    const double before = std::fabs(at(b.low) - at(b.low - 1));
+    const double after = std::fabs(at(b.high + 1) - at(b.high));
+    const double steeper = std::max(std::isnan(before) ? 0 : before, std::isnan(after) ? 0 : after);
+    return steeper / grid_.Step();
   }
 
   // A zero at x: refined in the precise curve between the grid points
@@ -498,14 +500,23 @@ class Analyser {
   std::optional<Spot> RefinedZero(double x) const {
     const int i =
         std::clamp(static_cast<int>((x - grid_.range.min) / grid_.Step()), 0, grid_.intervals - 1);
-    if (const std::optional<PreciseReal> at = P(x); at && *at == 0) return SpotAt(x);
     // A zero of the doubles that the precise curve does not have is none.
     for (const auto& [a, b] : {std::pair{i, i + 1}, std::pair{std::max(i - 1, 0), i + 1},
                                std::pair{i, std::min(i + 2, grid_.intervals)}}) {
       if (const std::optional<PreciseInterval> root = PreciseRoot(grid_.X(a), grid_.X(b))) {
-        const KnownNumber known = ShownX(*root).first;
+        const KnownNumber known = ShownX(*root);
         return Spot{known.value, known.digits, *root};
       }
+    }
+    // A zero at x itself, as far as the noise of the values lets it be told.
+    if (const std::optional<PreciseReal> at = P(x); at && *at == 0) {
+      const double before = samples_[static_cast<std::size_t>(i)];
+      const double after = samples_[static_cast<std::size_t>(i + 1)];
+      const double slope = std::fabs(after - before) / grid_.Step();
+      if (!(slope > 0)) return SpotAt(x);
+      const PreciseInterval where = Widened({x, x}, NoiseNear(x) / slope);
+      const KnownNumber known = ShownX(where);
+      return Spot{known.value, known.digits, where};
     }
     return std::nullopt;
   }
@@ -639,8 +650,8 @@ class Analyser {
       CurvePoint point{PointKind::High, x, y, curve};
       // The point again in the precise curve, with the digits that are right.
       if (const std::optional<PreciseInterval> where = PreciseTurn(order, a, c)) {
-        const auto [refined, shown] = ShownX(*where);
-        const KnownNumber value = ValueOver(p_, *where, shown);
+        const KnownNumber refined = ShownX(*where);
+        const KnownNumber value = ValueOver(p_, *where, order == 1 ? SlopeBeside(b) : 0);
         if (!std::isfinite(value.value)) continue;
         point = {PointKind::High, refined.value, value.value, curve};
         point.x_digits = refined.digits;

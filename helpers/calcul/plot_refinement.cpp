@@ -150,7 +150,7 @@ KnownNumber Known(const PreciseReal& low, const PreciseReal& high, int most_digi
   int digits = most_digits;
   while (digits > 1 && RoundedText(low, digits) != RoundedText(high, digits)) --digits;
   const PreciseReal middle = low + (high - low) / 2;
-  return {static_cast<double>(middle), digits};
+  return {static_cast<double>(RoundedDecimal(middle, digits)), digits};
 }
 
 std::optional<PreciseReal> ShortestWithin(const PreciseReal& low, const PreciseReal& high,

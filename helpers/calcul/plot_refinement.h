@@ -41,8 +41,8 @@ std::optional<PreciseInterval> HalvePrecise(PreciseReal first, PreciseReal secon
 
 // What is known of a number that lies somewhere in an interval: the
 // significant digits, at most `most_digits`, on which every value of the
-// interval agrees (at least 1), and its middle (0 where the interval holds
-// 0), which those digits name.
+// interval agrees (at least 1), and the decimal they make (0 where the
+// interval holds 0), as the double nearest it.
 struct KnownNumber {
   double value;
   int digits;

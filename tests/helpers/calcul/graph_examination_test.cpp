@@ -174,13 +174,46 @@ TEST(GraphExamination, TheTraceShowsEachColumnsShortestX) {
             " Spur y1 = x^2-2 │ x = 0 │ y = -2 │ ←→ ↑↓ │ t Esc: Ende");
 }
 
+TEST(GraphExamination, SearchesShowOnlyRightDigits) {
+  // Each footer as a pupil reads it: every digit shown is right (the turns
+  // of sin(x) to 11 digits while the curve is known in double only).
+  const Key h = Key::Character('h');
+  const Key w = Key::Character('w');
+  const struct {
+    const char* line;
+    std::vector<Key> keys;
+    const char* footer;
+  } cases[] = {
+      {"plot sin(x); x=-pi..pi",
+       {h},
+       " Hoch-/Tiefpunkte: 1/2 │ Tiefpunkt (-1.5707963268 | -1) y1 │ ←→ │ Esc"},
+      {"plot sin(x); x=-pi..pi",
+       {h, KeyName::Right},
+       " Hoch-/Tiefpunkte: 2/2 │ Hochpunkt (1.5707963268 | 1) y1 │ ←→ │ Esc"},
+      // A corner is a low point.
+      {"plot abs(x^2-4)",
+       {h},
+       " Hoch- und Tiefpunkte: 1 von 3 │ Tiefpunkt (-2 | 0) y1 │ ←→ │ Esc: Ende"},
+      {"plot abs(x^2-4)",
+       {h, KeyName::Right, KeyName::Right},
+       " Hoch- und Tiefpunkte: 3 von 3 │ Tiefpunkt (2 | 0) y1 │ ←→ │ Esc: Ende"},
+      // x*ln(x) has no value at 0, so no zero there.
+      {"plot x*ln(x)", {kZeros}, " Nullstellen: 1 von 1 │ (1 | 0) y1 │ ←→ │ Esc: Ende"},
+      // Jumps are no inflection points.
+      {"plot int(x)", {w}, " Wendepunkte: keine im Bild │ Esc: Ende"},
+      {"plot abs(x^2-4)", {w}, " Wendepunkte: keine im Bild │ Esc: Ende"},
+      {"plot tan(x°); x=-200..200", {w}, " Wendepunkte: 1 von 3 │ (-180 | 0) y1 │ ←→ │ Esc: Ende"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FooterAt({25, 80}, c.line, c.keys), c.footer) << c.line;
+}
+
 TEST(GraphExamination, APointsFooterShowsItsNumbersWhole) {
   // The high point of sin(x)/x at 14.07 is .0709: in fixed form, and at 80
   // columns whole, with the digits that are right.
   const std::string footer =
       FooterAt({25, 80}, "plot sin(x)/x; x=0..20",
                {Key::Character('h'), KeyName::Right, KeyName::Right, KeyName::Right});
-  EXPECT_EQ(footer, " 4/5 │ Hochpunkt (14.06619391283 | .070913459450462) y1 │ Esc");
+  EXPECT_EQ(footer, " 4/5 │ Hochpunkt (14.06619391283 | .0709134594505) y1 │ Esc");
 }
 
 TEST(GraphExamination, EveryFooterFitsEightyColumnsWholeAndIsFullFromAHundred) {
