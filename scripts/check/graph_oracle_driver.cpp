@@ -128,12 +128,12 @@ int main() {
     double x_min = 0;
     double x_max = 0;
     in >> id >> kind >> family >> parameter >> x_min >> x_max >> mode;
-    const PointSearchKind search = kind == "zeros"      ? PointSearchKind::Zeros
-                                   : kind == "extrema"  ? PointSearchKind::Extrema
+    const PointSearchKind search = kind == "zeros"         ? PointSearchKind::Zeros
+                                   : kind == "extrema"     ? PointSearchKind::Extrema
                                    : kind == "inflections" ? PointSearchKind::Inflections
                                                            : PointSearchKind::Intersections;
-    const PointSearch found =
-        SearchPoints(search, Analysed(family, parameter, mode == "exact"), {x_min, x_max}, kColumns);
+    const PointSearch found = SearchPoints(search, Analysed(family, parameter, mode == "exact"),
+                                           {x_min, x_max}, kColumns);
     if (found.notice == SearchNotice::TooMany) std::cout << id << " notice toomany\n";
     if (found.notice == SearchNotice::Stretch) std::cout << id << " notice stretch\n";
     for (const CurvePoint& p : found.points) {
