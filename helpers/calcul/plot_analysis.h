@@ -15,6 +15,8 @@ inline constexpr int kShownDigits = 15;
 
 enum class PointKind { Zero, High, Low, Inflection, Intersection };
 
+// A point found: x and y as the doubles nearest the decimals of their
+// right digits.
 struct CurvePoint {
   PointKind kind;
   double x;
