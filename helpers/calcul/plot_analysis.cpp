@@ -53,6 +53,8 @@ constexpr double kPreciseShrunkShare = 1e-6;
 constexpr double kSmoothShiftOfStep = 0.25;
 // How many grid steps either side give a value's size around a point.
 constexpr int kScaleReach = 6;
+// A corner is halved down to PreciseReal's digits at the most.
+constexpr int kMostCornerHalvings = 170;
 
 // A point found: its double, its digits, and the precise interval it lies in.
 struct Spot {
@@ -428,6 +430,7 @@ class Analyser {
         order == 1 ? kFirstNoise * noise / h : kSecondNoise * noise / (h * h);
     std::optional<PreciseInterval> found[2];
     PreciseReal slope = 0;
+    bool rising = false;  // the estimate's sign at a: a high point's
     for (int k = 0; k < 2; ++k) {
       const PreciseReal step = h * (k + 1);
       const auto g = [&](const PreciseReal& x) { return PreciseDerivative(order, x, step); };
@@ -435,6 +438,7 @@ class Analyser {
       const std::optional<PreciseReal> gc = g(c);
       if (!ga || !gc || *ga == 0 || *gc == 0 || (*ga > 0) == (*gc > 0)) return std::nullopt;
       const bool a_positive = *ga > 0;
+      rising = a_positive;
       found[k] = HalvePrecise(a, c, [&](const PreciseReal& m) {
         const std::optional<PreciseReal> v = g(m);
         if (!v) return Half::Undefined;
@@ -459,7 +463,44 @@ class Analyser {
     if (order == 2 && shift > kSmoothShiftOfStep * h) return std::nullopt;
     const PreciseInterval both{std::min(found[0]->low, found[1]->low),
                                std::max(found[0]->high, found[1]->high)};
-    return Widened(both, shift + estimate_noise / slope);
+    const PreciseInterval turn = Widened(both, shift + estimate_noise / slope);
+    if (order == 2) return turn;
+    // A corner, where the stencils' zeros move with the step, is told
+    // closer by the way the curve runs either side: where both hold it,
+    // the point lies where they overlap.
+    const std::optional<PreciseInterval> corner = Corner(a, c, rising, noise);
+    if (!corner || corner->high < turn.low || corner->low > turn.high) return turn;
+    return PreciseInterval{std::max(turn.low, corner->low), std::min(turn.high, corner->high)};
+  }
+
+  // The turn between a and c told by which way the curve runs across the
+  // middle of an interval that is halved, seen with a step that shrinks
+  // with it, until the noise hides which way: close at a corner
+  // (abs(x^2-4) at 2), where the curve turns at once.
+  // `high_point`: whether the curve rises from a.
+  std::optional<PreciseInterval> Corner(double a, double c, bool high_point,
+                                        const PreciseReal& noise) const {
+    PreciseReal low = a;
+    PreciseReal high = c;
+    // The step, a share of the interval, stays on its own side of a corner
+    // outside the middle quarter.
+    constexpr int kStepsPerWidth = 8;
+    for (int step = 0; step < kMostCornerHalvings; ++step) {
+      const PreciseReal middle = low + (high - low) / 2;
+      const PreciseReal d = (high - low) / kStepsPerWidth;
+      const std::optional<PreciseReal> before = P(middle - d);
+      const std::optional<PreciseReal> after = P(middle + d);
+      if (!before || !after) return std::nullopt;
+      const PreciseReal rise = *after - *before;
+      if (abs(rise) <= 2 * noise || middle == low || middle == high) break;
+      // Rising across the middle: a high point lies right of it, a low one left.
+      if ((rise > 0) != high_point) {
+        high = middle;
+      } else {
+        low = middle;
+      }
+    }
+    return PreciseInterval{low, high};
   }
 
   // What is known of a curve's value over an interval of x: its values at
