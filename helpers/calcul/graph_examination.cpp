@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "console/cp437.h"
 #include "console/key.h"
-#include "console/number_format.h"
 #include "console/text_screen.h"
 #include "frame/palette.h"
 #include "helpers/calcul/graph_footer.h"
+#include "helpers/calcul/point_text.h"
 
 namespace {
 
@@ -66,13 +69,20 @@ std::string_view PointName(PointKind kind) {
   }
 }
 
-// A value in calcul's number format, without the blank for a plus sign.
-std::string Number(double value) {
+// A value with at most `digits` significant digits.
+std::string Number(double value, int digits) {
   if (!std::isfinite(value)) return "nicht definiert";
-  std::string text = FormatNumber(value, kDigits);
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
+  return PointText(value, digits);
 }
+
+// The fewest digits a footer's number is cut to before its forms give up.
+constexpr int kFewestFooterDigits = 1;
+
+// The footer's forms (fullest first) with their numbers cut to at most
+// `digits` digits: full digits in the shortest form that fits before fewer
+// digits in a fuller one, so that no number is ever cut.
+void DrawFooterWithNumbers(TextScreen& screen, const GraphArea& area,
+                           const std::function<std::vector<std::string>(int digits)>& forms);
 
 std::string CurveName(int curve) {
   // Built by appending: GCC 12 warns wrongly (-Wrestrict) about `"..." + std::string`.
@@ -81,9 +91,30 @@ std::string CurveName(int curve) {
   return name;
 }
 
-// The x in the middle of a column.
-double ColumnX(const PlotWindow& window, int column, int columns) {
-  return window.x.min + (column + 0.5) * window.x.Span() / columns;
+// The x a column stands for: the shortest decimal that falls into it (a
+// column of 0 .. .1667 traces 0), nearest its middle where there are
+// several, so that x reads short and exact and y is the value at the x
+// shown. The column's middle where none of a hundredth of its width does.
+double ColumnX(const PlotWindow& window, int column, const PlotGrid& grid) {
+  const double width = window.x.Span() / grid.columns;
+  const double left = window.x.min + column * width;
+  const double middle = left + width / 2;
+  constexpr double kFinestShare = 1e-2;
+  const int top =
+      static_cast<int>(std::ceil(std::log10(std::max(
+          {std::fabs(left), std::fabs(left + width), std::numeric_limits<double>::min()})))) +
+      1;
+  for (int power = top; std::pow(10.0, power) >= width * kFinestShare; --power) {
+    const double step = std::pow(10.0, power);
+    const double nearest = std::round(middle / step);
+    for (const double n : {nearest, nearest - 1, nearest + 1}) {
+      char text[48];
+      std::snprintf(text, sizeof text, "%.0fe%d", n, power);
+      const double x = std::strtod(text, nullptr);
+      if (ColumnOf(window, x, grid) == column) return x;
+    }
+  }
+  return middle;
 }
 
 void PutMark(TextScreen& screen, const Graph& graph, const GraphArea& area, double x, double y,
@@ -99,10 +130,26 @@ void PutMark(TextScreen& screen, const Graph& graph, const GraphArea& area, doub
 
 // The footer in the first of its forms (fullest first) that fits.
 void DrawFooterText(TextScreen& screen, const GraphArea& area,
-                    std::initializer_list<std::string> forms) {
+                    const std::vector<std::string>& forms) {
   screen.MoveCursor(area.footer_row, 1);
   screen.SetColors(kFooterColours);
   screen.PrintItem(FittedFooter(forms, area.columns), PrintEnd::Stay);
+}
+
+void DrawFooterWithNumbers(TextScreen& screen, const GraphArea& area,
+                           const std::function<std::vector<std::string>(int digits)>& forms) {
+  int digits = kDigits;
+  while (digits > kFewestFooterDigits && !AnyFits(forms(digits), area.columns)) --digits;
+  DrawFooterText(screen, area, forms(digits));
+}
+
+// The curves the analysis searches and refines. Their precise values are,
+// for now, the doubles of ValueAt, right to 15 digits: here the evaluator's
+// own precise values plug in, with the digits they get right.
+std::vector<AnalysedCurve> AnalysedCurves(const Graph& graph) {
+  std::vector<AnalysedCurve> curves;
+  for (const PlotFunction& f : graph.Functions()) curves.push_back(CurveFromDouble(f));
+  return curves;
 }
 
 bool InWindow(const PlotWindow& window, const CurvePoint& p) {
@@ -200,14 +247,14 @@ void GraphExamination::Search(PointSearchKind kind, const Graph& graph, const Gr
   kind_ = kind;
   selected_ = 0;
   single_curve_ = kind == PointSearchKind::Intersections && graph.texts.size() < 2;
-  found_ = SearchPoints(kind, graph.Functions(), graph.window.x, area.columns);
+  found_ = SearchPoints(kind, AnalysedCurves(graph), graph.window.x, area.columns);
   // Only the points in view: above or below the window they are not drawn.
   std::erase_if(found_.points, [&](const CurvePoint& p) { return !InWindow(graph.window, p); });
 }
 
 void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphArea& area) const {
   if (mode_ == Mode::Trace) {
-    const double x = ColumnX(graph.window, column_, area.columns);
+    const double x = ColumnX(graph.window, column_, area.Grid());
     const double y = graph.evaluators[static_cast<std::size_t>(curve_)]->ValueAt(x);
     if (std::isfinite(y)) PutMark(screen, graph, area, x, y, kCursorGlyph, kCurrentColours);
     // A long function is cut, so that x and y stay in view.
@@ -215,10 +262,11 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
     if (function.size() > kLongestName) function = function.substr(0, kLongestName - 3) + "...";
     // Narrower: without the function, then without the arrows.
     const std::string trace = " Spur " + CurveName(curve_);
-    const std::string values = " │ x = " + Number(x) + " │ y = " + Number(y);
-    DrawFooterText(screen, area,
-                   {trace + " = " + Cp437ToUtf8(function) + values + " │ ←→ ↑↓ │ t Esc: Ende",
-                    trace + values + " │ ←→ ↑↓ │ t Esc: Ende", trace + values + " │ t Esc"});
+    DrawFooterWithNumbers(screen, area, [&](int digits) -> std::vector<std::string> {
+      const std::string values = " │ x = " + Number(x, kDigits) + " │ y = " + Number(y, digits);
+      return {trace + " = " + Cp437ToUtf8(function) + values + " │ ←→ ↑↓ │ t Esc: Ende",
+              trace + values + " │ ←→ ↑↓ │ t Esc: Ende", trace + values + " │ t Esc"};
+    });
     return;
   }
   if (mode_ != Mode::Points) return;
@@ -249,23 +297,24 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
   const CurvePoint& p = found_.points[static_cast<std::size_t>(selected_)];
   const std::string number = std::to_string(selected_ + 1);
   const std::string count = std::to_string(found_.points.size());
-  std::string point = " │ ";
-  if (const std::string_view kind = PointName(p.kind); !kind.empty()) {
-    point += std::string(kind) + " ";
-  }
-  point += '(';
-  point += Number(p.x);
-  point += " | ";
-  point += Number(p.y);
-  point += ") ";
-  point += CurveName(p.curve);
-  if (p.other >= 0) {
-    point += ' ';
-    point += CurveName(p.other);
-  }
-  // Narrower: the short name, "1/2" and Esc alone, then only the point.
-  DrawFooterText(screen, area,
-                 {" " + name + ": " + number + " von " + count + point + " │ ←→ │ Esc: Ende",
-                  " " + brief + ": " + number + "/" + count + point + " │ ←→ │ Esc",
-                  " " + number + "/" + count + point + " │ Esc"});
+  DrawFooterWithNumbers(screen, area, [&](int digits) -> std::vector<std::string> {
+    std::string point = " │ ";
+    if (const std::string_view kind = PointName(p.kind); !kind.empty()) {
+      point += std::string(kind) + " ";
+    }
+    point += '(';
+    point += Number(p.x, std::min(p.x_digits, digits));
+    point += " | ";
+    point += Number(p.y, std::min(p.y_digits, digits));
+    point += ") ";
+    point += CurveName(p.curve);
+    if (p.other >= 0) {
+      point += ' ';
+      point += CurveName(p.other);
+    }
+    // Narrower: the short name, "1/2" and Esc alone, then only the point.
+    return {" " + name + ": " + number + " von " + count + point + " │ ←→ │ Esc: Ende",
+            " " + brief + ": " + number + "/" + count + point + " │ ←→ │ Esc",
+            " " + number + "/" + count + point + " │ Esc"};
+  });
 }

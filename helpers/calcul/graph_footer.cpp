@@ -2,7 +2,7 @@
 
 #include "console/cp437.h"
 
-std::string FittedFooter(std::initializer_list<std::string> forms, int columns) {
+std::string FittedFooter(const std::vector<std::string>& forms, int columns) {
   const auto width = static_cast<std::size_t>(columns);
   std::string text;
   for (const std::string& form : forms) {
@@ -11,4 +11,11 @@ std::string FittedFooter(std::initializer_list<std::string> forms, int columns) 
   }
   text.resize(width, ' ');
   return text;
+}
+
+bool AnyFits(const std::vector<std::string>& forms, int columns) {
+  for (const std::string& form : forms) {
+    if (Utf8ToCp437(form).size() <= static_cast<std::size_t>(columns)) return true;
+  }
+  return false;
 }

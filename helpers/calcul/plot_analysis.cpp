@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <ios>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "helpers/calcul/plot_refinement.h"
 
@@ -33,11 +35,42 @@ constexpr double kShrunkShare = 1e-6;
 // shorter decimal: a derivative's zero is known to about 13 digits of the
 // window, so a move below that changes only digits that were noise.
 constexpr double kDecimalReach = 1e-12;
+// A derivative's zero in double is known to about 13 digits of the window:
+// one digit short of that.
+constexpr int kSnappedDigits = 12;
 // Every double is told by this many significant digits, so the search for a
 // shorter decimal ends at the value itself.
 constexpr int kMostDigits = std::numeric_limits<double>::max_digits10;
 
 using Function = PlotFunction;
+
+// A value that has shrunk to a zero where the precise bracket ends are this
+// small beside the values the bracket started from (or within the noise).
+constexpr double kPreciseShrunkShare = 1e-6;
+// The room of a derivative's estimate: its zero found with two steps may
+// differ by this share of the step at a smooth turn (by the whole step at a
+// corner, where no inflection is).
+constexpr double kSmoothShiftOfStep = 0.25;
+// How many grid steps either side give a value's size around a point.
+constexpr int kScaleReach = 6;
+// A corner is halved down to PreciseReal's digits at the most.
+constexpr int kMostCornerHalvings = 170;
+
+// A point found: its double, its digits, and the precise interval it lies in.
+struct Spot {
+  double x;
+  int digits;
+  PreciseInterval where;
+};
+
+Spot SpotAt(double x, int digits = kShownDigits) {
+  return {x, digits, {x, x}};
+}
+
+// The interval [low - room, high + room].
+PreciseInterval Widened(const PreciseInterval& i, const PreciseReal& room) {
+  return {i.low - room, i.high + room};
+}
 
 // The sampled grid over the x range.
 struct Grid {
@@ -120,8 +153,13 @@ double Settle(const Function& g, double a, double b) {
 // The searches over one function (or the difference of two curves).
 class Analyser {
  public:
-  Analyser(Function f, const PlotRange& range, int columns)
-      : f_(std::move(f)), grid_{range, std::max(columns, 1) * kSamplesPerColumn} {
+  Analyser(const AnalysedCurve& curve, const PlotRange& range, int columns,
+           PreciseFunction shown = {})
+      : f_(curve.value),
+        p_(curve.precise),
+        shown_(std::move(shown)),
+        noise_(pow(PreciseReal(10), -curve.precise_digits)),
+        grid_{range, std::max(columns, 1) * kSamplesPerColumn} {
     // The stencils' steps: a share of the window's span, small beside what
     // the window shows of the curve (their error falls with h^4 and h^6)
     // and large against rounding (wider for f'', which divides by h
@@ -147,33 +185,43 @@ class Analyser {
     for (std::size_t i = 0; i + 1 < samples_.size(); ++i) {
       if (samples_[i] == 0 && samples_[i + 1] == 0) return {{}, SearchNotice::Stretch};
     }
-    std::optional<std::vector<double>> xs = CrossingXs(1, {});
-    const std::optional<std::vector<double>> coarse =
-        xs ? CrossingXs(2, *xs) : std::optional<std::vector<double>>();
+    std::optional<std::vector<Spot>> xs = CrossingXs(1, {});
+    const std::optional<std::vector<Spot>> coarse =
+        xs ? CrossingXs(2, *xs) : std::optional<std::vector<Spot>>();
     if (!xs || !coarse || xs->size() != coarse->size()) return {{}, SearchNotice::TooMany};
     const PointSearch turns = Extrema(curve);
     if (turns.notice == SearchNotice::None) {
       for (const CurvePoint& p : turns.points) {
-        if (Touches(p)) xs->push_back(p.x);
+        if (Touches(p)) xs->push_back({p.x, p.x_digits, {p.x, p.x}});
       }
     }
     // Zeros this near, as a share of a step, are one found twice (a crossing
     // and a touching point, or the two sides of an exact zero of the grid).
     constexpr double kSameZeroShare = 1e-9;
-    std::sort(xs->begin(), xs->end());
-    xs->erase(
-        std::unique(xs->begin(), xs->end(),
-                    [&](double a, double b) { return b - a <= grid_.Step() * kSameZeroShare; }),
-        xs->end());
-    if (Crowded(*xs)) return {{}, SearchNotice::TooMany};
+    std::sort(xs->begin(), xs->end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
+    xs->erase(std::unique(xs->begin(), xs->end(),
+                          [&](const Spot& a, const Spot& b) {
+                            return b.x - a.x <= grid_.Step() * kSameZeroShare;
+                          }),
+              xs->end());
+    if (Crowded(XsOf(*xs))) return {{}, SearchNotice::TooMany};
     PointSearch search;
-    for (double x : *xs) search.points.push_back({kind, x, 0.0, curve});
+    for (const Spot& s : *xs) {
+      CurvePoint p{kind, s.x, 0.0, curve};
+      p.x_digits = s.digits;
+      if (shown_) {
+        const KnownNumber y = ValueOver(shown_, s.where);
+        p.y = y.value;
+        p.y_digits = y.digits;
+      }
+      search.points.push_back(p);
+    }
     return search;
   }
 
   PointSearch Extrema(int curve) const {
     return Turns(
-        FirstDifferences(), curve,
+        FirstDifferences(), 1, curve,
         [this](double x, double scale) { return FirstDerivative(x, h1_ * scale); },
         [](const CurvePoint& p, int sign_a) {
           CurvePoint q = p;
@@ -184,7 +232,7 @@ class Analyser {
 
   PointSearch Inflections(int curve) const {
     return Turns(
-        SecondDifferences(), curve,
+        SecondDifferences(), 2, curve,
         [this](double x, double scale) { return SecondDerivative(x, h2_ * scale); },
         [](const CurvePoint& p, int) {
           CurvePoint q = p;
@@ -199,21 +247,23 @@ class Analyser {
   // too many to refine in the time of a key.
   // `known`: the zeros found on a finer look, taken where one lies alone in
   // a bracket instead of refining it again.
-  std::optional<std::vector<double>> CrossingXs(int stride,
-                                                const std::vector<double>& known) const {
+  std::optional<std::vector<Spot>> CrossingXs(int stride, const std::vector<Spot>& known) const {
     const Sequence values{samples_, std::vector<double>(samples_.size(), 0.0)};
     const std::vector<Bracket> brackets = SignChanges(values, stride);
     if (brackets.size() > MostPoints()) return std::nullopt;
-    std::vector<double> xs;
+    std::vector<Spot> xs;
     for (std::size_t i = 0; i < samples_.size(); i += static_cast<std::size_t>(stride)) {
-      if (samples_[i] == 0) xs.push_back(grid_.X(static_cast<int>(i)));
+      if (samples_[i] != 0) continue;
+      if (const std::optional<Spot> zero = RefinedZero(grid_.X(static_cast<int>(i)))) {
+        xs.push_back(*zero);
+      }
     }
     for (const Bracket& b : brackets) {
       if (b.high - b.low != stride) continue;  // an exact zero between, taken above
-      if (const std::optional<double> x = AloneIn(known, grid_.X(b.low), grid_.X(b.high))) {
+      if (const std::optional<Spot> x = AloneIn(known, grid_.X(b.low), grid_.X(b.high))) {
         xs.push_back(*x);
       } else if (const std::optional<double> root = Root(b)) {
-        xs.push_back(*root);
+        if (const std::optional<Spot> zero = RefinedZero(*root)) xs.push_back(*zero);
       }
     }
     // Where the function begins or ends between two samples (sqrt(x-0.1)
@@ -222,18 +272,21 @@ class Analyser {
          i += static_cast<std::size_t>(stride)) {
       const std::size_t j = i + static_cast<std::size_t>(stride);
       if (std::isnan(samples_[i]) == std::isnan(samples_[j])) continue;
-      if (const std::optional<double> x = EdgeZero(static_cast<int>(i), static_cast<int>(j))) {
+      if (const std::optional<Spot> x = EdgeZero(static_cast<int>(i), static_cast<int>(j))) {
         xs.push_back(*x);
       }
     }
-    std::sort(xs.begin(), xs.end());
+    std::sort(xs.begin(), xs.end(), [](const Spot& a, const Spot& b) { return a.x < b.x; });
     return xs;
   }
 
   // The edge of the function's domain between grid points `a` and `b`
-  // (one undefined), narrowed down to neighbouring doubles; a zero where
-  // the value there is tiny beside the sample on the defined side.
-  std::optional<double> EdgeZero(int a, int b) const {
+  // (one undefined), narrowed down in the precise curve. Where a short
+  // decimal lies at the edge, it names the edge: a zero where the curve is
+  // defined there and 0 (sqrt(x-0.1) at 0.1, but x*ln(x) not at 0); else a
+  // zero where the value at the defined end is tiny beside the sample on
+  // the defined side.
+  std::optional<Spot> EdgeZero(int a, int b) const {
     double undefined = grid_.X(a);
     double defined = grid_.X(b);
     double start = samples_[static_cast<std::size_t>(b)];
@@ -242,30 +295,28 @@ class Analyser {
       start = samples_[static_cast<std::size_t>(a)];
     }
     if (start == 0) return std::nullopt;  // an exact zero of the grid, taken already
-    const auto edge = Halve(undefined, defined, /*try_zero=*/false, [this](double m) {
-      return std::isnan(f_(m)) ? Half::First : Half::Second;
-    });
-    undefined = edge->first;
-    defined = edge->second;
-    const double value = f_(defined);
-    if (!(std::fabs(value) <= kShrunkShare * std::fabs(start))) return std::nullopt;
-    // The shortest decimal on the defined side that is as near 0.
-    const double reach = kDecimalReach * grid_.range.Span();
-    return ShortestDecimal(defined, kMostDigits,
-                           [&](double c) {
-                             const bool beside = defined > undefined ? c >= defined : c <= defined;
-                             return beside && std::fabs(c - defined) <= reach &&
-                                    std::fabs(f_(c)) <= std::fabs(value);
-                           })
-        .value_or(defined);
+    const std::optional<PreciseInterval> edge =
+        HalvePrecise(undefined, defined,
+                     [this](const PreciseReal& m) { return P(m) ? Half::Second : Half::First; });
+    if (!edge) return std::nullopt;
+    const PreciseReal tiny =
+        std::max(PreciseReal(kShrunkShare * std::fabs(start)), 16 * NoiseNear(defined));
+    if (const std::optional<PreciseReal> named =
+            ShortestWithin(edge->low, edge->high, kShownDigits)) {
+      const std::optional<PreciseReal> value = P(*named);
+      if (!value || abs(*value) > tiny) return std::nullopt;
+      return Spot{static_cast<double>(*named), kShownDigits, {*named, *named}};
+    }
+    const std::optional<PreciseReal> value = P(edge->low) ? P(edge->low) : P(edge->high);
+    if (!value || abs(*value) > tiny) return std::nullopt;
+    const KnownNumber x = Known(edge->low, edge->high, kShownDigits);
+    return Spot{x.value, x.digits, *edge};
   }
 
   // A derivative's zero is known to about 13 digits of the window: a
   // decimal of at most 12 digits that near, where the derivative is as
   // small, reads better (1 for .99999999999998, 0 for -3.6D-15).
   double Snapped(const Function& g, double x, double scale) const {
-    // One digit short of the 13 the zero is known to.
-    constexpr int kSnapDigits = 12;
     // How far the derivative's estimate scatters from rounding alone: its
     // values a few doubles either side, twice its value at x, and at the
     // least what rounding leaves of the derivative's size at the bracket's ends.
@@ -283,9 +334,232 @@ class Analyser {
     }
     if (std::fabs(x) <= reach && std::fabs(g(0)) <= limit) return 0;
     return ShortestDecimal(
-               x, kSnapDigits,
+               x, kSnappedDigits,
                [&](double c) { return std::fabs(c - x) <= reach && std::fabs(g(c)) <= limit; })
         .value_or(x);
+  }
+
+  // The precise value, nothing where the curve has none or it is not finite.
+  std::optional<PreciseReal> P(const PreciseReal& x) const {
+    std::optional<PreciseReal> y = p_(x);
+    if (!y || !isfinite(*y)) return std::nullopt;
+    return y;
+  }
+
+  // How far a precise value near x may be off: the share of its size there,
+  // taken from the samples around it and from x times its slope (the size
+  // of the terms that cancel near a zero).
+  PreciseReal NoiseNear(double x) const {
+    const int i =
+        std::clamp(static_cast<int>((x - grid_.range.min) / grid_.Step()), 0, grid_.intervals);
+    const double below = samples_[static_cast<std::size_t>(std::max(i - 1, 0))];
+    const double above = samples_[static_cast<std::size_t>(std::min(i + 1, grid_.intervals))];
+    const double slope =
+        std::isnan(below) || std::isnan(above) ? 0 : std::fabs(above - below) / (2 * grid_.Step());
+    return noise_ * (Largest(i - kScaleReach, i + kScaleReach) + std::fabs(x) * slope);
+  }
+
+  // A zero of the precise curve between a and b, where its signs differ:
+  // the interval it lies in, widened by what the noise of the values leaves
+  // open; nothing where a jump or a pole changes the sign (the values at the
+  // narrowed ends do not shrink).
+  std::optional<PreciseInterval> PreciseRoot(double a, double b) const {
+    const std::optional<PreciseReal> pa = P(a);
+    const std::optional<PreciseReal> pb = P(b);
+    if (!pa || !pb || *pa == 0 || *pb == 0 || (*pa > 0) == (*pb > 0)) return std::nullopt;
+    const bool a_positive = *pa > 0;
+    const std::optional<PreciseInterval> found =
+        HalvePrecise(a, b, [this, a_positive](const PreciseReal& m) {
+          const std::optional<PreciseReal> v = P(m);
+          if (!v) return Half::Undefined;
+          if (*v == 0) return Half::Found;
+          return (*v > 0) == a_positive ? Half::First : Half::Second;
+        });
+    if (!found) return std::nullopt;
+    const PreciseReal noise = NoiseNear(a + (b - a) / 2);
+    const std::optional<PreciseReal> at_low = P(found->low);
+    const std::optional<PreciseReal> at_high = P(found->high);
+    if (!at_low || !at_high) return std::nullopt;
+    const PreciseReal start = std::max(abs(*pa), abs(*pb));
+    if (std::min(abs(*at_low), abs(*at_high)) > std::max(kPreciseShrunkShare * start, 16 * noise)) {
+      return std::nullopt;
+    }
+    const PreciseReal slope = abs(*pb - *pa) / abs(PreciseReal(b) - a);
+    return Widened(*found, noise / slope);
+  }
+
+  // The estimate of the curve's first or second derivative with step h:
+  // the stencils of the double search, five points and seven.
+  std::optional<PreciseReal> PreciseDerivative(int order, const PreciseReal& x,
+                                               const PreciseReal& h) const {
+    static constexpr int kFirst[] = {1, -8, 0, 8, -1};
+    static constexpr int kSecond[] = {2, -27, 270, -490, 270, -27, 2};
+    const int* weights = order == 1 ? kFirst : kSecond;
+    const int reach = order == 1 ? 2 : 3;
+    PreciseReal sum = 0;
+    for (int k = -reach; k <= reach; ++k) {
+      const int weight = weights[k + reach];
+      if (weight == 0) continue;
+      const std::optional<PreciseReal> y = P(x + k * h);
+      if (!y) return std::nullopt;
+      sum += weight * *y;
+    }
+    return order == 1 ? sum / (12 * h) : sum / (180 * h * h);
+  }
+
+  // Where the first or second derivative changes sign between a and c, in
+  // the precise curve: found with two steps (their zeros differ by what the
+  // step's error moves them), widened by that and by the noise. Nothing
+  // where no sign change is found; for the second derivative also nothing
+  // at a jump (its estimate does not shrink) or a corner (its zero moves
+  // with the step).
+  std::optional<PreciseInterval> PreciseTurn(int order, double a, double c) const {
+    // The steps, shares of the window's span, balance the stencils' error
+    // (with h^4 and h^6) against the noise: the fifth and the eighth root
+    // of the noise, scaled as the double search's steps are for doubles.
+    constexpr double kFirstStepShare = 0.05;
+    constexpr double kSecondStepShare = 0.15;
+    const PreciseReal span = grid_.range.Span();
+    const PreciseReal h = order == 1 ? kFirstStepShare * span * pow(noise_, PreciseReal(1) / 5)
+                                     : kSecondStepShare * span * pow(noise_, PreciseReal(1) / 8);
+    // The noise of the estimates: the stencils' weights over their divisors.
+    constexpr double kFirstNoise = 18.0 / 12;
+    constexpr double kSecondNoise = 1088.0 / 180;
+    const PreciseReal noise = NoiseNear(a + (c - a) / 2);
+    const PreciseReal estimate_noise =
+        order == 1 ? kFirstNoise * noise / h : kSecondNoise * noise / (h * h);
+    std::optional<PreciseInterval> found[2];
+    PreciseReal slope = 0;
+    bool rising = false;  // the estimate's sign at a: a high point's
+    for (int k = 0; k < 2; ++k) {
+      const PreciseReal step = h * (k + 1);
+      const auto g = [&](const PreciseReal& x) { return PreciseDerivative(order, x, step); };
+      const std::optional<PreciseReal> ga = g(a);
+      const std::optional<PreciseReal> gc = g(c);
+      if (!ga || !gc || *ga == 0 || *gc == 0 || (*ga > 0) == (*gc > 0)) return std::nullopt;
+      const bool a_positive = *ga > 0;
+      rising = a_positive;
+      found[k] = HalvePrecise(a, c, [&](const PreciseReal& m) {
+        const std::optional<PreciseReal> v = g(m);
+        if (!v) return Half::Undefined;
+        if (*v == 0) return Half::Found;
+        return (*v > 0) == a_positive ? Half::First : Half::Second;
+      });
+      if (!found[k]) return std::nullopt;
+      const PreciseReal start = std::max(abs(*ga), abs(*gc));
+      if (k == 0) slope = abs(*gc - *ga) / abs(PreciseReal(c) - a);
+      if (order == 2) {
+        const std::optional<PreciseReal> at_low = g(found[k]->low);
+        const std::optional<PreciseReal> at_high = g(found[k]->high);
+        if (!at_low || !at_high) return std::nullopt;
+        if (std::min(abs(*at_low), abs(*at_high)) >
+            kPreciseShrunkShare * start + 16 * estimate_noise) {
+          return std::nullopt;
+        }
+      }
+    }
+    const PreciseReal shift =
+        abs((found[0]->low + found[0]->high) - (found[1]->low + found[1]->high)) / 2;
+    if (order == 2 && shift > kSmoothShiftOfStep * h) return std::nullopt;
+    const PreciseInterval both{std::min(found[0]->low, found[1]->low),
+                               std::max(found[0]->high, found[1]->high)};
+    const PreciseInterval turn = Widened(both, shift + estimate_noise / slope);
+    if (order == 2) return turn;
+    // A corner, where the stencils' zeros move with the step, is told
+    // closer by the way the curve runs either side: where both hold it,
+    // the point lies where they overlap.
+    const std::optional<PreciseInterval> corner = Corner(a, c, rising, noise);
+    if (!corner || corner->high < turn.low || corner->low > turn.high) return turn;
+    return PreciseInterval{std::max(turn.low, corner->low), std::min(turn.high, corner->high)};
+  }
+
+  // The turn between a and c told by which way the curve runs across the
+  // middle of an interval that is halved, seen with a step that shrinks
+  // with it, until the noise hides which way: close at a corner
+  // (abs(x^2-4) at 2), where the curve turns at once.
+  // `high_point`: whether the curve rises from a.
+  std::optional<PreciseInterval> Corner(double a, double c, bool high_point,
+                                        const PreciseReal& noise) const {
+    PreciseReal low = a;
+    PreciseReal high = c;
+    // The step, a share of the interval, stays on its own side of a corner
+    // outside the middle quarter.
+    constexpr int kStepsPerWidth = 8;
+    for (int step = 0; step < kMostCornerHalvings; ++step) {
+      const PreciseReal middle = low + (high - low) / 2;
+      const PreciseReal d = (high - low) / kStepsPerWidth;
+      const std::optional<PreciseReal> before = P(middle - d);
+      const std::optional<PreciseReal> after = P(middle + d);
+      if (!before || !after) return std::nullopt;
+      const PreciseReal rise = *after - *before;
+      if (abs(rise) <= 2 * noise || middle == low || middle == high) break;
+      // Rising across the middle: a high point lies right of it, a low one left.
+      if ((rise > 0) != high_point) {
+        high = middle;
+      } else {
+        low = middle;
+      }
+    }
+    return PreciseInterval{low, high};
+  }
+
+  // What is known of a curve's value over an interval of x: its values at
+  // the ends, widened by `slope` times the interval's width (the most a
+  // corner inside may lie beyond them) and by the noise.
+  KnownNumber ValueOver(const PreciseFunction& curve, const PreciseInterval& where,
+                        const PreciseReal& slope = 0) const {
+    const std::optional<PreciseReal> at_low = curve(where.low);
+    const std::optional<PreciseReal> at_high = curve(where.high);
+    if (!at_low || !at_high || !isfinite(*at_low) || !isfinite(*at_high)) {
+      return {std::numeric_limits<double>::quiet_NaN(), kShownDigits};
+    }
+    const PreciseReal middle = where.low + (where.high - where.low) / 2;
+    const PreciseReal room =
+        slope * (where.high - where.low) + NoiseNear(static_cast<double>(middle));
+    return Known(std::min(*at_low, *at_high) - room, std::max(*at_low, *at_high) + room,
+                 kShownDigits);
+  }
+
+  // The x of a point from the interval it lies in, with the digits that are right.
+  static KnownNumber ShownX(const PreciseInterval& where) {
+    return Known(where.low, where.high, kShownDigits);
+  }
+
+  // The slope of the samples just outside a bracket, the steeper side.
+  PreciseReal SlopeBeside(const Bracket& b) const {
+    const auto at = [this](int i) {
+      return samples_[static_cast<std::size_t>(std::clamp(i, 0, grid_.intervals))];
+    };
+    const double before = std::fabs(at(b.low) - at(b.low - 1));
+    const double after = std::fabs(at(b.high + 1) - at(b.high));
+    const double steeper = std::max(std::isnan(before) ? 0 : before, std::isnan(after) ? 0 : after);
+    return steeper / grid_.Step();
+  }
+
+  // A zero at x: refined in the precise curve between the grid points
+  // around it.
+  std::optional<Spot> RefinedZero(double x) const {
+    const int i =
+        std::clamp(static_cast<int>((x - grid_.range.min) / grid_.Step()), 0, grid_.intervals - 1);
+    // A zero of the doubles that the precise curve does not have is none.
+    for (const auto& [a, b] : {std::pair{i, i + 1}, std::pair{std::max(i - 1, 0), i + 1},
+                               std::pair{i, std::min(i + 2, grid_.intervals)}}) {
+      if (const std::optional<PreciseInterval> root = PreciseRoot(grid_.X(a), grid_.X(b))) {
+        const KnownNumber known = ShownX(*root);
+        return Spot{known.value, known.digits, *root};
+      }
+    }
+    // A zero at x itself, as far as the noise of the values lets it be told.
+    if (const std::optional<PreciseReal> at = P(x); at && *at == 0) {
+      const double before = samples_[static_cast<std::size_t>(i)];
+      const double after = samples_[static_cast<std::size_t>(i + 1)];
+      const double slope = std::fabs(after - before) / grid_.Step();
+      if (!(slope > 0)) return SpotAt(x);
+      const PreciseInterval where = Widened({x, x}, NoiseNear(x) / slope);
+      const KnownNumber known = ShownX(where);
+      return Spot{known.value, known.digits, where};
+    }
+    return std::nullopt;
   }
 
   // The largest |f| of the samples from..to.
@@ -318,11 +592,19 @@ class Analyser {
   }
 
   // The one value of `sorted` within [a, b]; nothing for none or several.
-  static std::optional<double> AloneIn(const std::vector<double>& sorted, double a, double b) {
-    const auto first = std::lower_bound(sorted.begin(), sorted.end(), a);
-    const auto end = std::upper_bound(first, sorted.end(), b);
+  static std::optional<Spot> AloneIn(const std::vector<Spot>& sorted, double a, double b) {
+    const auto first = std::lower_bound(sorted.begin(), sorted.end(), a,
+                                        [](const Spot& s, double x) { return s.x < x; });
+    const auto end =
+        std::upper_bound(first, sorted.end(), b, [](double x, const Spot& s) { return x < s.x; });
     if (end - first != 1) return std::nullopt;
     return *first;
+  }
+
+  static std::vector<double> XsOf(const std::vector<Spot>& spots) {
+    std::vector<double> xs;
+    for (const Spot& s : spots) xs.push_back(s.x);
+    return xs;
   }
 
   // More points than the window can tell apart: the coarse grid sees another
@@ -341,11 +623,12 @@ class Analyser {
   // The sign changes of a derivative, refined, each checked to be no pole:
   // the function's value there keeps within the samples around it.
   template <typename Derivative, typename Classify>
-  PointSearch Turns(const Sequence& differences, int curve, Derivative derivative,
+  PointSearch Turns(const Sequence& differences, int order, int curve, Derivative derivative,
                     Classify classify) const {
-    std::optional<PointSearch> search = TurnPoints(differences, 1, curve, derivative, classify, {});
+    std::optional<PointSearch> search =
+        TurnPoints(differences, order, 1, curve, derivative, classify, {});
     const std::optional<PointSearch> coarse =
-        search ? TurnPoints(differences, 2, curve, derivative, classify, search->points)
+        search ? TurnPoints(differences, order, 2, curve, derivative, classify, search->points)
                : std::optional<PointSearch>();
     if (!search || !coarse || search->points.size() != coarse->points.size()) {
       return {{}, SearchNotice::TooMany};
@@ -360,13 +643,14 @@ class Analyser {
   // each checked to be no pole: the function's value there keeps within the
   // samples around it.
   template <typename Derivative, typename Classify>
-  std::optional<PointSearch> TurnPoints(const Sequence& differences, int stride, int curve,
-                                        Derivative derivative, Classify classify,
+  std::optional<PointSearch> TurnPoints(const Sequence& differences, int order, int stride,
+                                        int curve, Derivative derivative, Classify classify,
                                         const std::vector<CurvePoint>& known) const {
     const Function g = [&derivative](double x) { return derivative(x, 1.0); };
     const std::vector<Bracket> brackets = SignChanges(differences, stride);
     if (brackets.size() > MostPoints()) return std::nullopt;
     PointSearch search;
+    int last_rough = -1;  // the last bracket without an inflection
     for (const Bracket& b : brackets) {
       // The differences need a sample either side: the outermost two steps
       // are left to both looks alike (a turn that close to the edge lies in
@@ -404,6 +688,28 @@ class Analyser {
       // small beside the samples around it, with 15 digits shown.
       constexpr double kZeroButForRounding = 1e-12;
       if (std::fabs(y) <= kZeroButForRounding * Largest(b.low - 1, b.high + 1)) y = 0;
+      CurvePoint point{PointKind::High, x, y, curve};
+      // The point again in the precise curve, with the digits that are right.
+      if (const std::optional<PreciseInterval> where = PreciseTurn(order, a, c)) {
+        const KnownNumber refined = ShownX(*where);
+        const KnownNumber value = ValueOver(p_, *where, order == 1 ? SlopeBeside(b) : 0);
+        if (!std::isfinite(value.value)) continue;
+        point = {PointKind::High, refined.value, value.value, curve};
+        point.x_digits = refined.digits;
+        point.y_digits = value.digits;
+      } else if (order == 2) {
+        // A jump or a corner, where no inflection is; but brackets like
+        // that side by side are a curve changing faster than the window
+        // can show.
+        constexpr int kRoughApart = 4;
+        if (last_rough >= 0 && b.low - last_rough <= kRoughApart * stride) return std::nullopt;
+        last_rough = b.low;
+        continue;
+      } else {
+        // The double's turn, known to about 12 digits.
+        point.x_digits = kSnappedDigits;
+        point.y_digits = kSnappedDigits;
+      }
       // Beside a pole the derivative's stencil reaches across it and may
       // change sign where the derivative does not: with half the step the
       // estimate there is far from 0, more than this share of the
@@ -416,7 +722,7 @@ class Analyser {
         if (AtPole(b)) continue;
         return std::nullopt;
       }
-      search.points.push_back(classify(CurvePoint{PointKind::High, x, y, curve}, sign_a));
+      search.points.push_back(classify(point, sign_a));
     }
     std::sort(search.points.begin(), search.points.end(),
               [](const CurvePoint& p, const CurvePoint& q) { return p.x < q.x; });
@@ -527,6 +833,9 @@ class Analyser {
   }
 
   Function f_;
+  PreciseFunction p_;
+  PreciseFunction shown_;  // the curve whose y an intersection shows
+  PreciseReal noise_;      // of the precise values, a share of their size
   Grid grid_;
   double h1_;
   double h2_;
@@ -544,26 +853,44 @@ void Append(PointSearch& into, PointSearch from) {
 
 }  // namespace
 
-PointSearch SearchPoints(PointSearchKind kind, const std::vector<PlotFunction>& functions,
+AnalysedCurve CurveFromDouble(PlotFunction f) {
+  PreciseFunction precise = [f](const PreciseReal& x) -> std::optional<PreciseReal> {
+    const double y = f(static_cast<double>(x));
+    if (!std::isfinite(y)) return std::nullopt;
+    return PreciseReal(y);
+  };
+  return {std::move(f), std::move(precise), kDoubleDigits};
+}
+
+PointSearch SearchPoints(PointSearchKind kind, const std::vector<AnalysedCurve>& curves,
                          const PlotRange& x, int columns) {
   PointSearch search;
-  const int count = static_cast<int>(functions.size());
+  const int count = static_cast<int>(curves.size());
   for (int i = 0; i < count; ++i) {
+    const AnalysedCurve& f = curves[static_cast<std::size_t>(i)];
     if (kind == PointSearchKind::Intersections) {
       for (int j = i + 1; j < count; ++j) {
-        const PlotFunction& f = functions[static_cast<std::size_t>(i)];
-        const PlotFunction& g = functions[static_cast<std::size_t>(j)];
-        const Analyser difference([&f, &g](double t) { return f(t) - g(t); }, x, columns);
-        PointSearch meeting = difference.Zeros(i, PointKind::Intersection);
+        const AnalysedCurve& g = curves[static_cast<std::size_t>(j)];
+        const AnalysedCurve difference{
+            [&f, &g](double t) { return f.value(t) - g.value(t); },
+            [&f, &g](const PreciseReal& t) -> std::optional<PreciseReal> {
+              const std::optional<PreciseReal> a = f.precise(t);
+              const std::optional<PreciseReal> b = g.precise(t);
+              if (!a || !b) return std::nullopt;
+              return *a - *b;
+            },
+            std::min(f.precise_digits, g.precise_digits)};
+        const Analyser analyser(difference, x, columns, f.precise);
+        PointSearch meeting = analyser.Zeros(i, PointKind::Intersection);
         for (CurvePoint& p : meeting.points) {
           p.other = j;
-          p.y = f(p.x);
+          if (!std::isfinite(p.y)) p.y = f.value(p.x);
         }
         Append(search, std::move(meeting));
       }
       continue;
     }
-    const Analyser analyser(functions[static_cast<std::size_t>(i)], x, columns);
+    const Analyser analyser(f, x, columns);
     switch (kind) {
       case PointSearchKind::Zeros:
         Append(search, analyser.Zeros(i, PointKind::Zero));
@@ -581,4 +908,11 @@ PointSearch SearchPoints(PointSearchKind kind, const std::vector<PlotFunction>& 
   std::stable_sort(search.points.begin(), search.points.end(),
                    [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
   return search;
+}
+
+PointSearch SearchPoints(PointSearchKind kind, const std::vector<PlotFunction>& functions,
+                         const PlotRange& x, int columns) {
+  std::vector<AnalysedCurve> curves;
+  for (const PlotFunction& f : functions) curves.push_back(CurveFromDouble(f));
+  return SearchPoints(kind, curves, x, columns);
 }

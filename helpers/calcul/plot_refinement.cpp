@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ios>
+#include <string>
 
 namespace {
 
@@ -16,6 +18,43 @@ constexpr int kMostHalvings = 1200;
 // barely counts: an interval around 0 is wider than either end is far from it.
 constexpr double kZeroTryWidth = 1e-3;
 constexpr double kZeroTryShare = 1e-6;
+
+// A precise interval is halved until its width is this share of its ends,
+// two digits short of PreciseReal's 50; at the most this many times.
+const PreciseReal kPreciseWidthShare("1e-48");
+constexpr int kMostPreciseHalvings = 400;
+
+// `value` rounded to `digits` significant decimal digits, as text in the
+// scientific form that PreciseReal reads. Rounded from all the digits
+// PreciseReal holds: its own rounding takes no digit count below 2.
+std::string RoundedText(const PreciseReal& value, int digits) {
+  constexpr int kAllDigits = 48;
+  if (value == 0) return "0";
+  const std::string full = abs(value).str(kAllDigits, std::ios_base::scientific);
+  const std::size_t e = full.find('e');
+  std::string mantissa = full.substr(0, 1) + full.substr(2, e - 2);  // the digits alone
+  int exponent = std::stoi(full.substr(e + 1));
+  const bool up = mantissa[static_cast<std::size_t>(digits)] >= '5';
+  mantissa.resize(static_cast<std::size_t>(digits));
+  if (up) {
+    int i = digits - 1;
+    while (i >= 0 && mantissa[static_cast<std::size_t>(i)] == '9') {
+      mantissa[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i < 0) {
+      mantissa.insert(mantissa.begin(), '1');
+      mantissa.pop_back();
+      ++exponent;
+    } else {
+      ++mantissa[static_cast<std::size_t>(i)];
+    }
+  }
+  std::string text = value < 0 ? "-" : "";
+  text += mantissa.substr(0, 1);
+  if (digits > 1) text += "." + mantissa.substr(1);
+  return text + "e" + std::to_string(exponent);
+}
 
 // `value` rounded to `digits` significant decimal digits.
 double Rounded(double value, int digits) {
@@ -59,6 +98,68 @@ std::optional<double> ShortestDecimal(double x, int most_digits,
   for (int digits = 1; digits <= most_digits; ++digits) {
     const double candidate = Rounded(x, digits);
     if (fits(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<PreciseInterval> HalvePrecise(PreciseReal first, PreciseReal second,
+                                            const std::function<Half(const PreciseReal&)>& side) {
+  // A point at 0 would otherwise take the halvings down to PreciseReal's
+  // smallest numbers.
+  if ((first < 0 && second > 0) || (first > 0 && second < 0)) {
+    switch (side(PreciseReal(0))) {
+      case Half::First:
+        first = 0;
+        break;
+      case Half::Second:
+        second = 0;
+        break;
+      case Half::Found:
+        return PreciseInterval{0, 0};
+      case Half::Undefined:
+        return std::nullopt;
+    }
+  }
+  for (int step = 0; step < kMostPreciseHalvings; ++step) {
+    const PreciseReal width = abs(second - first);
+    if (width <= kPreciseWidthShare * std::max(abs(first), abs(second))) break;
+    const PreciseReal m = first + (second - first) / 2;
+    if (m == first || m == second) break;
+    switch (side(m)) {
+      case Half::First:
+        first = m;
+        break;
+      case Half::Second:
+        second = m;
+        break;
+      case Half::Found:
+        return PreciseInterval{m, m};
+      case Half::Undefined:
+        return std::nullopt;
+    }
+  }
+  return PreciseInterval{std::min(first, second), std::max(first, second)};
+}
+
+PreciseReal RoundedDecimal(const PreciseReal& value, int digits) {
+  return PreciseReal(RoundedText(value, digits));
+}
+
+KnownNumber Known(const PreciseReal& low, const PreciseReal& high, int most_digits) {
+  if (low <= 0 && high >= 0) return {0.0, most_digits};
+  int digits = most_digits;
+  while (digits > 1 && RoundedText(low, digits) != RoundedText(high, digits)) --digits;
+  const PreciseReal middle = low + (high - low) / 2;
+  return {static_cast<double>(RoundedDecimal(middle, digits)), digits};
+}
+
+std::optional<PreciseReal> ShortestWithin(const PreciseReal& low, const PreciseReal& high,
+                                          int most_digits) {
+  if (low <= 0 && high >= 0) return PreciseReal(0);
+  const PreciseReal middle = low + (high - low) / 2;
+  for (int digits = 1; digits <= most_digits; ++digits) {
+    const PreciseReal candidate(RoundedText(middle, digits));
+    if (candidate >= low && candidate <= high) return candidate;
   }
   return std::nullopt;
 }

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/math/constants/constants.hpp>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "helpers/calcul/expression.h"
+#include "helpers/calcul/point_text.h"
 
 namespace {
 
@@ -47,6 +52,19 @@ struct Expected {
 // At least 12 significant digits (absolute near 0).
 void ExpectClose(double actual, double expected, const std::string& what) {
   EXPECT_NEAR(actual, expected, 1e-12 * std::max(1.0, std::fabs(expected))) << what;
+}
+
+// The double evaluation leaves at least this many digits of a point.
+constexpr int kLeastDoubleDigits = 10;
+
+// Every digit shown is right, and there are enough of them.
+void ExpectShown(double actual, int digits, double expected, const std::string& what) {
+  EXPECT_GE(digits, kLeastDoubleDigits) << what;
+  EXPECT_EQ(PointText(actual, digits), PointText(expected, digits)) << what;
+}
+
+std::string Shown(double value, int digits) {
+  return PointText(value, digits);
 }
 
 struct Case {
@@ -130,18 +148,20 @@ TEST(PlotAnalysis, FindsThePointsOfTheValueTables) {
     for (const CurvePoint& p : found.points) listed += " " + std::to_string(p.x);
     ASSERT_EQ(found.points.size(), c.points.size()) << name << ":" << listed;
     for (std::size_t i = 0; i < c.points.size(); ++i) {
-      ExpectClose(found.points[i].x, c.points[i].x, name + " x" + std::to_string(i));
-      ExpectClose(found.points[i].y, c.points[i].y, name + " y" + std::to_string(i));
+      const CurvePoint& p = found.points[i];
+      ExpectShown(p.x, p.x_digits, c.points[i].x, name + " x" + std::to_string(i));
+      ExpectShown(p.y, p.y_digits, c.points[i].y, name + " y" + std::to_string(i));
       EXPECT_EQ(found.points[i].kind, c.points[i].kind) << name << " " << i;
     }
   }
 }
 
-TEST(PlotAnalysis, RootsAreAsExactAsTheDoublesAllow) {
-  // The nearest doubles, so that 15 digits show 1.4142135623731 in full.
+TEST(PlotAnalysis, RootsShowTheDigitsTheDoublesTellRight) {
+  // The neighbouring doubles around sqrt(2) differ in the 15th digit
+  // (1.41421356237309 and ..310): 14 digits are right.
   const PointSearch roots = Search(PointSearchKind::Zeros, {"x^2-2"});
   ASSERT_EQ(roots.points.size(), 2u);
-  EXPECT_LE(std::fabs(roots.points[1].x - std::sqrt(2.0)), 2.3e-16);
+  EXPECT_EQ(Shown(roots.points[1].x, roots.points[1].x_digits), "1.4142135623731");
   // Whole roots come out whole, a root at 0 as 0.
   const PointSearch cubic = Search(PointSearchKind::Zeros, {"x^3-6*x^2+11*x-6"});
   ASSERT_EQ(cubic.points.size(), 3u);
@@ -153,9 +173,10 @@ TEST(PlotAnalysis, RootsAreAsExactAsTheDoublesAllow) {
   // Turning points read as the short decimals they are.
   const PointSearch turns = Search(PointSearchKind::Extrema, {"x^4-2*x^2"});
   ASSERT_EQ(turns.points.size(), 3u);
-  EXPECT_EQ(turns.points[0].x, -1);
-  EXPECT_EQ(turns.points[2].x, 1);
-  EXPECT_EQ(Search(PointSearchKind::Extrema, {"x*exp(-x)"}).points.at(0).x, 1);
+  EXPECT_EQ(Shown(turns.points[0].x, turns.points[0].x_digits), "-1");
+  EXPECT_EQ(Shown(turns.points[2].x, turns.points[2].x_digits), "1");
+  const CurvePoint high = Search(PointSearchKind::Extrema, {"x*exp(-x)"}).points.at(0);
+  EXPECT_EQ(Shown(high.x, high.x_digits), "1");
 }
 
 TEST(PlotAnalysis, IntersectionsNameBothCurves) {
@@ -194,5 +215,129 @@ TEST(PlotAnalysis, SaysSoWhereTheWindowCannotTellThePointsApart) {
   EXPECT_EQ(Search(PointSearchKind::Zeros, {"int(x)"}).notice, SearchNotice::Stretch);
   EXPECT_EQ(Search(PointSearchKind::Intersections, {"x", "2*x-x"}).notice, SearchNotice::Stretch);
 }
+
+// Curves computed exactly in PreciseReal, as the precise evaluation gives
+// them: every point found shows 15 right digits.
+namespace exact {
+
+using Precise = std::function<PreciseReal(const PreciseReal&)>;
+
+AnalysedCurve Curve(Precise f, bool (*defined)(const PreciseReal&) = nullptr) {
+  PreciseFunction precise = [f, defined](const PreciseReal& x) -> std::optional<PreciseReal> {
+    if (defined && !defined(x)) return std::nullopt;
+    return f(x);
+  };
+  PlotFunction value = [precise](double x) {
+    const std::optional<PreciseReal> y = precise(x);
+    return y ? static_cast<double>(*y) : std::numeric_limits<double>::quiet_NaN();
+  };
+  constexpr int kExactDigits = 45;
+  return {value, precise, kExactDigits};
+}
+
+const PreciseReal kPrecisePi = boost::math::constants::pi<PreciseReal>();
+
+struct ShownPoint {
+  std::string x;
+  std::string y;
+  PointKind kind;
+};
+
+struct ExactCase {
+  const char* name;
+  PointSearchKind kind;
+  AnalysedCurve curve;
+  PlotRange x;
+  std::vector<ShownPoint> points;
+};
+
+TEST(PlotAnalysis, ExactCurvesShowFifteenRightDigits) {
+  using K = PointSearchKind;
+  using P = PointKind;
+  const auto positive = [](const PreciseReal& x) { return x > 0; };
+  const auto cos_nonzero = [](const PreciseReal& x) { return cos(x) != 0; };
+  const ExactCase cases[] = {
+      {"x^2-2",
+       K::Zeros,
+       Curve([](const PreciseReal& x) { return x * x - 2; }),
+       {-10, 10},
+       {{"-1.4142135623731", "0", P::Zero}, {"1.4142135623731", "0", P::Zero}}},
+      {"sin(x)",
+       K::Extrema,
+       Curve([](const PreciseReal& x) { return sin(x); }),
+       {-kPi, kPi},
+       {{"-1.5707963267949", "-1", P::Low}, {"1.5707963267949", "1", P::High}}},
+      // Corners are high and low points where they are ones.
+      {"abs(x^2-4)",
+       K::Extrema,
+       Curve([](const PreciseReal& x) { return abs(x * x - 4); }),
+       {-10, 10},
+       {{"-2", "0", P::Low}, {"0", "4", P::High}, {"2", "0", P::Low}}},
+      // x*ln(x) tends to 0 at 0 but has no value there.
+      {"x*ln(x)",
+       K::Zeros,
+       Curve([](const PreciseReal& x) { return x * log(x); }, positive),
+       {-10, 10},
+       {{"1", "0", P::Zero}}},
+      {"sqrt(x-0.1)",
+       K::Zeros,
+       Curve([](const PreciseReal& x) { return sqrt(x - PreciseReal("0.1")); },
+             [](const PreciseReal& x) { return x >= PreciseReal("0.1"); }),
+       {-10, 10},
+       {{".1", "0", P::Zero}}},
+      // Jumps and corners are no inflection points.
+      {"int(x)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return floor(x); }),
+       {-10, 10},
+       {}},
+      {"int(x)-0.5",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return floor(x) - PreciseReal("0.5"); }),
+       {-10, 10},
+       {}},
+      {"abs(x^2-4)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return abs(x * x - 4); }),
+       {-10, 10},
+       {}},
+      // None beside the poles either.
+      {"tan(x)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return tan(x); }, cos_nonzero),
+       {-5, 5},
+       {{"-3.14159265358979", "0", P::Inflection},
+        {"0", "0", P::Inflection},
+        {"3.14159265358979", "0", P::Inflection}}},
+      {"tan(x°)",
+       K::Inflections,
+       Curve([](const PreciseReal& x) { return tan(x * kPrecisePi / 180); }),
+       {-200, 200},
+       {{"-180", "0", P::Inflection}, {"0", "0", P::Inflection}, {"180", "0", P::Inflection}}},
+      {"sin(x)/x",
+       K::Extrema,
+       Curve([](const PreciseReal& x) { return x == 0 ? PreciseReal(1) : sin(x) / x; }),
+       {0.5, 10},
+       {{"4.49340945790906", "-.217233628211222", P::Low},
+        {"7.72525183693771", ".128374553525899", P::High}}},
+  };
+  for (const ExactCase& c : cases) {
+    const PointSearch found = SearchPoints(c.kind, {c.curve}, c.x, kColumns);
+    EXPECT_EQ(found.notice, SearchNotice::None) << c.name;
+    std::string listed;
+    for (const CurvePoint& p : found.points) {
+      listed += " (" + Shown(p.x, p.x_digits) + " | " + Shown(p.y, p.y_digits) + ")";
+    }
+    ASSERT_EQ(found.points.size(), c.points.size()) << c.name << ":" << listed;
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+      const CurvePoint& p = found.points[i];
+      EXPECT_EQ(Shown(p.x, p.x_digits), c.points[i].x) << c.name << listed;
+      EXPECT_EQ(Shown(p.y, p.y_digits), c.points[i].y) << c.name << listed;
+      EXPECT_EQ(p.kind, c.points[i].kind) << c.name << " " << i;
+    }
+  }
+}
+
+}  // namespace exact
 
 }  // namespace

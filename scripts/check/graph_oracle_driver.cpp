@@ -1,0 +1,145 @@
+// Runs calcul's graph analysis on curves named on stdin and prints the
+// points as the footer shows them, for graph_oracle.py to check.
+//
+// Each input line: ID KIND FAMILY PARAMETER XMIN XMAX MODE
+//   KIND    zeros | extrema | inflections | intersections
+//   MODE    exact (the curve in PreciseReal, 45 right digits) or double (its
+//           doubles only, as the graph has them before precise evaluation)
+// Each output line: ID notice NAME, or ID point KIND X X_DIGITS Y Y_DIGITS
+// with X and Y as shown; ID end after each case.
+#include <boost/math/constants/constants.hpp>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "helpers/calcul/plot_analysis.h"
+#include "helpers/calcul/point_text.h"
+
+namespace {
+
+using std::abs, std::exp, std::floor, std::log, std::sin, std::cos, std::tan, std::sqrt;
+
+template <typename T>
+T Pi() {
+  if constexpr (std::is_same_v<T, double>) {
+    return M_PI;
+  } else {
+    return boost::math::constants::pi<T>();
+  }
+}
+
+template <typename T>
+T Parameter(const std::string& text) {
+  if constexpr (std::is_same_v<T, double>) {
+    return std::stod(text);
+  } else {
+    return T(text);
+  }
+}
+
+// The curves of a family, each nothing where it is undefined.
+template <typename T>
+std::vector<std::optional<T>> Curves(const std::string& family, const T& x, const T& a) {
+  using V = std::vector<std::optional<T>>;
+  const T one = 1;
+  if (family == "sq") return V{x * x - a};
+  if (family == "sinc") return V{sin(x) - a};
+  if (family == "cube") return V{x * x * x - a};
+  if (family == "expa") return V{exp(x) - a};
+  if (family == "sinb") return V{sin(a * x)};
+  if (family == "cubic") return V{x * x * x - 3 * a * x};
+  if (family == "absq") return V{abs(x * x - a)};
+  if (family == "xexp") return V{x * exp(-x / a)};
+  if (family == "sincx") return V{x == 0 ? one : T(sin(x) / x)};
+  if (family == "infl") return V{x * x * x - 3 * a * x * x + x};
+  if (family == "quart") return V{x * x * x * x - a * x * x};
+  if (family == "witch") return V{x / (1 + x * x)};
+  if (family == "gauss") return V{exp(-x * x / a)};
+  if (family == "int") return V{floor(x)};
+  if (family == "intm") return V{floor(x) - a};
+  if (family == "tandeg" || family == "tan") {
+    const T angle = family == "tan" ? x : T(x * Pi<T>() / 180);
+    if (cos(angle) == 0) return V{std::nullopt};
+    return V{tan(angle)};
+  }
+  if (family == "xlnx") return V{x > 0 ? std::optional<T>(x * log(x)) : std::nullopt};
+  if (family == "sqrtk") return V{x >= a ? std::optional<T>(sqrt(x - a)) : std::nullopt};
+  if (family == "lna") return V{x > 0 ? std::optional<T>(log(x) - a) : std::nullopt};
+  if (family == "inv") return V{x != 0 ? std::optional<T>(one / x) : std::nullopt};
+  if (family == "parab_line") return V{x * x, x + a};
+  if (family == "parab_cx") return V{x * x, a * x};
+  if (family == "sin_cos") return V{sin(x), cos(x)};
+  if (family == "inv_const") return V{x != 0 ? std::optional<T>(one / x) : std::nullopt, a};
+  if (family == "exp_line") return V{exp(x), x + a};
+  throw std::runtime_error("unknown family " + family);
+}
+
+std::vector<AnalysedCurve> Analysed(const std::string& family, const std::string& parameter,
+                                    bool exact) {
+  const double a = Parameter<double>(parameter);
+  const PreciseReal precise_a = Parameter<PreciseReal>(parameter);
+  const std::size_t count = Curves<double>(family, 0.5, a).size();
+  std::vector<AnalysedCurve> curves;
+  for (std::size_t i = 0; i < count; ++i) {
+    PlotFunction value = [=](double x) {
+      const std::optional<double> y = Curves<double>(family, x, a)[i];
+      return y && std::isfinite(*y) ? *y : std::numeric_limits<double>::quiet_NaN();
+    };
+    if (!exact) {
+      curves.push_back(CurveFromDouble(value));
+      continue;
+    }
+    PreciseFunction precise = [=](const PreciseReal& x) {
+      return Curves<PreciseReal>(family, x, precise_a)[i];
+    };
+    constexpr int kExactDigits = 45;
+    curves.push_back({value, precise, kExactDigits});
+  }
+  return curves;
+}
+
+const char* KindName(PointKind kind) {
+  switch (kind) {
+    case PointKind::Zero:
+      return "zero";
+    case PointKind::High:
+      return "high";
+    case PointKind::Low:
+      return "low";
+    case PointKind::Inflection:
+      return "inflection";
+    case PointKind::Intersection:
+      return "intersection";
+  }
+  return "?";
+}
+
+}  // namespace
+
+int main() {
+  constexpr int kColumns = 80;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream in(line);
+    std::string id, kind, family, parameter, mode;
+    double x_min = 0;
+    double x_max = 0;
+    in >> id >> kind >> family >> parameter >> x_min >> x_max >> mode;
+    const PointSearchKind search = kind == "zeros"         ? PointSearchKind::Zeros
+                                   : kind == "extrema"     ? PointSearchKind::Extrema
+                                   : kind == "inflections" ? PointSearchKind::Inflections
+                                                           : PointSearchKind::Intersections;
+    const PointSearch found = SearchPoints(search, Analysed(family, parameter, mode == "exact"),
+                                           {x_min, x_max}, kColumns);
+    if (found.notice == SearchNotice::TooMany) std::cout << id << " notice toomany\n";
+    if (found.notice == SearchNotice::Stretch) std::cout << id << " notice stretch\n";
+    for (const CurvePoint& p : found.points) {
+      std::cout << id << " point " << KindName(p.kind) << ' ' << PointText(p.x, p.x_digits) << ' '
+                << p.x_digits << ' ' << PointText(p.y, p.y_digits) << ' ' << p.y_digits << '\n';
+    }
+    std::cout << id << " end" << std::endl;
+  }
+}
