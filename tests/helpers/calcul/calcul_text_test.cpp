@@ -67,35 +67,14 @@ TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
     --i;
   }
   // The topics the text must show by example, each with its result.
-  for (const char* topic : {"2+3*4",
-                            "2^3^2",
-                            "-2^2",
-                            "3/4",
-                            "sin(30/180*pi)",
-                            "arctan(1)*180/pi",
-                            "2^70",
-                            "1D3",
-                            "1/0",
-                            "0/0",
-                            "1,5",
-                            "(1+2",
-                            "sinx",
-                            "sin(30°)",
-                            "cos(60°)",
-                            "180°",
-                            "2*sin(pi/6)",
-                            "0.1*3",
-                            "1/3",
-                            "ans*2",
-                            "ans/0",
-                            "ans",
-                            "sqrt(-4)",
-                            "ln(0)",
-                            "arcsin(2)",
-                            "(-8)^(1/3)",
-                            "10^400",
-                            "1E308*10",
-                            "1E400"}) {
+  for (const char* topic :
+       {"2+3*4",     "2^3^2",      "-2^2",     "3/4",      "sin(30/180*pi)", "arctan(1)*180/pi",
+        "2^70",      "1D3",        "1/0",      "0/0",      "0,5*4",          "12:4",
+        "5²",        "200*15%",    "3(4+5)",   "2pi",      "0.1+0.2-0.3",    "sqrt(2)^2",
+        "1/3+1/6",   "bruch",      "dezimal",  "cos(90°)", "tan(90°)",       "(1+2",
+        "sinx",      "sin(30°)",   "cos(60°)", "180°",     "2*sin(pi/6)",    "0.1*3",
+        "1/3",       "ans*2",      "ans/0",    "ans",      "sqrt(-4)",       "ln(0)",
+        "arcsin(2)", "(-8)^(1/3)", "10^400",   "1E308*10", "1E400"}) {
     EXPECT_NE(std::find(examples.begin(), examples.end(), topic), examples.end()) << topic;
   }
 }
@@ -220,7 +199,7 @@ TEST(CalculText, ClaimsInTheProseHold) {
   EXPECT_EQ(Answer("1.8D+308"), "  Zahl zu groß (Spalte 3)");
   EXPECT_EQ(Answer("1.79D+308"), "  1.79D+308");
   EXPECT_EQ(Answer("1.79D+308*1.01"), "  Ergebnis zu groß");
-  EXPECT_EQ(Answer("1/3").size(), 2u + 1u + 15u);
+  EXPECT_EQ(Answer("1/3").find("  ="), 2u + 1u + 15u);
   EXPECT_EQ(Answer("2*90°"), Answer("2*(90°)"));
   EXPECT_EQ(Answer("sin(30°)"), Answer("sin(30/180*pi)"));
   EXPECT_EQ(Answer(std::string(77, '1')).substr(0, 4), "  1.");

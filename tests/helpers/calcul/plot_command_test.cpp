@@ -78,7 +78,8 @@ TEST(PlotCommand, NoValueWhereTheCalculationHasNoResult) {
 }
 
 TEST(PlotCommand, AnsIsTheCalculatorsLastResult) {
-  std::variant<Graph, ExpressionError> made = MakeGraph({{"ans*x", 5}}, 2.5);
+  std::variant<Graph, ExpressionError> made =
+      MakeGraph({{"ans*x", 5}}, CalculNumber::Exact(Rational(5, 2)));
   ASSERT_TRUE(std::holds_alternative<Graph>(made));
   EXPECT_EQ(std::get<Graph>(made).Functions()[0](4), 10);
 
