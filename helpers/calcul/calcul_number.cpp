@@ -188,7 +188,8 @@ CalculNumber WholePower(const Rational& base, const cpp_int& exponent) {
     if (exponent < 0) throw CalculationFailure{kDivisionByZero};
     return CalculNumber::Exact(exponent == 0 ? 1 : 0);
   }
-  const cpp_int bits = cpp_int(BitsOf(NumeratorOf(base)) + BitsOf(DenominatorOf(base))) * abs(exponent);
+  const cpp_int bits =
+      cpp_int(BitsOf(NumeratorOf(base)) + BitsOf(DenominatorOf(base))) * abs(exponent);
   if (bits > kMostExactBits) {
     // Too long to be exact: through the logarithm, with the sign of odd powers.
     const PreciseReal log_magnitude = log(abs(ToPrecise(base))) * PreciseReal(exponent);

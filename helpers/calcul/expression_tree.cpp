@@ -147,8 +147,8 @@ class Parser {
     for (;;) {
       // A number or a closing parenthesis directly before a name or an
       // opening parenthesis multiplies.
-      const bool implicit = at_ < line_.size() && value_ends_at_ == at_ && ends_in_number_or_paren_ &&
-                            (IsLetter(line_[at_]) || line_[at_] == '(');
+      const bool implicit = at_ < line_.size() && value_ends_at_ == at_ &&
+                            ends_in_number_or_paren_ && (IsLetter(line_[at_]) || line_[at_] == '(');
       if (implicit) {
         left = Binary(Kind::Multiply, left, Powered());
         continue;
@@ -184,7 +184,8 @@ class Parser {
     for (;;) {
       const char c = Peek();
       if (c == kDegreeSign) {
-        if (degrees) Fail("Rechenzeichen " + Quote(line_.substr(at_, 1)) + " hier nicht erlaubt", at_);
+        if (degrees)
+          Fail("Rechenzeichen " + Quote(line_.substr(at_, 1)) + " hier nicht erlaubt", at_);
         degrees = true;
         value = Add(Operation(Kind::Degrees, value));
       } else if (c == '%') {
@@ -200,9 +201,7 @@ class Parser {
     }
   }
 
-  int Number(int whole) {
-    return Add(NumberNode(Rational(whole)));
-  }
+  int Number(int whole) { return Add(NumberNode(Rational(whole))); }
 
   int Primary() {
     const char c = Peek();

@@ -90,4 +90,16 @@ TEST(PlotCommand, AnsIsTheCalculatorsLastResult) {
   EXPECT_FALSE(error.has_position);
 }
 
+TEST(PlotCommand, PreciseValuesOfTheSameLine) {
+  ExpressionEvaluator evaluator(ExpressionEvaluator::Names::WithX);
+  ASSERT_FALSE(evaluator.Compile("sqrt(x)+1/(x-0,3)"));
+  const std::optional<PreciseReal> two = evaluator.PreciseValueAt(PreciseReal(2));
+  ASSERT_TRUE(two);
+  const PreciseReal expected = sqrt(PreciseReal(2)) + 1 / (PreciseReal(2) - PreciseReal("0.3"));
+  EXPECT_LT(abs(*two - expected), PreciseReal("1e-48"));
+  EXPECT_FALSE(evaluator.PreciseValueAt(PreciseReal("0.3")));
+  EXPECT_FALSE(evaluator.PreciseValueAt(PreciseReal(-1)));
+  EXPECT_NEAR(evaluator.ValueAt(2), 1.4142135623730951 + 1 / 1.7, 1e-15);
+}
+
 }  // namespace

@@ -107,6 +107,99 @@ TEST(PocketCalculator, ResultsInTheNumberFormat) {
   EXPECT_EQ(RowColours(run.h.Screen(), 4), "0/7 x1, 15/2 x12, 0/7 x67");
 }
 
+// What a pupil types and what a school calculator shows for it: exact
+// where the arithmetic is, the pupil's notation, fractions shown.
+TEST(PocketCalculator, ShowsWhatASchoolCalculatorShows) {
+  struct Case {
+    const char* line;
+    const char* answer;  // the row below the line
+  };
+  const Case cases[] = {
+      // Exact sums and exact zeros, never binary noise.
+      {"0.1+0.2-0.3", "  0"},
+      {"1/(0.1+0.2-0.3)", "  Division durch 0"},
+      {"1/3*3", "  1"},
+      {"int((0.1+0.7)*10)", "  8"},
+      {"1E308*10/100", "  1D+307"},
+      {"1e300*1e300", "  Ergebnis zu groß"},
+      {"2^-2", "  .25  = 1/4"},
+      {"10^-3", "  .001  = 1/1000"},
+      {"(1/3)^2", "  .111111111111111  = 1/9"},
+      {"1/3+1/6", "  .5  = 1/2"},
+      {"-7/3", " -2.33333333333333  = -7/3"},
+      {"1/12345", "  8.10044552450385D-05"},
+      {"int(-2.7)", " -3"},
+      {"-3^2", " -9"},
+      // Angles: whole multiples of 30° and 45°, and of pi/6 and pi/4.
+      {"sin(pi)", "  0"},
+      {"sin(180°)", "  0"},
+      {"cos(90°)", "  0"},
+      {"cos(60°)", "  .5  = 1/2"},
+      {"cos(-120°)", " -.5  = -1/2"},
+      {"sin(45°)^2", "  .5  = 1/2"},
+      {"tan(45°)", "  1"},
+      {"tan(-pi/4)", " -1"},
+      {"tan(pi/3)^2", "  3"},
+      {"tan(90°)", "  Ergebnis nicht definiert"},
+      {"tan(270°)", "  Ergebnis nicht definiert"},
+      {"tan(pi/2)", "  Ergebnis nicht definiert"},
+      {"sqrt(tan(360°))", "  0"},
+      {"sin(1E20°)", " -.984807753012208"},
+      {"arcsin(1/2)*6-pi", "  0"},
+      // Roots and logarithms where a pupil meets an exact value.
+      {"sqrt(2)^2", "  2"},
+      {"sqrt(8)/sqrt(2)", "  2"},
+      {"sqrt(9/4)", "  1.5  = 3/2"},
+      {"8^(2/3)", "  4"},
+      {"sqrt(2)", "  1.4142135623731"},
+      {"ln(e)", "  1"},
+      {"ln(e^2)", "  2"},
+      {"log(1000)", "  3"},
+      {"log(.01)", " -2"},
+      {"1/(sqrt(2)^2-2)", "  Division durch 0"},
+      // The pupil's notation.
+      {"3(4+5)", "  27"},
+      {"2(3)", "  6"},
+      {"(1+2)(3+4)", "  21"},
+      {"2pi", "  6.28318530717959"},
+      {"2sqrt(9)", "  6"},
+      {"2e", "  5.43656365691809"},
+      {"12:4", "  3"},
+      {"7:2", "  3.5  = 7/2"},
+      {"0,5*4", "  2"},
+      {"0,1+0,2", "  .3  = 3/10"},
+      {"5²", "  25"},
+      {"200*15%", "  30"},
+      {"50%*80", "  40"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Answer(c.line), c.answer) << c.line;
+
+  // ans keeps the exact value.
+  CalculatorRun run;
+  run.Line("1/3").Line("ans*3-1").Run();
+  EXPECT_EQ(run.Row(6), "  0");
+
+  // plot reads the same notation.
+  CalculatorRun implicit;
+  implicit.Line("plot 2x+1").Run();
+  CalculatorRun written_out;
+  written_out.Line("plot 2*x+1").Run();
+  EXPECT_EQ(RowTexts(implicit.h.Screen(), 2, 25), RowTexts(written_out.h.Screen(), 2, 25));
+}
+
+TEST(PocketCalculator, BruchAndDezimalChooseHowFractionsShow) {
+  CalculatorRun run;
+  run.Line("bruch").Line("-7/3").Line("2").Line("pi").Line("dezimal").Line("1/4").Line("fraction");
+  run.Line(" 1/4 ").Line("decimal").Line("1/4").Run();
+  EXPECT_EQ(RowTexts(run.h.Screen(), 4, 22),
+            (std::vector<std::string>{
+                "  Ergebnisse als Bruch, dann als Dezimalzahl", "? -7/3",
+                " -7/3  = -2.33333333333333", "? 2", "  2", "? pi", "  3.14159265358979",
+                "? dezimal", "  Ergebnisse nur als Dezimalzahl", "? 1/4", "  .25", "? fraction",
+                "  Ergebnisse als Bruch, dann als Dezimalzahl", "?  1/4", "  1/4  = .25",
+                "? decimal", "  Ergebnisse nur als Dezimalzahl", "? 1/4", "  .25"}));
+}
+
 TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
   struct Case {
     const char* line;
