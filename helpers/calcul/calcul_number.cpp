@@ -137,6 +137,8 @@ std::optional<CalculNumber> SineOfPiMultiple(const Rational& coefficient) {
   return std::nullopt;
 }
 
+// A precise argument carries an error of its noise times its size, so a
+// sine or cosine that small is 0: sin(x) at x = 2 * arcsin(1).
 CalculNumber Sine(const CalculNumber& a) {
   if (a.IsZero()) return CalculNumber::Exact(0);
   if (a.GetForm() == CalculNumber::Form::PiMultiple) {
@@ -144,7 +146,7 @@ CalculNumber Sine(const CalculNumber& a) {
   }
   const PreciseReal x = a.Precise();
   const PreciseReal s = sin(x);
-  if (abs(s) <= kNoise * std::max(PreciseReal(1), abs(x))) return CalculNumber::Exact(0);
+  if (abs(s) <= kNoise * abs(x)) return CalculNumber::Exact(0);
   return CalculNumber::Approximate(s);
 }
 
@@ -155,7 +157,7 @@ CalculNumber Cosine(const CalculNumber& a) {
   }
   const PreciseReal x = a.Precise();
   const PreciseReal c = cos(x);
-  if (abs(c) <= kNoise * std::max(PreciseReal(1), abs(x))) return CalculNumber::Exact(0);
+  if (abs(c) <= kNoise * abs(x)) return CalculNumber::Exact(0);
   return CalculNumber::Approximate(c);
 }
 

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr int kMostFractionDenominator = 9999;
+// A numerator as long as the decimal's 15 digits at most, so that the
+// fraction fits the row beside it.
+constexpr long long kMostFractionNumerator = 1000000000000000;
 // Between the two forms of one result.
 constexpr std::string_view kEquals = "  = ";
 
@@ -15,8 +18,10 @@ constexpr std::string_view kEquals = "  = ";
 std::optional<std::string> FractionText(const CalculNumber& value) {
   if (!value.IsRational()) return std::nullopt;
   const auto& denominator = boost::multiprecision::denominator(value.Exact());
+  const auto& numerator = boost::multiprecision::numerator(value.Exact());
   if (denominator == 1 || denominator > kMostFractionDenominator) return std::nullopt;
-  return boost::multiprecision::numerator(value.Exact()).str() + "/" + denominator.str();
+  if (abs(numerator) >= kMostFractionNumerator) return std::nullopt;
+  return numerator.str() + "/" + denominator.str();
 }
 
 }  // namespace

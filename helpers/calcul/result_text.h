@@ -1,6 +1,6 @@
 // A result as calcul shows it: 15 significant digits in the number format,
 // and a fraction that is not whole also as the reduced fraction when its
-// denominator has at most 4 digits (.5  = 1/2).
+// denominator has at most 4 digits and its numerator at most 15 (.5  = 1/2).
 #pragma once
 
 #include <string>

@@ -128,6 +128,7 @@ TEST(PocketCalculator, ShowsWhatASchoolCalculatorShows) {
       {"1/3+1/6", "  .5  = 1/2"},
       {"-7/3", " -2.33333333333333  = -7/3"},
       {"1/12345", "  8.10044552450385D-05"},
+      {"1E20/3", "  3.33333333333333D+19"},
       {"int(-2.7)", " -3"},
       {"-3^2", " -9"},
       // Angles: whole multiples of 30° and 45°, and of pi/6 and pi/4.
@@ -145,6 +146,8 @@ TEST(PocketCalculator, ShowsWhatASchoolCalculatorShows) {
       {"tan(pi/2)", "  Ergebnis nicht definiert"},
       {"sqrt(tan(360°))", "  0"},
       {"sin(1E20°)", " -.984807753012208"},
+      {"sin(1E-45)", "  1D-45"},
+      {"cos(2*arcsin(1)+1E-45)", " -1"},
       {"arcsin(1/2)*6-pi", "  0"},
       // Roots and logarithms where a pupil meets an exact value.
       {"sqrt(2)^2", "  2"},
