@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/math/constants/constants.hpp>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,17 +64,21 @@ CalculNumber Checked(Rational r) {
   return CalculNumber::Exact(std::move(r));
 }
 
-// The nearest short fraction within the noise of `value`, by its continued
-// fraction; nothing when there is none.
+// The short fraction within the noise of `value`, if there is one. Such a
+// fraction is a convergent of the value's continued fraction, found from
+// the long double nearest the value (where it is the last convergent before
+// a huge partial quotient) and then checked in full precision.
 std::optional<Rational> ShortFraction(const PreciseReal& value) {
   const PreciseReal magnitude = abs(value);
   if (magnitude < PreciseReal("1e-12") || magnitude > PreciseReal("1e15")) return std::nullopt;
-  PreciseReal rest = magnitude;
+  const auto approximate = static_cast<long double>(magnitude);
+  long double rest = approximate;
   // The convergents h/k; h1/k1 the last one, h2/k2 the one before.
   cpp_int h1 = 1, h2 = 0, k1 = 0, k2 = 1;
-  for (int step = 0; step < 60; ++step) {
-    const PreciseReal whole = floor(rest);
-    const cpp_int a = static_cast<cpp_int>(whole);
+  for (int step = 0; step < 40; ++step) {
+    const long double whole = std::floor(rest);
+    if (whole > 1e18L) return std::nullopt;
+    const cpp_int a = static_cast<cpp_int>(static_cast<unsigned long long>(whole));
     const cpp_int h = a * h1 + h2;
     const cpp_int k = a * k1 + k2;
     if (k > kMostSnappedDenominator) return std::nullopt;
@@ -81,12 +86,16 @@ std::optional<Rational> ShortFraction(const PreciseReal& value) {
     h1 = h;
     k2 = k1;
     k1 = k;
-    if (abs(magnitude - PreciseReal(h) / PreciseReal(k)) <= kNoise * magnitude) {
+    const long double fraction = rest - whole;
+    // Within the long double's own rounding of h/k: the candidate.
+    const long double candidate = static_cast<long double>(h) / static_cast<long double>(k);
+    constexpr long double kRounding = 8 * std::numeric_limits<long double>::epsilon();
+    if (std::fabs(candidate - approximate) <= approximate * kRounding || fraction == 0) {
+      if (abs(magnitude - PreciseReal(h) / PreciseReal(k)) > kNoise * magnitude)
+        return std::nullopt;
       const Rational found(h, k);
       return value < 0 ? Rational(-found) : found;
     }
-    const PreciseReal fraction = rest - whole;
-    if (fraction == 0) return std::nullopt;
     rest = 1 / fraction;
   }
   return std::nullopt;
@@ -99,12 +108,25 @@ CalculNumber PreciseSum(const PreciseReal& a, const PreciseReal& b) {
   return CalculNumber::Approximate(sum);
 }
 
+const PreciseReal& HalfRootOf3() {
+  static const PreciseReal half_root = sqrt(PreciseReal(3)) / 2;
+  return half_root;
+}
+const PreciseReal& HalfRootOf2() {
+  static const PreciseReal half_root = sqrt(PreciseReal(2)) / 2;
+  return half_root;
+}
+const PreciseReal& LogOf10() {
+  static const PreciseReal log_10 = log(PreciseReal(10));
+  return log_10;
+}
+
 // The sine of coefficient * pi where it is a multiple of 30° or 45°.
 std::optional<CalculNumber> SineOfPiMultiple(const Rational& coefficient) {
   // Reduced to [0, 2).
   const Rational turn = coefficient - Rational(2 * FloorOf(coefficient / 2));
-  const PreciseReal half_root_3 = sqrt(PreciseReal(3)) / 2;
-  const PreciseReal half_root_2 = sqrt(PreciseReal(2)) / 2;
+  const PreciseReal& half_root_3 = HalfRootOf3();
+  const PreciseReal& half_root_2 = HalfRootOf2();
   const Rational sixths = turn * 6;
   if (IsWhole(sixths)) {
     const int k = static_cast<int>(NumeratorOf(sixths));
@@ -178,6 +200,11 @@ void RequireDomain(bool inside) {
 // The exact q-th root of a whole number n >= 0, when there is one.
 std::optional<cpp_int> WholeRoot(const cpp_int& n, unsigned q) {
   if (n == 0 || n == 1) return n;
+  if (q == 2) {
+    const cpp_int root = boost::multiprecision::sqrt(n);
+    if (root * root == n) return root;
+    return std::nullopt;
+  }
   const PreciseReal estimate = pow(PreciseReal(n), PreciseReal(1) / q);
   const cpp_int root = static_cast<cpp_int>(floor(estimate + PreciseReal("0.5")));
   if (boost::multiprecision::pow(root, q) == n) return root;
@@ -361,6 +388,9 @@ CalculNumber Power(const CalculNumber& base, const CalculNumber& exponent) {
       }
     }
   }
+  if (exponent.IsRational() && exponent.Exact() == Rational(1, 2)) {
+    return CalculNumber::Approximate(sqrt(base.Precise()));
+  }
   return PrecisePower(base.Precise(), exponent.Precise());
 }
 
@@ -420,7 +450,7 @@ CalculNumber Apply(CalculFunction function, const CalculNumber& a) {
         }
       }
       const PreciseReal natural = log(a.Precise());
-      return CalculNumber::Approximate(decimal ? natural / log(PreciseReal(10)) : natural);
+      return CalculNumber::Approximate(decimal ? natural / LogOf10() : natural);
     }
     case CalculFunction::Exp: {
       if (a.IsZero()) return CalculNumber::Exact(1);

@@ -23,7 +23,8 @@ int main() {
       std::cout << RowText(h.Screen(), 4) << '\n';
       continue;
     }
-    for (int row = 3; row <= 12; ++row) std::cout << (row > 3 ? "\t" : "") << RowText(h.Screen(), row);
+    for (int row = 3; row <= 12; ++row)
+      std::cout << (row > 3 ? "\t" : "") << RowText(h.Screen(), row);
     std::cout << '\n';
   }
 }
