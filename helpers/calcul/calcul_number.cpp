@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/math/constants/constants.hpp>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -12,6 +13,17 @@ using boost::multiprecision::cpp_int;
 // Rationals longer than this are carried as precise values instead: an
 // exact 10^100000 would cost seconds and show no more digits.
 constexpr unsigned kMostExactBits = 40000;
+// The square root by Newton's method from the long double's: three steps
+// double the 64 bits thrice, past PreciseReal's, and cost a fifth of the
+// general algorithm.
+PreciseReal SquareRoot(const PreciseReal& a) {
+  static const PreciseReal long_double_range(std::numeric_limits<long double>::max());
+  if (a == 0 || a > long_double_range || 1 / a > long_double_range) return sqrt(a);
+  PreciseReal x(std::sqrt(static_cast<long double>(a)));
+  for (int step = 0; step < 3; ++step) x = (x + a / x) / 2;
+  return x;
+}
+
 // A precise result this close to a short fraction (relative), or this
 // small beside the operands it came from, is that fraction or 0: 50 digits
 // carry about 10 digits more than this noise.
@@ -67,21 +79,25 @@ CalculNumber Checked(Rational r) {
 // The short fraction within the noise of `value`, if there is one. Such a
 // fraction is a convergent of the value's continued fraction, found from
 // the long double nearest the value (where it is the last convergent before
-// a huge partial quotient) and then checked in full precision.
+// a huge partial quotient) and then checked in full precision. Values up
+// to 1e12 keep the convergents' numerators within 64 bits.
 std::optional<Rational> ShortFraction(const PreciseReal& value) {
+  static const PreciseReal smallest("1e-12");
+  static const PreciseReal largest("1e12");
   const PreciseReal magnitude = abs(value);
-  if (magnitude < PreciseReal("1e-12") || magnitude > PreciseReal("1e15")) return std::nullopt;
+  if (magnitude < smallest || magnitude > largest) return std::nullopt;
   const auto approximate = static_cast<long double>(magnitude);
   long double rest = approximate;
   // The convergents h/k; h1/k1 the last one, h2/k2 the one before.
-  cpp_int h1 = 1, h2 = 0, k1 = 0, k2 = 1;
+  std::uint64_t h1 = 1, h2 = 0, k1 = 0, k2 = 1;
+  constexpr auto kMost = static_cast<std::uint64_t>(kMostSnappedDenominator);
   for (int step = 0; step < 40; ++step) {
     const long double whole = std::floor(rest);
-    if (whole > 1e18L) return std::nullopt;
-    const cpp_int a = static_cast<cpp_int>(static_cast<unsigned long long>(whole));
-    const cpp_int h = a * h1 + h2;
-    const cpp_int k = a * k1 + k2;
-    if (k > kMostSnappedDenominator) return std::nullopt;
+    if (whole > 1e12L) return std::nullopt;
+    const auto a = static_cast<std::uint64_t>(whole);
+    if (k1 != 0 && a > (kMost - k2) / k1) return std::nullopt;
+    const std::uint64_t h = a * h1 + h2;
+    const std::uint64_t k = a * k1 + k2;
     h2 = h1;
     h1 = h;
     k2 = k1;
@@ -93,7 +109,7 @@ std::optional<Rational> ShortFraction(const PreciseReal& value) {
     if (std::fabs(candidate - approximate) <= approximate * kRounding || fraction == 0) {
       if (abs(magnitude - PreciseReal(h) / PreciseReal(k)) > kNoise * magnitude)
         return std::nullopt;
-      const Rational found(h, k);
+      const Rational found{cpp_int(h), cpp_int(k)};
       return value < 0 ? Rational(-found) : found;
     }
     rest = 1 / fraction;
@@ -146,15 +162,15 @@ std::optional<CalculNumber> SineOfPiMultiple(const Rational& coefficient) {
         return CalculNumber::Exact(-1);
       case 2:
       case 4:
-        return CalculNumber::Approximate(half_root_3);
+        return CalculNumber::Irrational(half_root_3);
       default:
-        return CalculNumber::Approximate(-half_root_3);
+        return CalculNumber::Irrational(-half_root_3);
     }
   }
   const Rational quarters = turn * 4;
   if (IsWhole(quarters)) {
     const int k = static_cast<int>(NumeratorOf(quarters));
-    return CalculNumber::Approximate(k < 4 ? half_root_2 : PreciseReal(-half_root_2));
+    return CalculNumber::Irrational(k < 4 ? half_root_2 : PreciseReal(-half_root_2));
   }
   return std::nullopt;
 }
@@ -206,7 +222,7 @@ std::optional<cpp_int> WholeRoot(const cpp_int& n, unsigned q) {
     return std::nullopt;
   }
   const PreciseReal estimate = pow(PreciseReal(n), PreciseReal(1) / q);
-  const cpp_int root = static_cast<cpp_int>(floor(estimate + PreciseReal("0.5")));
+  const cpp_int root = static_cast<cpp_int>(floor(estimate + PreciseReal(1) / 2));
   if (boost::multiprecision::pow(root, q) == n) return root;
   return std::nullopt;
 }
@@ -263,8 +279,16 @@ CalculNumber CalculNumber::TimesPi(Rational coefficient) {
 CalculNumber CalculNumber::Approximate(const PreciseReal& value) {
   if (isnan(value)) throw CalculationFailure{kNotDefined};
   if (isinf(value) || abs(value) > kLargest) throw CalculationFailure{kTooLarge};
-  if (value == 0 || abs(value) < 1 / kLargest) return Exact(0);
+  static const PreciseReal smallest = 1 / kLargest;
+  if (value == 0 || abs(value) < smallest) return Exact(0);
   if (std::optional<Rational> fraction = ShortFraction(value)) return Exact(std::move(*fraction));
+  CalculNumber n;
+  n.form_ = Form::Precise;
+  n.precise_ = value;
+  return n;
+}
+
+CalculNumber CalculNumber::Irrational(const PreciseReal& value) {
   CalculNumber n;
   n.form_ = Form::Precise;
   n.precise_ = value;
@@ -389,7 +413,7 @@ CalculNumber Power(const CalculNumber& base, const CalculNumber& exponent) {
     }
   }
   if (exponent.IsRational() && exponent.Exact() == Rational(1, 2)) {
-    return CalculNumber::Approximate(sqrt(base.Precise()));
+    return CalculNumber::Approximate(SquareRoot(base.Precise()));
   }
   return PrecisePower(base.Precise(), exponent.Precise());
 }
@@ -474,5 +498,5 @@ CalculNumber Pi() {
 
 CalculNumber EulersNumber() {
   static const PreciseReal e = boost::math::constants::e<PreciseReal>();
-  return CalculNumber::Approximate(e);
+  return CalculNumber::Irrational(e);
 }

@@ -29,6 +29,8 @@ class CalculNumber {
   static CalculNumber TimesPi(Rational coefficient);
   // A precise value; a short fraction within its noise becomes exact.
   static CalculNumber Approximate(const PreciseReal& value);
+  // A precise value known to be no fraction (sqrt(3)/2, e): as it is.
+  static CalculNumber Irrational(const PreciseReal& value);
 
   Form GetForm() const { return form_; }
   bool IsRational() const { return form_ == Form::Fraction; }

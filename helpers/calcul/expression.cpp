@@ -185,8 +185,9 @@ CalculNumber ExactValue(const ExpressionTree& tree, int index, const CalculNumbe
 
 void CheckShownRange(const CalculNumber& value) {
   static const PreciseReal largest(DBL_MAX);
+  static const Rational largest_exact = ExactNumber::FromDouble(DBL_MAX).Value();
   if (value.IsRational()) {
-    if (abs(value.Exact()) > ExactNumber::FromDouble(DBL_MAX).Value()) {
+    if (abs(value.Exact()) > largest_exact) {
       throw CalculationFailure{kTooLarge};
     }
   } else if (abs(value.Precise()) > largest) {
@@ -222,6 +223,11 @@ std::optional<ExpressionError> ExpressionEvaluator::Compile(std::string_view lin
   auto parsed = ParseExpression(line, NamesFor());
   if (auto* error = std::get_if<ExpressionError>(&parsed)) return std::move(*error);
   compiled_ = std::move(std::get<ExpressionTree>(parsed));
+  for (ExpressionNode& node : compiled_.nodes) {
+    if (node.kind != Kind::Number) continue;
+    node.precise = CalculNumber::Exact(node.exact).Precise();
+    node.value = static_cast<double>(node.precise);
+  }
   return std::nullopt;
 }
 

@@ -93,8 +93,6 @@ ExpressionNode Operation(Kind kind, int left = -1, int right = -1,
 ExpressionNode NumberNode(Rational exact) {
   ExpressionNode node;
   node.kind = Kind::Number;
-  node.precise = CalculNumber::Exact(exact).Precise();
-  node.value = static_cast<double>(node.precise);
   node.exact = std::move(exact);
   return node;
 }
@@ -104,6 +102,8 @@ class Parser {
   Parser(std::string_view line, ExpressionNames names) : line_(line), names_(names) {}
 
   ExpressionTree Parse() {
+    // Every character makes at most one node, ² two.
+    tree_.nodes.reserve(2 * line_.size() + 1);
     for (std::size_t i = 0; i < line_.size(); ++i) {
       if (!InAlphabet(line_[i])) Fail("Unerlaubtes Zeichen " + Quote(line_.substr(i, 1)), i);
     }
@@ -330,9 +330,11 @@ class Parser {
       } else if (power > 0) {
         exact *= Rational(boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(power)));
       } else if (power < 0) {
-        exact /= Rational(boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(-power)));
+        exact = Rational(mantissa,
+                         boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(-power)));
       }
-      if (exact > LargestTypedNumber()) Fail("Zahl zu groß", start);
+      // Below 10^308 a number is surely within the range.
+      if (leading >= 308 && exact > LargestTypedNumber()) Fail("Zahl zu groß", start);
     }
     return NumberNode(std::move(exact));
   }

@@ -32,7 +32,8 @@ struct ExpressionNode {
   int left = -1;   // the operand, or the left one
   int right = -1;  // the right operand
   CalculFunction function = CalculFunction::Abs;
-  // A typed number, exactly and as the two float types.
+  // A typed number, exactly and, once the tree is compiled for x, as the
+  // two float types.
   Rational exact;
   double value = 0;
   PreciseReal precise;
