@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "helpers/calcul/long_double_precision.h"
+
 namespace {
 
 using boost::multiprecision::cpp_int;
@@ -17,7 +19,8 @@ constexpr unsigned kMostExactBits = 40000;
 // double the 64 bits thrice, past PreciseReal's, and cost a fifth of the
 // general algorithm.
 PreciseReal SquareRoot(const PreciseReal& a) {
-  static const PreciseReal long_double_range(std::numeric_limits<long double>::max());
+  // Well inside the long double's range (about 1e4932).
+  static const PreciseReal long_double_range("1e4900");
   if (a == 0 || a > long_double_range || 1 / a > long_double_range) return sqrt(a);
   PreciseReal x(std::sqrt(static_cast<long double>(a)));
   for (int step = 0; step < 3; ++step) x = (x + a / x) / 2;
@@ -105,8 +108,8 @@ std::optional<Rational> ShortFraction(const PreciseReal& value) {
     const long double fraction = rest - whole;
     // Within the long double's own rounding of h/k: the candidate.
     const long double candidate = static_cast<long double>(h) / static_cast<long double>(k);
-    constexpr long double kRounding = 8 * std::numeric_limits<long double>::epsilon();
-    if (std::fabs(candidate - approximate) <= approximate * kRounding || fraction == 0) {
+    const long double rounding = 8 * LongDoubleEpsilon();
+    if (std::fabs(candidate - approximate) <= approximate * rounding || fraction == 0) {
       if (abs(magnitude - PreciseReal(h) / PreciseReal(k)) > kNoise * magnitude)
         return std::nullopt;
       const Rational found{cpp_int(h), cpp_int(k)};

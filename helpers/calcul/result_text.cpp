@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/number_format.h"
+#include "helpers/calcul/long_double_precision.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ std::optional<std::string> FractionText(const CalculNumber& value) {
 // only a tail within 2 units of a half is left to the exact way.
 std::optional<Rational> RoundedThroughLongDouble(const PreciseReal& value, int digits) {
   const long double approximate = std::fabs(static_cast<long double>(value));
-  if (!std::isfinite(approximate) || approximate == 0 || digits > 17) return std::nullopt;
+  if (!LongDoubleIsExtended() || !std::isfinite(approximate) || approximate == 0 || digits > 17) {
+    return std::nullopt;
+  }
   std::array<char, 48> text{};
   std::snprintf(text.data(), text.size(), "%.18Le", approximate);
   // "d.dddddddddddddddddde+x"
