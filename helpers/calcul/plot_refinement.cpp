@@ -19,9 +19,10 @@ constexpr int kMostHalvings = 1200;
 constexpr double kZeroTryWidth = 1e-3;
 constexpr double kZeroTryShare = 1e-6;
 
-// A precise interval is halved until its width is this share of its ends,
-// two digits short of PreciseReal's 50; at the most this many times.
-const PreciseReal kPreciseWidthShare("1e-48");
+// A precise interval is halved until its width is this share of its ends:
+// ten digits beyond the 15 shown, so that the digits shown are decided; more
+// would only cost time (each halving evaluates the curve in 50 digits).
+const PreciseReal kPreciseWidthShare("1e-25");
 constexpr int kMostPreciseHalvings = 400;
 
 // `value` rounded to `digits` significant decimal digits, as text in the
