@@ -44,7 +44,6 @@ test:
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	@scripts/build/ensure-deps web
-	scripts/build/fetch-muparser-source build/web-deps/muparser
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build build/web-cmake -j $(JOBS)
 

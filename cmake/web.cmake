@@ -1,26 +1,15 @@
 # What only the web page has (configured with emcmake, built by `make web`):
-# muparser compiled for the browser, the module's link options, and a static
-# folder (ZAHLWERK_WEB_OUTPUT) with the page, the font and the texts. The
+# the module's link options and a static folder (ZAHLWERK_WEB_OUTPUT) with
+# the page, the font and the texts. The
 # libraries, the program and its links come from layers.txt and
 # cmake/programs.cmake as in the native build.
 
-# muparser from its Debian source package, compiled for the browser.
-file(GLOB MUPARSER_SOURCES ${ZAHLWERK_MUPARSER_SOURCE}/src/muParser*.cpp)
-list(FILTER MUPARSER_SOURCES EXCLUDE REGEX "muParser(Test|DLL)\\.cpp$")
-if(NOT MUPARSER_SOURCES)
-  message(FATAL_ERROR "no muparser source in ${ZAHLWERK_MUPARSER_SOURCE} (make web fetches it)")
-endif()
-add_library(zw_muparser STATIC ${MUPARSER_SOURCES})
-target_include_directories(zw_muparser SYSTEM PUBLIC ${ZAHLWERK_MUPARSER_SOURCE}/include)
-target_compile_options(zw_muparser PRIVATE -w)
-target_link_libraries(zw_calcul PUBLIC zw_muparser)
-
 set_target_properties(zahlwerk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZAHLWERK_WEB_OUTPUT})
 # Waits unwind the stack through Asyncify. Code that never waits nor calls
-# back into code that does stays as it is, smaller and faster: muparser (and
-# the callbacks it calls), Boost's numbers, the streams and locales, the C
-# library's formatting, scanning and allocation.
-set(never_waits mu::* boost::* std::__2::basic_ostream* std::__2::basic_istream* std::__2::basic_ios*
+# back into code that does stays as it is, smaller and faster: Boost's
+# numbers, the streams and locales, the C library's formatting, scanning and
+# allocation.
+set(never_waits boost::* std::__2::basic_ostream* std::__2::basic_istream* std::__2::basic_ios*
     std::__2::basic_streambuf* std::__2::basic_stringbuf* std::__2::ios_base* std::__2::locale*
     std::__2::num_get* std::__2::num_put* std::__2::__num_get* std::__2::__num_put* std::__2::money_*
     std::__2::__money_* std::__2::time_* std::__2::__time_* std::__2::ctype* std::__2::codecvt* *printf*

@@ -126,12 +126,12 @@ cpp_int PowerOfTen(int exponent) {
   return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(exponent));
 }
 
-// A nonzero exact value rounded once to 16 significant digits, halves away
-// from zero as in school, trailing zeros dropped.
-DecimalDigits RoundExactly(const Rational& value) {
+// A nonzero exact value rounded once to 1 to 16 significant digits, halves
+// away from zero as in school, trailing zeros dropped.
+DecimalDigits RoundExactly(const Rational& value, int significant_digits) {
   const cpp_int numerator = abs(boost::multiprecision::numerator(value));
   const cpp_int& denominator = boost::multiprecision::denominator(value);
-  const cpp_int highest = PowerOfTen(kMostSignificantDigits);
+  const cpp_int highest = PowerOfTen(significant_digits);
   // The decimal exponent of the leading digit, 10^leading <= value <
   // 10^(leading + 1): first estimated from the bit lengths, then corrected
   // on the exact value. Corrected on the rounded digits instead, a value
@@ -145,8 +145,8 @@ DecimalDigits RoundExactly(const Rational& value) {
   };
   while (at_least_power(leading + 1)) ++leading;
   while (!at_least_power(leading)) --leading;
-  // value x 10^(15 - leading), rounded half away from zero.
-  const int shift = kMostSignificantDigits - 1 - leading;
+  // value x 10^(digits - 1 - leading), rounded half away from zero.
+  const int shift = significant_digits - 1 - leading;
   cpp_int top = numerator;
   cpp_int bottom = denominator;
   if (shift >= 0) {
@@ -166,7 +166,7 @@ DecimalDigits RoundExactly(const Rational& value) {
   for (int i = 0; i < out.count; ++i)
     out.digits[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i)];
   while (out.count > 1 && out.digits[static_cast<std::size_t>(out.count - 1)] == '0') --out.count;
-  out.power = leading - (kMostSignificantDigits - 1) + (kMostSignificantDigits - out.count);
+  out.power = leading - (significant_digits - 1) + (significant_digits - out.count);
   return out;
 }
 
@@ -187,6 +187,10 @@ std::string FormatNumber(double value, int significant_digits) {
 }
 
 std::string FormatNumber(const ExactNumber& value) {
+  return FormatNumber(value, kMostSignificantDigits);
+}
+
+std::string FormatNumber(const ExactNumber& value, int significant_digits) {
   switch (value.GetKind()) {
     case ExactNumber::Kind::PlusInfinity:
       return FormatNonFinite(std::numeric_limits<double>::infinity());
@@ -199,7 +203,8 @@ std::string FormatNumber(const ExactNumber& value) {
   }
   const Rational& exact = value.Value();
   if (exact == 0) return " 0";
-  return LayOut(exact < 0, RoundExactly(exact), kMostSignificantDigits);
+  const int digits = std::clamp(significant_digits, 1, kMostSignificantDigits);
+  return LayOut(exact < 0, RoundExactly(exact, digits), digits);
 }
 
 std::string FormatNumber(std::int16_t value) {

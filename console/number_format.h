@@ -14,6 +14,8 @@ std::string FormatNumber(double value);
 std::string FormatNumber(double value, int significant_digits);
 // An exact value rounded once to 16 significant digits, in the double's forms.
 std::string FormatNumber(const ExactNumber& value);
+// The same rounded once to fewer significant digits (1 to 16).
+std::string FormatNumber(const ExactNumber& value, int significant_digits);
 std::string FormatNumber(std::int16_t value);
 std::string FormatNumber(std::int32_t value);
 

@@ -99,7 +99,7 @@ bool StartsWithCommand(std::string_view line, std::string_view keyword) {
   return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
 }
 
-void CheckPlot(std::string_view line, std::optional<double> answer) {
+void CheckPlot(std::string_view line, const std::optional<CalculNumber>& answer) {
   std::optional<std::vector<PlotFunctionText>> parts = ReadPlotCommand(line);
   if (parts.has_value() != StartsWithCommand(line, "plot")) std::abort();
   if (!parts) return;
@@ -125,7 +125,8 @@ void CheckPlot(std::string_view line, std::optional<double> answer) {
   CheckGraph(MakeGraph(*parts, answer, ranges), *parts, ranges, line);
 }
 
-void CheckTable(std::string_view line, std::optional<double> answer, std::uint8_t top) {
+void CheckTable(std::string_view line, const std::optional<CalculNumber>& answer,
+                std::uint8_t top) {
   const auto read = ReadTableCommand(line, answer);
   if (read.has_value() != StartsWithCommand(line, "tabelle")) std::abort();
   if (!read) return;
@@ -141,30 +142,30 @@ void CheckTable(std::string_view line, std::optional<double> answer, std::uint8_
   }
   const TableRows& rows = command.rows;
   if (rows.rows < 1 || rows.rows > kMostTableRows) std::abort();
-  if (!std::isfinite(rows.from) || !std::isfinite(rows.step) || !(rows.step > 0)) std::abort();
-  const double last = rows.X(rows.rows - 1);
-  if (!std::isfinite(last) || last < rows.from) std::abort();
+  if (rows.step.Sign() <= 0) std::abort();
+  // The last x is computed as every x is, and lies behind the first.
+  if ((rows.X(rows.rows - 1) - rows.from).Sign() < 0) std::abort();
 
   const auto made = MakeGraph(command.functions, answer);
   CheckGraph(made, command.functions, {}, line);
   if (!std::holds_alternative<Graph>(made)) return;
   const Graph& graph = std::get<Graph>(made);
   TextScreen screen;
-  DrawTableScreen(screen, {graph.texts, graph.Functions(), rows}, top % rows.rows);
+  DrawTableScreen(screen, {graph.texts, graph.ExactFunctions(), rows}, top % rows.rows);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 10) return 0;
-  // Byte 0: whether ans has a value, which bytes 1 to 8 give (a finite
-  // double, as the calculator remembers only those); byte 9: the table's top
+  // Byte 0: whether ans has a value, which bytes 1 to 8 give (the exact
+  // value of a finite double); byte 9: the table's top
   // row. The rest is the line.
-  std::optional<double> answer;
+  std::optional<CalculNumber> answer;
   if (data[0] & 1) {
     double value;
     std::memcpy(&value, data + 1, sizeof value);
-    answer = std::isfinite(value) ? value : 0;
+    answer = CalculNumber::Exact(ExactNumber::FromDouble(std::isfinite(value) ? value : 0).Value());
   }
   const std::string_view rest(reinterpret_cast<const char*>(data) + 10, size - 10);
   const std::string_view line = rest.substr(0, kLongestLine);

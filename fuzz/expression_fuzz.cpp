@@ -1,9 +1,10 @@
-// The pocket calculator's expressions on arbitrary lines: muparser and the
-// number recogniser must never end the program; a value is finite; an error
+// The pocket calculator's expressions on arbitrary lines: the parser and the
+// exact arithmetic must never end the program; a value lies within the
+// double range; an error
 // names a place in the line (at most one past its end) with a message that
 // fits its row; the same line gives the same outcome when evaluated again.
 // Each value becomes ans, as the calculator shows it.
-#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "console/cp437.h"
 #include "console/text_screen.h"
 #include "helpers/calcul/expression.h"
+#include "helpers/calcul/result_text.h"
 
 namespace {
 
@@ -30,10 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Evaluation second = evaluator.Evaluate(line);
   if (first.value.has_value() != second.value.has_value()) std::abort();
   if (first.value) {
-    if (std::bit_cast<std::uint64_t>(*first.value) != std::bit_cast<std::uint64_t>(*second.value)) {
-      std::abort();
-    }
-    if (!std::isfinite(*first.value)) std::abort();
+    if (DecimalText(*first.value) != DecimalText(*second.value)) std::abort();
+    if (!(std::fabs(first.value->ToDouble()) <= DBL_MAX)) std::abort();
     evaluator.RememberResult(*first.value);
     return 0;
   }

@@ -1,349 +1,259 @@
 #include "helpers/calcul/expression.h"
 
-#include <muParserBase.h>
-
-#include <algorithm>
+#include <boost/math/constants/constants.hpp>
+#include <cfloat>
 #include <cmath>
 #include <limits>
-#include <numbers>
-
-#include "console/cp437.h"
-#include "console/number_conversion.h"
 
 namespace {
 
-// A number that begins well but is malformed, or lies beyond the double
-// range, found while muparser reads.
-struct NumberSyntaxError {
-  std::size_t position;
-  const char* message;
+using Kind = ExpressionNode::Kind;
+
+// The values a float evaluation starts from.
+template <class Real>
+struct FloatInputs {
+  Real x;
+  Real answer;
 };
 
-// A calculation without a result, found while muparser evaluates.
-struct CalculationFailure {
-  const char* message;
-};
-
-constexpr const char* kDivisionByZero = "Division durch 0";
-constexpr const char* kNotDefined = "Ergebnis nicht definiert";
-constexpr const char* kTooLarge = "Ergebnis zu groß";
-
-// The last result shown, before there is one: the name is unknown to the
-// parser then, and its message says why.
-constexpr std::string_view kAnswerName = "ans";
-constexpr const char* kNoAnswerYet = "Noch kein Ergebnis";
-
-// The degree sign, code page 437, written behind a number or a closing
-// parenthesis.
-constexpr char kDegreeSign = '\xF8';
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsNameCharacter(char c) {
-  return IsLetter(c) || IsDigit(c);
+template <class Real>
+Real NotANumber() {
+  return std::numeric_limits<Real>::quiet_NaN();
 }
 
-// The characters the language is written in. muparser keeps its ?: and its
-// string literals even with its own operators switched off, so every other
-// character is refused before it sees the line.
-bool InAlphabet(char c) {
-  return IsNameCharacter(c) || c == kDegreeSign ||
-         std::string_view(" .+-*/^()").find(c) != std::string_view::npos;
-}
-
-// muparser's value recogniser: digits with at most one point, at least one
-// digit, then optionally E or D (either case), an optional sign and digits.
-// The text is converted as a typed number is; a value beyond the double
-// range is refused, so every value a calculation starts from is finite.
-int ReadNumber(const mu::char_type* text, int* position, mu::value_type* value) {
-  std::size_t end = 0;
-  bool digits = false;
-  for (; IsDigit(text[end]); ++end) digits = true;
-  if (text[end] == '.') {
-    for (++end; IsDigit(text[end]); ++end) digits = true;
+template <class Real>
+Real FloatFunction(CalculFunction function, const Real& a) {
+  using std::abs, std::acos, std::asin, std::atan, std::cos, std::exp, std::floor, std::log,
+      std::sin, std::sqrt, std::tan;
+  switch (function) {
+    case CalculFunction::Sin:
+      return sin(a);
+    case CalculFunction::Cos:
+      return cos(a);
+    case CalculFunction::Tan:
+      return tan(a);
+    case CalculFunction::Arcsin:
+      return abs(a) <= 1 ? Real(asin(a)) : NotANumber<Real>();
+    case CalculFunction::Arccos:
+      return abs(a) <= 1 ? Real(acos(a)) : NotANumber<Real>();
+    case CalculFunction::Arctan:
+      return atan(a);
+    case CalculFunction::Sqrt:
+      return a >= 0 ? Real(sqrt(a)) : NotANumber<Real>();
+    case CalculFunction::Ln:
+      return a > 0 ? Real(log(a)) : NotANumber<Real>();
+    case CalculFunction::Log:
+      return a > 0 ? Real(log(a) / log(Real(10))) : NotANumber<Real>();
+    case CalculFunction::Exp:
+      return exp(a);
+    case CalculFunction::Abs:
+      return abs(a);
+    case CalculFunction::Int:
+      return floor(a);
   }
-  if (!digits) return 0;
-  const auto at = [&](std::size_t index) { return static_cast<std::size_t>(*position) + index; };
-  if (text[end] == '.') throw NumberSyntaxError{at(end), "Zahl mit zwei Punkten"};
-  if (std::string_view("EeDd").find(text[end]) != std::string_view::npos) {
-    const std::size_t letter = end++;
-    if (text[end] == '+' || text[end] == '-') ++end;
-    if (!IsDigit(text[end])) {
-      throw NumberSyntaxError{at(letter), "Nach E oder D fehlt der Exponent, z.B. 1E3 oder 1D-3"};
+  return a;
+}
+
+template <class Real>
+Real FloatPower(const Real& base, const Real& exponent) {
+  using std::pow;
+  if (base == 0 && exponent < 0) return NotANumber<Real>();
+  return pow(base, exponent);
+}
+
+template <class Real>
+const Real& FloatNumber(const ExpressionNode& node);
+template <>
+const double& FloatNumber<double>(const ExpressionNode& node) {
+  return node.value;
+}
+template <>
+const PreciseReal& FloatNumber<PreciseReal>(const ExpressionNode& node) {
+  return node.precise;
+}
+
+template <class Real>
+Real FloatValue(const ExpressionTree& tree, int index, const FloatInputs<Real>& in);
+
+// The value of one node in a float type: not a number where there is no
+// result. Every input is finite, so an infinite step is an overflow, and no
+// result either (1/exp(1000) is not 0).
+template <class Real>
+Real FloatStep(const ExpressionTree& tree, int index, const FloatInputs<Real>& in);
+
+template <class Real>
+Real FloatValue(const ExpressionTree& tree, int index, const FloatInputs<Real>& in) {
+  using std::isinf;
+  const Real value = FloatStep(tree, index, in);
+  return isinf(value) ? NotANumber<Real>() : value;
+}
+
+template <class Real>
+Real FloatStep(const ExpressionTree& tree, int index, const FloatInputs<Real>& in) {
+  const ExpressionNode& node = tree.nodes[static_cast<std::size_t>(index)];
+  const auto left = [&] { return FloatValue(tree, node.left, in); };
+  const auto right = [&] { return FloatValue(tree, node.right, in); };
+  switch (node.kind) {
+    case Kind::Number:
+      return FloatNumber<Real>(node);
+    case Kind::Pi:
+      return boost::math::constants::pi<Real>();
+    case Kind::E:
+      return boost::math::constants::e<Real>();
+    case Kind::Answer:
+      return in.answer;
+    case Kind::X:
+      return in.x;
+    case Kind::Negate:
+      return -left();
+    case Kind::Add:
+      return left() + right();
+    case Kind::Subtract:
+      return left() - right();
+    case Kind::Multiply:
+      return left() * right();
+    case Kind::Divide: {
+      const Real divisor = right();
+      return divisor == 0 ? NotANumber<Real>() : Real(left() / divisor);
     }
-    while (IsDigit(text[end])) ++end;
-    if (text[end] == '.')
-      throw NumberSyntaxError{at(end), "Exponent mit Punkt: nur ganze Exponenten"};
+    case Kind::Power:
+      return FloatPower(left(), right());
+    case Kind::Percent:
+      return left() / 100;
+    case Kind::Degrees:
+      return left() / 180 * boost::math::constants::pi<Real>();
+    case Kind::Function:
+      return FloatFunction(node.function, left());
   }
-  *value = TextToNumber(std::string_view(text, end));
-  if (!std::isfinite(*value)) throw NumberSyntaxError{at(0), "Zahl zu groß"};
-  *position += static_cast<int>(end);
-  return 1;
+  return NotANumber<Real>();
 }
 
-// Every operand is finite (typed numbers, constants, ans and every checked
-// step before), so a result that is not a number comes from an argument
-// outside a function's domain, and an infinite one from overflow.
-mu::value_type Checked(mu::value_type result) {
-  if (std::isnan(result)) throw CalculationFailure{kNotDefined};
-  if (std::isinf(result)) throw CalculationFailure{kTooLarge};
-  return result;
-}
-
-mu::value_type Add(mu::value_type a, mu::value_type b) {
-  return Checked(a + b);
-}
-mu::value_type Subtract(mu::value_type a, mu::value_type b) {
-  return Checked(a - b);
-}
-mu::value_type Multiply(mu::value_type a, mu::value_type b) {
-  return Checked(a * b);
-}
-mu::value_type Divide(mu::value_type a, mu::value_type b) {
-  if (b == 0) throw CalculationFailure{kDivisionByZero};
-  return Checked(a / b);
-}
-mu::value_type Power(mu::value_type a, mu::value_type b) {
-  // 0 to a negative power is 1 divided by 0.
-  if (a == 0 && b < 0) throw CalculationFailure{kDivisionByZero};
-  return Checked(std::pow(a, b));
-}
-mu::value_type Negate(mu::value_type a) {
-  return -a;
-}
-// Degrees to radians, as the hint row says: exact for the multiples of 90.
-mu::value_type Degrees(mu::value_type a) {
-  return a / 180 * std::numbers::pi;
-}
-// The logarithms have a pole at 0: no result there, not an overflow.
-mu::value_type Logarithm(mu::value_type (*log)(mu::value_type), mu::value_type x) {
-  if (x == 0) throw CalculationFailure{kNotDefined};
-  return Checked(log(x));
-}
-
-struct Function {
-  const char* name;
-  mu::fun_type1 function;
-};
-
-const Function kFunctions[] = {
-    {"sin", [](double x) { return Checked(std::sin(x)); }},
-    {"cos", [](double x) { return Checked(std::cos(x)); }},
-    {"tan", [](double x) { return Checked(std::tan(x)); }},
-    {"arcsin", [](double x) { return Checked(std::asin(x)); }},
-    {"arccos", [](double x) { return Checked(std::acos(x)); }},
-    {"arctan", [](double x) { return Checked(std::atan(x)); }},
-    {"sqrt", [](double x) { return Checked(std::sqrt(x)); }},
-    {"ln", [](double x) { return Logarithm([](double y) { return std::log(y); }, x); }},
-    {"log", [](double x) { return Logarithm([](double y) { return std::log10(y); }, x); }},
-    {"exp", [](double x) { return Checked(std::exp(x)); }},
-    {"abs", [](double x) { return std::fabs(x); }},
-    {"int", [](double x) { return std::floor(x); }},
-};
-
-bool IsFunctionName(std::string_view name) {
-  return std::any_of(std::begin(kFunctions), std::end(kFunctions),
-                     [&](const Function& f) { return name == f.name; });
-}
-
-// A piece of the line for a message: UTF-8, cut when long.
-std::string Quote(std::string_view cp437) {
-  constexpr std::size_t kLongest = 16;
-  std::string text = Cp437ToUtf8(cp437.substr(0, kLongest));
-  if (cp437.size() > kLongest) text += "...";
-  return "'" + text + "'";
-}
-
-// Whether the parentheses before `position` are all closed.
-bool ParenthesesClosedBefore(std::string_view line, std::size_t position) {
-  int depth = 0;
-  for (char c : line.substr(0, position)) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-  return depth <= 0;
-}
-
-// Whether the name at `position` is ans.
-bool IsAnswerName(std::string_view line, std::size_t position) {
-  std::size_t end = position;
-  while (end < line.size() && IsNameCharacter(line[end])) ++end;
-  return line.substr(position, end - position) == kAnswerName;
-}
-
-// A token that muparser could not place: a name, an operator or a point.
-std::string UnplacedToken(std::string_view line, std::size_t position) {
-  if (position >= line.size()) return "Ausdruck unvollständig";
-  const char c = line[position];
-  if (IsNameCharacter(c)) {
-    std::size_t end = position;
-    while (end < line.size() && IsNameCharacter(line[end])) ++end;
-    const std::string_view name = line.substr(position, end - position);
-    if (!IsFunctionName(name)) return "Unbekannter Name " + Quote(name);
-    std::size_t next = end;
-    while (next < line.size() && line[next] == ' ') ++next;
-    if (next == end) {
-      if (next < line.size() && line[next] == '(')
-        return Quote(name) + " hier nicht erlaubt: fehlt ein Rechenzeichen?";
-      return "Nach " + Quote(name) + " fehlt die Klammer, z.B. " + std::string(name) + "(1)";
+// The tree as calcul computes a result; throws CalculationFailure.
+CalculNumber ExactValue(const ExpressionTree& tree, int index, const CalculNumber& x,
+                        const CalculNumber& answer) {
+  const ExpressionNode& node = tree.nodes[static_cast<std::size_t>(index)];
+  // Operands from left to right: the first failure on the way decides.
+  const auto left = [&] { return ExactValue(tree, node.left, x, answer); };
+  const auto both = [&] {
+    CalculNumber a = left();
+    return std::pair{std::move(a), ExactValue(tree, node.right, x, answer)};
+  };
+  switch (node.kind) {
+    case Kind::Number:
+      return CalculNumber::Exact(node.exact);
+    case Kind::Pi:
+      return Pi();
+    case Kind::E:
+      return EulersNumber();
+    case Kind::Answer:
+      return answer;
+    case Kind::X:
+      return x;
+    case Kind::Negate:
+      return -left();
+    case Kind::Add: {
+      auto [a, b] = both();
+      return a + b;
     }
-    if (next < line.size() && line[next] == '(')
-      return "Kein Leerzeichen zwischen " + Quote(name) + " und '('";
-    return "Nach " + Quote(name) + " fehlt die Klammer, z.B. " + std::string(name) + "(1)";
+    case Kind::Subtract: {
+      auto [a, b] = both();
+      return a - b;
+    }
+    case Kind::Multiply: {
+      auto [a, b] = both();
+      return a * b;
+    }
+    case Kind::Divide: {
+      auto [a, b] = both();
+      return a / b;
+    }
+    case Kind::Power: {
+      auto [a, b] = both();
+      return Power(a, b);
+    }
+    case Kind::Percent:
+      return left() / CalculNumber::Exact(100);
+    case Kind::Degrees:
+      return Degrees(left());
+    case Kind::Function:
+      return Apply(node.function, left());
   }
-  if (c == '.') return "Punkt ohne Ziffern";
-  return "Rechenzeichen " + Quote(line.substr(position, 1)) + " hier nicht erlaubt";
-}
-
-ExpressionError Describe(const mu::ParserError& error, std::string_view line) {
-  const std::string& token = error.GetToken();
-  std::size_t position =
-      error.GetPos() < 0 ? line.size() : static_cast<std::size_t>(error.GetPos());
-  position = std::min(position, line.size());
-  switch (error.GetCode()) {
-    case mu::ecUNASSIGNABLE_TOKEN:
-      // ans is unknown to the parser until there is a result.
-      if (IsAnswerName(line, position)) return {kNoAnswerYet, position, false};
-      return {UnplacedToken(line, position), position};
-    case mu::ecUNEXPECTED_OPERATOR:
-      // A sign that is refused is reported one past itself.
-      if (position >= token.size() && line.substr(position - token.size(), token.size()) == token) {
-        position -= token.size();
-      }
-      return {"Rechenzeichen " + Quote(token) + " hier nicht erlaubt", position};
-    case mu::ecUNEXPECTED_VAL:
-    case mu::ecUNEXPECTED_VAR:  // ans, x
-    case mu::ecUNEXPECTED_FUN:
-      return {Quote(token) + " hier nicht erlaubt: fehlt ein Rechenzeichen?", position};
-    case mu::ecUNEXPECTED_PARENS:
-      if (token == "(")
-        return {"Klammer '(' hier nicht erlaubt: fehlt ein Rechenzeichen?", position};
-      if (ParenthesesClosedBefore(line, position))
-        return {"Klammer ')' ohne öffnende Klammer", position};
-      return {"Klammer ')' hier nicht erlaubt: fehlt eine Zahl?", position};
-    case mu::ecMISSING_PARENS:
-      return {"Schließende Klammer ')' fehlt", position};
-    case mu::ecTOO_FEW_PARAMS:
-      return {"In der Klammer von " + Quote(token) + " fehlt die Zahl", position};
-    case mu::ecUNEXPECTED_EOF:
-    case mu::ecINTERNAL_ERROR:  // a lone minus sign
-      return {"Ausdruck unvollständig", position};
-    default:
-      return {"Ausdruck nicht lesbar", position};
-  }
+  return CalculNumber::Exact(0);
 }
 
 }  // namespace
 
-// muparser with its own operators, functions, constants and number syntax
-// replaced by the pocket calculator's.
-class ExpressionEvaluator::Parser : public mu::ParserBase {
- public:
-  explicit Parser(Names names) {
-    AddValIdent(ReadNumber);
-    InitCharSets();
-    InitFun();
-    InitConst();
-    InitOprt();
-    // No argument separator: a comma never reaches muparser, and this
-    // character is outside the alphabet.
-    SetArgSep('\x1f');
-    if (names == Names::WithX) DefineVar("x", &x);
-    // Folding constants would calculate while the line is still read, and a
-    // failed calculation would hide a mistake further on.
-    EnableOptimizer(false);
+void CheckShownRange(const CalculNumber& value) {
+  static const PreciseReal largest(DBL_MAX);
+  static const Rational largest_exact = ExactNumber::FromDouble(DBL_MAX).Value();
+  if (value.IsRational()) {
+    if (abs(value.Exact()) > largest_exact) {
+      throw CalculationFailure{kTooLarge};
+    }
+  } else if (abs(value.Precise()) > largest) {
+    throw CalculationFailure{kTooLarge};
   }
+}
 
-  void RememberResult(double value) {
-    if (!answer_) DefineVar(std::string(kAnswerName), &answer_value_);
-    answer_ = true;
-    answer_value_ = value;
-  }
-  std::optional<double> LastResult() const {
-    return answer_ ? std::optional<double>(answer_value_) : std::nullopt;
-  }
-
-  mu::value_type x = 0;  // read by the expression at every evaluation
-
- protected:
-  void InitCharSets() override {
-    DefineNameChars("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    DefineOprtChars("+-*/^\xF8");
-    DefineInfixOprtChars("-");
-  }
-  void InitFun() override {
-    for (const Function& f : kFunctions) DefineFun(f.name, f.function);
-  }
-  void InitConst() override {
-    DefineConst("pi", std::numbers::pi);
-    DefineConst("e", std::numbers::e);
-  }
-  void InitOprt() override {
-    EnableBuiltInOprt(false);
-    DefineOprt("+", Add, mu::prADD_SUB);
-    DefineOprt("-", Subtract, mu::prADD_SUB);
-    DefineOprt("*", Multiply, mu::prMUL_DIV);
-    DefineOprt("/", Divide, mu::prMUL_DIV);
-    DefineOprt("^", Power, mu::prPOW, mu::oaRIGHT);
-    // Below ^, so that -2^2 is -(2^2).
-    DefineInfixOprt("-", Negate, mu::prINFIX);
-    DefinePostfixOprt(std::string(1, kDegreeSign), Degrees);
-  }
-
- private:
-  bool answer_ = false;
-  double answer_value_ = 0;  // muparser reads ans from here
-};
-
-ExpressionEvaluator::ExpressionEvaluator(Names names) : parser_(std::make_unique<Parser>(names)) {}
-ExpressionEvaluator::~ExpressionEvaluator() = default;
+ExpressionNames ExpressionEvaluator::NamesFor() const {
+  return {.x = names_ == Names::WithX, .answer = answer_.has_value()};
+}
 
 Evaluation ExpressionEvaluator::Evaluate(std::string_view line) {
-  if (std::optional<ExpressionError> error = Compile(line))
-    return {std::nullopt, std::move(*error)};
+  auto parsed = ParseExpression(line, NamesFor());
+  if (auto* error = std::get_if<ExpressionError>(&parsed)) return {std::nullopt, std::move(*error)};
+  const ExpressionTree& tree = std::get<ExpressionTree>(parsed);
   try {
-    return {parser_->Eval(), {}};
+    CalculNumber value = ExactValue(tree, tree.root, CalculNumber::Exact(0),
+                                    answer_.value_or(CalculNumber::Exact(0)));
+    CheckShownRange(value);
+    return {std::move(value), {}};
   } catch (const CalculationFailure& failure) {
     return {std::nullopt, {failure.message, 0, false}};
   }
 }
 
+void ExpressionEvaluator::RememberResult(const CalculNumber& value) {
+  answer_ = value;
+  answer_precise_ = value.Precise();
+  answer_double_ = static_cast<double>(answer_precise_);
+}
+
 std::optional<ExpressionError> ExpressionEvaluator::Compile(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == ',') return ExpressionError{std::string(kCommaMessage), i};
-    if (!InAlphabet(line[i]))
-      return ExpressionError{"Unerlaubtes Zeichen " + Quote(line.substr(i, 1)), i};
-  }
-  try {
-    parser_->SetExpr(std::string(line));
-    // muparser reads the line at its first evaluation.
-    parser_->Eval();
-    return std::nullopt;
-  } catch (const mu::ParserError& error) {
-    return Describe(error, line);
-  } catch (const NumberSyntaxError& error) {
-    return ExpressionError{error.message, error.position};
-  } catch (const CalculationFailure&) {
-    // The line is read whole; whether it has a value is the caller's
-    // question, for the value of x it asks about.
+  auto parsed = ParseExpression(line, NamesFor());
+  if (auto* error = std::get_if<ExpressionError>(&parsed)) return std::move(*error);
+  compiled_ = std::move(std::get<ExpressionTree>(parsed));
+  for (ExpressionNode& node : compiled_.nodes) {
+    if (node.kind != Kind::Number) continue;
+    node.precise = CalculNumber::Exact(node.exact).Precise();
+    node.value = static_cast<double>(node.precise);
   }
   return std::nullopt;
 }
 
-double ExpressionEvaluator::ValueAt(double x) {
-  parser_->x = x;
+double ExpressionEvaluator::ValueAt(double x) const {
+  if (compiled_.root < 0) return NotANumber<double>();
+  const double value =
+      FloatValue(compiled_, compiled_.root, FloatInputs<double>{x, answer_double_});
+  return std::isfinite(value) ? value : NotANumber<double>();
+}
+
+std::optional<PreciseReal> ExpressionEvaluator::PreciseValueAt(const PreciseReal& x) const {
+  if (compiled_.root < 0) return std::nullopt;
+  const PreciseReal value =
+      FloatValue(compiled_, compiled_.root, FloatInputs<PreciseReal>{x, answer_precise_});
+  if (isnan(value) || isinf(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<CalculNumber> ExpressionEvaluator::ExactValueAt(const CalculNumber& x) const {
+  if (compiled_.root < 0) return std::nullopt;
   try {
-    return parser_->Eval();
+    CalculNumber value =
+        ExactValue(compiled_, compiled_.root, x, answer_.value_or(CalculNumber::Exact(0)));
+    CheckShownRange(value);
+    return value;
   } catch (const CalculationFailure&) {
-    return std::numeric_limits<double>::quiet_NaN();
+    return std::nullopt;
   }
-}
-
-void ExpressionEvaluator::RememberResult(double value) {
-  parser_->RememberResult(value);
-}
-
-std::optional<double> ExpressionEvaluator::LastResult() const {
-  return parser_->LastResult();
 }

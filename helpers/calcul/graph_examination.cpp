@@ -143,12 +143,19 @@ void DrawFooterWithNumbers(TextScreen& screen, const GraphArea& area,
   DrawFooterText(screen, area, forms(digits));
 }
 
-// The curves the analysis searches and refines. Their precise values are,
-// for now, the doubles of ValueAt, right to 15 digits: here the evaluator's
-// own precise values plug in, with the digits they get right.
+// The curves the analysis searches and refines: searched in double, refined
+// in the evaluator's 50 digits, of which 40 are counted as right (the rest
+// is room for the rounding of its functions).
+constexpr int kPreciseCurveDigits = 40;
+
 std::vector<AnalysedCurve> AnalysedCurves(const Graph& graph) {
   std::vector<AnalysedCurve> curves;
-  for (const PlotFunction& f : graph.Functions()) curves.push_back(CurveFromDouble(f));
+  for (const std::unique_ptr<ExpressionEvaluator>& evaluator : graph.evaluators) {
+    const ExpressionEvaluator* f = evaluator.get();
+    curves.push_back({[f](double x) { return f->ValueAt(x); },
+                      [f](const PreciseReal& x) { return f->PreciseValueAt(x); },
+                      kPreciseCurveDigits});
+  }
   return curves;
 }
 

@@ -425,7 +425,7 @@ void ShowGraph(Console& console, Graph& graph) {
         draw();
         continue;
       case GraphExamination::Outcome::Table:
-        ShowTable(console, {graph.texts, graph.Functions(), RowsOver(graph.window.x, 20)});
+        ShowTable(console, {graph.texts, graph.ExactFunctions(), RowsOver(graph.window.x, 20)});
         draw();
         continue;
       case GraphExamination::Outcome::NotMine:
@@ -479,7 +479,8 @@ void ShowGraph(Console& console, Graph& graph) {
 
 std::optional<ExpressionError> Plotter::Run(Console& console,
                                             const std::vector<PlotFunctionText>& functions,
-                                            std::size_t line_length, std::optional<double> answer) {
+                                            std::size_t line_length,
+                                            std::optional<CalculNumber> answer) {
   std::vector<PlotFunctionText> parts = functions;
   std::variant<PlotRanges, ExpressionError> taken = TakeRanges(parts, answer);
   if (ExpressionError* error = std::get_if<ExpressionError>(&taken)) return std::move(*error);

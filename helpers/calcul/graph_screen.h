@@ -32,7 +32,7 @@ class Plotter {
   std::optional<ExpressionError> Run(Console& console,
                                      const std::vector<PlotFunctionText>& functions,
                                      std::size_t line_length,
-                                     std::optional<double> answer = std::nullopt);
+                                     std::optional<CalculNumber> answer = std::nullopt);
 
  private:
   std::optional<Graph> last_;

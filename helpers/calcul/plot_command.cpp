@@ -33,8 +33,8 @@ std::optional<std::pair<char, std::size_t>> RangeName(std::string_view text) {
 }
 
 // One end of a range: the value of an expression of the calculator.
-std::variant<double, ExpressionError> RangeEnd(std::string_view text, std::size_t position,
-                                               std::optional<double> answer) {
+std::variant<CalculNumber, ExpressionError> RangeEnd(std::string_view text, std::size_t position,
+                                                     std::optional<CalculNumber> answer) {
   if (text.find_first_not_of(' ') == std::string_view::npos) {
     return ExpressionError{std::string(kRangeHint), position};
   }
@@ -48,10 +48,12 @@ std::variant<double, ExpressionError> RangeEnd(std::string_view text, std::size_
   return *evaluation.value;
 }
 
-// The range of a part `x=A..B` whose value starts at `value_at`.
-std::variant<PlotRange, ExpressionError> ReadRange(const PlotFunctionText& part,
-                                                   std::size_t value_at,
-                                                   std::optional<double> answer) {
+// The range of a part `x=A..B` whose value starts at `value_at`, and its
+// ends as computed.
+using ReadEnds = std::pair<PlotRange, std::pair<CalculNumber, CalculNumber>>;
+std::variant<ReadEnds, ExpressionError> ReadRange(const PlotFunctionText& part,
+                                                  std::size_t value_at,
+                                                  std::optional<CalculNumber> answer) {
   const std::string_view text = part.text;
   const std::size_t dots = text.find("..", value_at);
   if (dots == std::string_view::npos) {
@@ -62,19 +64,21 @@ std::variant<PlotRange, ExpressionError> ReadRange(const PlotFunctionText& part,
   if (const auto* error = std::get_if<ExpressionError>(&low)) return *error;
   const auto high = RangeEnd(text.substr(dots + 2), part.position + dots + 2, answer);
   if (const auto* error = std::get_if<ExpressionError>(&high)) return *error;
-  const PlotRange range{std::get<double>(low), std::get<double>(high)};
+  const CalculNumber& exact_low = std::get<CalculNumber>(low);
+  const CalculNumber& exact_high = std::get<CalculNumber>(high);
+  const PlotRange range{exact_low.ToDouble(), exact_high.ToDouble()};
   // Ends too close for the doubles to tell points apart count as in the wrong order.
   const double scale = std::max({1e-300, std::fabs(range.min), std::fabs(range.max)});
   if (!(range.max > range.min) || !std::isfinite(range.Span()) || range.Span() <= scale * 1e-12) {
     return ExpressionError{std::string(kRangeOrderHint), part.position + value_at};
   }
-  return range;
+  return ReadEnds{range, {exact_low, exact_high}};
 }
 
 }  // namespace
 
 std::variant<PlotRanges, ExpressionError> TakeRanges(std::vector<PlotFunctionText>& parts,
-                                                     std::optional<double> answer) {
+                                                     std::optional<CalculNumber> answer) {
   PlotRanges ranges;
   std::vector<PlotFunctionText> functions;
   for (PlotFunctionText& part : parts) {
@@ -90,7 +94,8 @@ std::variant<PlotRanges, ExpressionError> TakeRanges(std::vector<PlotFunctionTex
     }
     auto read = ReadRange(part, name->second, answer);
     if (const auto* error = std::get_if<ExpressionError>(&read)) return *error;
-    range = std::get<PlotRange>(read);
+    range = std::get<ReadEnds>(read).first;
+    if (name->first == 'x') ranges.exact_x = std::get<ReadEnds>(read).second;
   }
   parts = std::move(functions);
   return ranges;
@@ -131,8 +136,17 @@ std::vector<PlotFunction> Graph::Functions() const {
   return functions;
 }
 
+std::vector<ExactFunction> Graph::ExactFunctions() const {
+  std::vector<ExactFunction> functions;
+  for (const std::unique_ptr<ExpressionEvaluator>& evaluator : evaluators) {
+    const ExpressionEvaluator* f = evaluator.get();
+    functions.push_back([f](const CalculNumber& x) { return f->ExactValueAt(x); });
+  }
+  return functions;
+}
+
 std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions,
-                                               std::optional<double> answer,
+                                               std::optional<CalculNumber> answer,
                                                const PlotRanges& ranges) {
   if (functions.size() > kMaxPlotFunctions) {
     return ExpressionError{"Höchstens drei Funktionen, getrennt durch ';'",

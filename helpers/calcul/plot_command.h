@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,6 +17,9 @@
 #include "helpers/calcul/plot_raster.h"
 
 inline constexpr std::size_t kMaxPlotFunctions = 3;
+
+// A function of x as calcul computes results: nothing where it has none.
+using ExactFunction = std::function<std::optional<CalculNumber>(const CalculNumber&)>;
 
 // One function as typed (code page 437) and where it starts in the line.
 struct PlotFunctionText {
@@ -36,6 +41,8 @@ struct Graph {
   PlotWindow home;
 
   std::vector<PlotFunction> Functions() const;
+  // The functions as calcul computes results, for a table.
+  std::vector<ExactFunction> ExactFunctions() const;
 };
 
 // The ranges a plot line asks for; each end an expression of the
@@ -43,13 +50,15 @@ struct Graph {
 struct PlotRanges {
   std::optional<PlotRange> x;
   std::optional<PlotRange> y;
+  // The ends of x as calcul computes them, from which a table steps exactly.
+  std::optional<std::pair<CalculNumber, CalculNumber>> exact_x;
   bool Any() const { return x || y; }
 };
 
 // Takes the parts of the form `x=A..B` and `y=A..B` out of `parts`, leaving
 // the functions; or the first error in them. `answer` is what ans stands for.
-std::variant<PlotRanges, ExpressionError> TakeRanges(std::vector<PlotFunctionText>& parts,
-                                                     std::optional<double> answer = std::nullopt);
+std::variant<PlotRanges, ExpressionError> TakeRanges(
+    std::vector<PlotFunctionText>& parts, std::optional<CalculNumber> answer = std::nullopt);
 
 // The window for `ranges`: x from -10 to 10 unless given, y as given or
 // fitted to the functions over x.
@@ -58,5 +67,5 @@ PlotWindow WindowFor(const std::vector<PlotFunction>& functions, const PlotRange
 // Compiles the functions and sets the window; or the first error, its
 // position counted in the whole line. `answer` is what ans stands for.
 std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionText>& functions,
-                                               std::optional<double> answer = std::nullopt,
+                                               std::optional<CalculNumber> answer = std::nullopt,
                                                const PlotRanges& ranges = {});

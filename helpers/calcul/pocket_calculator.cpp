@@ -17,6 +17,7 @@
 #include "helpers/calcul/expression.h"
 #include "helpers/calcul/graph_screen.h"
 #include "helpers/calcul/plot_command.h"
+#include "helpers/calcul/result_text.h"
 #include "helpers/calcul/table_command.h"
 #include "helpers/calcul/table_screen.h"
 #include "helpers/calcul/transcript_scroll.h"
@@ -33,8 +34,6 @@ constexpr int kLineColumn = 3;
 constexpr std::size_t kHistoryLength = 200;
 // The lines that show this help text in the text viewer.
 constexpr std::string_view kHelpCommand = "list --shipped calcul.txt";
-// A value one rounding step from a short decimal shows as that decimal.
-constexpr int kResultDigits = 15;
 
 void DrawFrame(TextScreen& screen) {
   screen.SetColors(kBodyColors);
@@ -276,17 +275,36 @@ TranscriptRow MessageRow(const ExpressionError& error) {
 }
 
 // The result, which ans then stands for, or the message.
-TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line) {
+TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line, ResultForm form) {
   const Evaluation evaluation = evaluator.Evaluate(line);
   if (!evaluation.value) return MessageRow(evaluation.error);
   evaluator.RememberResult(*evaluation.value);
-  return {TranscriptRow::Kind::Result, FormatNumber(*evaluation.value, kResultDigits) + ' '};
+  return {TranscriptRow::Kind::Result, ResultText(*evaluation.value, form) + ' '};
+}
+
+// The word of a line that is one word alone, else nothing.
+std::string_view SingleWord(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+// `bruch` / `fraction` and `dezimal` / `decimal` alone choose how results
+// show; nothing for another line.
+std::optional<ResultForm> ResultFormSwitch(std::string_view line) {
+  const std::string_view word = SingleWord(line);
+  if (word == "bruch" || word == "fraction") return ResultForm::FractionFirst;
+  if (word == "dezimal" || word == "decimal") return ResultForm::DecimalOnly;
+  return std::nullopt;
+}
+
+std::string ResultFormMessage(ResultForm form) {
+  return form == ResultForm::FractionFirst ? "Ergebnisse als Bruch, dann als Dezimalzahl"
+                                           : "Ergebnisse nur als Dezimalzahl";
 }
 
 bool IsHelpRequest(std::string_view line) {
-  const std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
-  const std::string_view word = line.substr(first, line.find_last_not_of(' ') - first + 1);
+  const std::string_view word = SingleWord(line);
   return word == "hilfe" || word == "help" || word == "?";
 }
 
@@ -332,6 +350,7 @@ void PocketCalculator(Console& console) {
   Transcript transcript;
   History history;
   Plotter plotter;
+  ResultForm form = ResultForm::DecimalAndFraction;
   for (;;) {
     const std::optional<TypedLine> typed = ReadExpression(console, transcript, history);
     if (!typed) break;
@@ -370,7 +389,12 @@ void PocketCalculator(Console& console) {
       }
       continue;
     }
-    transcript.Add(Answer(evaluator, line));
+    if (const std::optional<ResultForm> chosen = ResultFormSwitch(line)) {
+      form = *chosen;
+      transcript.Add({TranscriptRow::Kind::Message, ResultFormMessage(form)});
+      continue;
+    }
+    transcript.Add(Answer(evaluator, line, form));
   }
   screen.SetColors(kEndColors);
   screen.ClearScreen();

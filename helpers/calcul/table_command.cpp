@@ -24,8 +24,9 @@ std::optional<std::size_t> ValueAfter(std::string_view text, std::string_view na
 }
 
 // The value of the step's expression.
-std::variant<double, ExpressionError> StepValue(const PlotFunctionText& part, std::size_t value_at,
-                                                std::optional<double> answer) {
+std::variant<CalculNumber, ExpressionError> StepValue(const PlotFunctionText& part,
+                                                      std::size_t value_at,
+                                                      std::optional<CalculNumber> answer) {
   const std::string_view text = std::string_view(part.text).substr(value_at);
   if (text.find_first_not_of(' ') == std::string_view::npos) {
     return ExpressionError{"Schrittweite so schreiben: schritt=0.5",
@@ -45,7 +46,7 @@ std::variant<double, ExpressionError> StepValue(const PlotFunctionText& part, st
 }  // namespace
 
 std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
-    std::string_view line, std::optional<double> answer) {
+    std::string_view line, std::optional<CalculNumber> answer) {
   const std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos || line.substr(start, kKeyword.size()) != kKeyword) {
     return std::nullopt;
@@ -59,7 +60,7 @@ std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
       ReadPlotCommand(std::string(kPlot) + std::string(line.substr(begin)))
           .value_or(std::vector<PlotFunctionText>{});
   for (PlotFunctionText& part : parts) part.position = part.position - kPlot.size() + begin;
-  std::optional<double> step;
+  std::optional<CalculNumber> step;
   std::vector<PlotFunctionText> others;
   for (PlotFunctionText& part : parts) {
     if (ValueAfter(part.text, "y")) {
@@ -73,8 +74,8 @@ std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
     if (step) return ExpressionError{"Schrittweite doppelt", part.position};
     const auto value = StepValue(part, *value_at, answer);
     if (const auto* error = std::get_if<ExpressionError>(&value)) return *error;
-    step = std::get<double>(value);
-    if (!(*step > 0)) {
+    step = std::get<CalculNumber>(value);
+    if (step->Sign() <= 0) {
       return ExpressionError{"Die Schrittweite muss größer als 0 sein", part.position + *value_at};
     }
   }
@@ -84,28 +85,51 @@ std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
   if (others.empty()) {
     return ExpressionError{"Hier fehlt eine Funktion, z.B. tabelle x^2", line.size()};
   }
+  // Without a range, -10 to 10; without a step, a range of its own gets
+  // about 20 round steps, the default one halves.
   const PlotRange range = x.value_or(kDefaultTableRange);
-  // Without a step, a range of its own gets about 20 round steps.
-  const double distance = step ? *step : x ? RowsOver(range, 20).step : kDefaultTableStep;
-  // The last row lies on the end of the range when the step reaches it,
-  // give or take the rounding of the step.
-  const double rows = std::floor(range.Span() / distance * (1 + 1e-12)) + 1;
-  if (!(rows <= kMostTableRows)) {
+  const auto& exact_x = std::get<PlotRanges>(ranges).exact_x;
+  const CalculNumber from = exact_x ? exact_x->first : CalculNumber::Exact(-10);
+  const CalculNumber to = exact_x ? exact_x->second : CalculNumber::Exact(10);
+  const CalculNumber distance = step ? *step
+                                : x  ? RowsOver(range, 20).step
+                                     : CalculNumber::Exact(Rational(1, 2));
+  // The last row lies on the end of the range when the step reaches it.
+  std::optional<CalculNumber> rows;
+  try {
+    const CalculNumber steps = Apply(CalculFunction::Int, (to - from) / distance);
+    if (steps.Exact() < kMostTableRows) rows = steps + CalculNumber::Exact(1);
+  } catch (const CalculationFailure&) {
+  }
+  if (!rows) {
     return ExpressionError{"Zu viele Zeilen: höchstens 100000, größere Schrittweite wählen",
                            line.size()};
   }
-  return TableCommand{std::move(others), {range.min, distance, static_cast<long>(rows)}};
+  return TableCommand{std::move(others),
+                      {from, distance, static_cast<long>(rows->Exact().convert_to<double>())}};
 }
 
 TableRows RowsOver(const PlotRange& range, int rows) {
   // The tick values are round multiples of a round step.
   const std::vector<double> ticks = TickValues(range, rows);
-  if (ticks.size() < 2) return {range.min, range.Span() / rows, rows + 1};
-  // 1, 2 or 5 times a power of ten, as the ticks' distance rounds to.
+  if (ticks.size() < 2) {
+    const CalculNumber from = CalculNumber::Approximate(PreciseReal(range.min));
+    return {from, CalculNumber::Approximate(PreciseReal(range.Span() / rows)), rows + 1};
+  }
+  // 1, 2 or 5 times a power of ten, as the ticks' distance rounds to:
+  // exact, so that x is 0.1 and not its binary neighbour.
   char text[32];
   std::snprintf(text, sizeof text, "%.0e", ticks[1] - ticks[0]);
-  const double step = std::strtod(text, nullptr);
-  // Counted in steps, so that 0 is 0 and not 2.8D-17.
-  const double first = std::ceil(range.min / step - 1e-9) * step;
-  return {first, step, static_cast<long>(std::floor((range.max - first) / step)) + 1};
+  const double rounded = std::strtod(text, nullptr);
+  const int power = static_cast<int>(std::lround(std::log10(rounded / (text[0] - '0'))));
+  Rational step_value(text[0] - '0');
+  const Rational ten_power(boost::multiprecision::pow(boost::multiprecision::cpp_int(10),
+                                                      static_cast<unsigned>(std::abs(power))));
+  step_value = power >= 0 ? Rational(step_value * ten_power) : Rational(step_value / ten_power);
+  // Counted in whole steps from 0.
+  const double first_step = std::ceil(range.min / rounded - 1e-9);
+  const long count =
+      static_cast<long>(std::floor((range.max - first_step * rounded) / rounded)) + 1;
+  const CalculNumber step = CalculNumber::Exact(step_value);
+  return {CalculNumber::Exact(Rational(static_cast<long long>(first_step))) * step, step, count};
 }

@@ -4,7 +4,6 @@
 // expressions such as -pi or 0.5).
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -15,20 +14,17 @@
 #include "helpers/calcul/plot_command.h"
 
 inline constexpr PlotRange kDefaultTableRange{-10, 10};
-inline constexpr double kDefaultTableStep = 0.5;
+
 // More rows than this would take long to compute and no one reads them.
 inline constexpr long kMostTableRows = 100000;
 
-// The x values of a table: from `from` on in steps of `step`, `rows` of them.
+// The x values of a table: from `from` on in steps of `step`, `rows` of
+// them, each computed as from + row * step (no sum of rounded steps).
 struct TableRows {
-  double from;
-  double step;
+  CalculNumber from;
+  CalculNumber step;
   long rows;
-  // A value that is 0 but for the rounding of the steps is 0.
-  double X(long row) const {
-    const double x = from + static_cast<double>(row) * step;
-    return std::fabs(x) < step * 1e-9 ? 0 : x;
-  }
+  CalculNumber X(long row) const { return from + CalculNumber::Exact(row) * step; }
 };
 
 // A table as typed: the functions, and the x values it runs over.
@@ -41,7 +37,7 @@ struct TableCommand {
 // is wrong with it (its position counted in the whole line). `answer` is
 // what ans stands for in the range and the step.
 std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
-    std::string_view line, std::optional<double> answer = std::nullopt);
+    std::string_view line, std::optional<CalculNumber> answer = std::nullopt);
 
 // The rows over a range in a round step, about `rows` of them, for the
 // table of a graph's window.

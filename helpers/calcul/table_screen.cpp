@@ -11,6 +11,7 @@
 #include "console/number_format.h"
 #include "console/text_screen.h"
 #include "frame/palette.h"
+#include "helpers/calcul/result_text.h"
 
 namespace {
 
@@ -42,14 +43,13 @@ void PrintAt(TextScreen& screen, int row, int column, std::string_view cp437, Co
 
 // A value as wide as its column at most: 15 digits where they fit, fewer
 // in a narrow column.
-std::string ValueText(double value, int width) {
-  if (!std::isfinite(value))
-    return std::string(kUndefined.substr(0, static_cast<std::size_t>(width)));
+std::string ValueText(const std::optional<CalculNumber>& value, int width) {
+  if (!value) return std::string(kUndefined.substr(0, static_cast<std::size_t>(width)));
   for (int digits = kDigits; digits > 1; --digits) {
-    const std::string text = FormatNumber(value, digits);
+    const std::string text = DecimalText(*value, digits);
     if (static_cast<int>(text.size()) <= width) return text;
   }
-  return FormatNumber(value, 1);
+  return DecimalText(*value, 1);
 }
 
 // The columns: x, then each function, sharing the width; each column
@@ -121,9 +121,15 @@ void DrawTableScreen(TextScreen& screen, const ValueTable& table, long top) {
     const long row = top + r;
     std::vector<std::string> cells;
     if (row < table.rows.rows) {
-      const double x = table.rows.X(row);
+      std::optional<CalculNumber> x;
+      try {
+        x = table.rows.X(row);
+      } catch (const CalculationFailure&) {
+      }
       cells.push_back(ValueText(x, width));
-      for (const PlotFunction& f : table.functions) cells.push_back(ValueText(f(x), width));
+      for (const ExactFunction& f : table.functions) {
+        cells.push_back(ValueText(x ? f(*x) : std::nullopt, width));
+      }
     } else {
       cells.assign(static_cast<std::size_t>(layout.columns), "");
     }
@@ -159,12 +165,12 @@ void ShowTable(Console& console, const ValueTable& table) {
 
 std::optional<ExpressionError> RunTableCommand(
     Console& console, const std::variant<TableCommand, ExpressionError>& command,
-    std::optional<double> answer) {
+    std::optional<CalculNumber> answer) {
   if (const auto* error = std::get_if<ExpressionError>(&command)) return *error;
   const TableCommand& typed = std::get<TableCommand>(command);
   std::variant<Graph, ExpressionError> graph = MakeGraph(typed.functions, answer);
   if (const auto* error = std::get_if<ExpressionError>(&graph)) return *error;
   const Graph& compiled = std::get<Graph>(graph);
-  ShowTable(console, {compiled.texts, compiled.Functions(), typed.rows});
+  ShowTable(console, {compiled.texts, compiled.ExactFunctions(), typed.rows});
   return std::nullopt;
 }

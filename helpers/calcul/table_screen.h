@@ -17,7 +17,7 @@ class TextScreen;
 
 struct ValueTable {
   std::vector<std::string> texts;  // the functions as typed (code page 437)
-  std::vector<PlotFunction> functions;
+  std::vector<ExactFunction> functions;
   TableRows rows;
 };
 
@@ -32,4 +32,4 @@ void ShowTable(Console& console, const ValueTable& table);
 // wrong with the line (`answer`: what ans stands for).
 std::optional<ExpressionError> RunTableCommand(
     Console& console, const std::variant<TableCommand, ExpressionError>& command,
-    std::optional<double> answer);
+    std::optional<CalculNumber> answer);

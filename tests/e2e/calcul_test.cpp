@@ -64,7 +64,7 @@ TEST(CalculTest, DegreeSignTypedAsUtf8) {
   terminal->Send("sin(30\xC2\xB0)\r");
   ASSERT_TRUE(terminal->WaitForText(4, 1, "  .5 ", kScreenTimeout)) << terminal->Dump();
   EXPECT_EQ(terminal->RowText(3), "? sin(30°)");
-  EXPECT_EQ(terminal->View().ColourRuns(4), "0/7 x1, 15/2 x4, 0/7 x75");
+  EXPECT_EQ(terminal->View().ColourRuns(4), "0/7 x1, 15/2 x11, 0/7 x68");
 
   terminal->Send("ans/0\r");
   ASSERT_TRUE(terminal->WaitForText(6, 1, "  Division durch 0", kScreenTimeout))

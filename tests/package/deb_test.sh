@@ -37,7 +37,7 @@ description=$(field Description)
   fail "Description's summary: $(sed -n 1p <<<"$description")"
 [ "$(sed 1d <<<"$description" | wc -l)" -ge 5 ] || fail "no long description: $description"
 depends=$(field Depends)
-for library in 'libmuparser[^ ,]*' 'lib(tinfo|ncurses)[^ ,]*' 'libstdc\+\+6' 'libc6'; do
+for library in 'lib(tinfo|ncurses)[^ ,]*' 'libstdc\+\+6' 'libc6'; do
   versioned="(^|, )$library \(>= [0-9]"
   [[ $depends =~ $versioned ]] || fail "Depends names no versioned $library: $depends"
 done

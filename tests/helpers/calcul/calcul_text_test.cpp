@@ -85,7 +85,19 @@ TEST(CalculText, EveryExampleShowsWhatTheCalculatorShows) {
                             "1D3",
                             "1/0",
                             "0/0",
-                            "1,5",
+                            "0,5*4",
+                            "12:4",
+                            "5²",
+                            "200*15%",
+                            "3(4+5)",
+                            "2pi",
+                            "0.1+0.2-0.3",
+                            "sqrt(2)^2",
+                            "1/3+1/6",
+                            "bruch",
+                            "dezimal",
+                            "cos(90°)",
+                            "tan(90°)",
                             "(1+2",
                             "sinx",
                             "sin(30°)",
@@ -237,7 +249,7 @@ TEST(CalculText, ClaimsInTheProseHold) {
   EXPECT_EQ(Answer("1.8D+308"), "  Zahl zu groß (Spalte 3)");
   EXPECT_EQ(Answer("1.79D+308"), "  1.79D+308");
   EXPECT_EQ(Answer("1.79D+308*1.01"), "  Ergebnis zu groß");
-  EXPECT_EQ(Answer("1/3").size(), 2u + 1u + 15u);
+  EXPECT_EQ(Answer("1/3").find("  ="), 2u + 1u + 15u);
   EXPECT_EQ(Answer("2*90°"), Answer("2*(90°)"));
   EXPECT_EQ(Answer("sin(30°)"), Answer("sin(30/180*pi)"));
   EXPECT_EQ(Answer(std::string(77, '1')).substr(0, 4), "  1.");

@@ -186,10 +186,10 @@ TEST(GraphExamination, SearchesShowOnlyRightDigits) {
   } cases[] = {
       {"plot sin(x); x=-pi..pi",
        {h},
-       " Hoch-/Tiefpunkte: 1/2 │ Tiefpunkt (-1.5707963268 | -1) y1 │ ←→ │ Esc"},
+       " Hoch-/Tiefpunkte: 1/2 │ Tiefpunkt (-1.5707963267949 | -1) y1 │ ←→ │ Esc"},
       {"plot sin(x); x=-pi..pi",
        {h, KeyName::Right},
-       " Hoch-/Tiefpunkte: 2/2 │ Hochpunkt (1.5707963268 | 1) y1 │ ←→ │ Esc"},
+       " Hoch-/Tiefpunkte: 2/2 │ Hochpunkt (1.5707963267949 | 1) y1 │ ←→ │ Esc"},
       // A corner is a low point.
       {"plot abs(x^2-4)",
        {h},
@@ -213,7 +213,7 @@ TEST(GraphExamination, APointsFooterShowsItsNumbersWhole) {
   const std::string footer =
       FooterAt({25, 80}, "plot sin(x)/x; x=0..20",
                {Key::Character('h'), KeyName::Right, KeyName::Right, KeyName::Right});
-  EXPECT_EQ(footer, " 4/5 │ Hochpunkt (14.06619391283 | .0709134594505) y1 │ Esc");
+  EXPECT_EQ(footer, " 4/5 │ Hochpunkt (14.0661939128315 | .0709134594504622) y1 │ Esc");
 }
 
 TEST(GraphExamination, EveryFooterFitsEightyColumnsWholeAndIsFullFromAHundred) {
@@ -231,17 +231,17 @@ TEST(GraphExamination, EveryFooterFitsEightyColumnsWholeAndIsFullFromAHundred) {
        " Esc: zurück │ ←→↑↓ schieben │ +/- Zoom │ 0 Anfang │ y einpassen │ x: -10 .. 10 │ y: -5 .. "
        "5"},
       {{Key::Character('h')},
-       " Hoch-/Tiefpunkte: 1/13 │ Tiefpunkt (-9.42477796077 | -1) y2 │ ←→ │ Esc",
-       " Hoch- und Tiefpunkte: 1 von 13 │ Tiefpunkt (-9.42477796077 | -1) y2 │ ←→ │ Esc: Ende"},
+       " Hoch-/Tiefpunkte: 1/13 │ Tiefpunkt (-9.42477796076938 | -1) y2 │ ←→ │ Esc",
+       " Hoch- und Tiefpunkte: 1 von 13 │ Tiefpunkt (-9.42477796076938 | -1) y2 │ ←→ │ Esc: Ende"},
       {{Key::Character('s')},
-       " Schnittpunkte: 1/10 │ (-8.6393797973719 | -.707106781187) y1 y2 │ ←→ │ Esc",
-       " Schnittpunkte: 1 von 10 │ (-8.6393797973719 | -.707106781187) y1 y2 │ ←→ │ Esc: Ende"},
+       " Schnittpunkte: 1/10 │ (-8.63937979737193 | -.707106781186548) y1 y2 │ ←→ │ Esc",
+       " Schnittpunkte: 1 von 10 │ (-8.63937979737193 | -.707106781186548) y1 y2 │ ←→ │ Esc: Ende"},
       {{kZeros},
-       " Nullstellen: 1 von 14 │ (-9.4247779607694 | 0) y1 │ ←→ │ Esc: Ende",
-       " Nullstellen: 1 von 14 │ (-9.4247779607694 | 0) y1 │ ←→ │ Esc: Ende"},
+       " Nullstellen: 1 von 14 │ (-9.42477796076938 | 0) y1 │ ←→ │ Esc: Ende",
+       " Nullstellen: 1 von 14 │ (-9.42477796076938 | 0) y1 │ ←→ │ Esc: Ende"},
       {{Key::Character('w')},
-       " Wendepunkte: 1 von 13 │ (-9.424777961 | 0) y1 │ ←→ │ Esc: Ende",
-       " Wendepunkte: 1 von 13 │ (-9.424777961 | 0) y1 │ ←→ │ Esc: Ende"},
+       " Wendepunkte: 1 von 13 │ (-9.42477796076938 | 0) y1 │ ←→ │ Esc: Ende",
+       " Wendepunkte: 1 von 13 │ (-9.42477796076938 | 0) y1 │ ←→ │ Esc: Ende"},
       {{kTrace},
        " Spur y1 = sin(x) │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: Ende",
        " Spur y1 = sin(x) │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: Ende"},

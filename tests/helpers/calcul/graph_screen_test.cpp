@@ -332,9 +332,9 @@ TEST(GraphScreen, InvalidPlotLinesGetAMessageWithTheColumn) {
   const Case cases[] = {
       {"plot x^", "  Ausdruck unvollständig (Spalte 10)"},
       {"plot y", "  Unbekannter Name 'y' (Spalte 8)"},
-      {"plot 2x", "  'x' hier nicht erlaubt: fehlt ein Rechenzeichen? (Spalte 9)"},
+      {"plot 2 x", "  'x' hier nicht erlaubt: fehlt ein Rechenzeichen? (Spalte 10)"},
       {"plot x; sin x", "  Nach 'sin' fehlt die Klammer, z.B. sin(1) (Spalte 11)"},
-      {"plot 1,5*x", "  Komma: Dezimalzahlen mit Punkt schreiben, z.B. 2.5 (Spalte 9)"},
+      {"plot x(x+1)", "  Klammer '(' hier nicht erlaubt: fehlt ein Rechenzeichen? (Spalte 9)"},
       {"plot x;", "  Hier fehlt eine Funktion, z.B. plot x^2; 2*x+1 (Spalte 10)"},
       {"plot ; x", "  Hier fehlt eine Funktion, z.B. plot x^2; 2*x+1 (Spalte 8)"},
       {"plot x; 1; 2; 3", "  Höchstens drei Funktionen, getrennt durch ';' (Spalte 17)"},

@@ -78,7 +78,8 @@ TEST(PlotCommand, NoValueWhereTheCalculationHasNoResult) {
 }
 
 TEST(PlotCommand, AnsIsTheCalculatorsLastResult) {
-  std::variant<Graph, ExpressionError> made = MakeGraph({{"ans*x", 5}}, 2.5);
+  std::variant<Graph, ExpressionError> made =
+      MakeGraph({{"ans*x", 5}}, CalculNumber::Exact(Rational(5, 2)));
   ASSERT_TRUE(std::holds_alternative<Graph>(made));
   EXPECT_EQ(std::get<Graph>(made).Functions()[0](4), 10);
 
@@ -87,6 +88,18 @@ TEST(PlotCommand, AnsIsTheCalculatorsLastResult) {
   const ExpressionError& error = std::get<ExpressionError>(made);
   EXPECT_EQ(error.message, "Noch kein Ergebnis");
   EXPECT_FALSE(error.has_position);
+}
+
+TEST(PlotCommand, PreciseValuesOfTheSameLine) {
+  ExpressionEvaluator evaluator(ExpressionEvaluator::Names::WithX);
+  ASSERT_FALSE(evaluator.Compile("sqrt(x)+1/(x-0,3)"));
+  const std::optional<PreciseReal> two = evaluator.PreciseValueAt(PreciseReal(2));
+  ASSERT_TRUE(two);
+  const PreciseReal expected = sqrt(PreciseReal(2)) + 1 / (PreciseReal(2) - PreciseReal("0.3"));
+  EXPECT_LT(abs(*two - expected), PreciseReal("1e-48"));
+  EXPECT_FALSE(evaluator.PreciseValueAt(PreciseReal("0.3")));
+  EXPECT_FALSE(evaluator.PreciseValueAt(PreciseReal(-1)));
+  EXPECT_NEAR(evaluator.ValueAt(2), 1.4142135623730951 + 1 / 1.7, 1e-15);
 }
 
 }  // namespace

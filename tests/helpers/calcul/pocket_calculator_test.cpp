@@ -61,21 +61,21 @@ TEST(PocketCalculator, ResultsInTheNumberFormat) {
       {"8/2/2", " 2"},
       {"-2^2", "-4"},
       {"2^3^2", " 512"},
-      {"2^-1", " .5"},
+      {"2^-1", " .5  = 1/2"},
       {"2*-3", "-6"},
       {"-(2+3)", "-5"},
       {" 1 + 2 ", " 3"},
-      {"3/4", " .75"},
-      {"1/3", " .333333333333333"},
+      {"3/4", " .75  = 3/4"},
+      {"1/3", " .333333333333333  = 1/3"},
       {"1D3", " 1000"},
-      {"1d-3", " .001"},
+      {"1d-3", " .001  = 1/1000"},
       {"2.5E+2", " 250"},
       {"1e20", " 1D+20"},
-      {".5", " .5"},
+      {".5", " .5  = 1/2"},
       {"5.", " 5"},
       {"pi", " 3.14159265358979"},
       {"e", " 2.71828182845905"},
-      {"sin(pi/6)", " .5"},
+      {"sin(pi/6)", " .5  = 1/2"},
       {"cos(0)", " 1"},
       {"tan(pi/4)", " 1"},
       {"2*arcsin(1)", " 3.14159265358979"},
@@ -85,23 +85,22 @@ TEST(PocketCalculator, ResultsInTheNumberFormat) {
       {"ln(e)", " 1"},
       {"log(1000)", " 3"},
       {"exp(2)", " 7.38905609893065"},
-      {"abs(-3.5)", " 3.5"},
+      {"abs(-3.5)", " 3.5  = 7/2"},
       {"int(2.5)", " 2"},
       {"int(-2.5)", "-3"},
       {"sqrt(sin(pi/2)+3)", " 2"},
-      // Fifteen digits: one rounding step from a short decimal shows it.
+      // Fifteen digits, rounded once from the exact value.
       {"2*sin(pi/6)", " 1"},
-      {"0.1*3", " .3"},
-      {"0.1+0.2-0.3", " 5.55111512312578D-17"},
-      {"2/3", " .666666666666667"},
+      {"0.1*3", " .3  = 3/10"},
+      {"2/3", " .666666666666667  = 2/3"},
       {"10^14", " 100000000000000"},
       {"10^15", " 1D+15"},
       {"1E-15", " .000000000000001"},
       {"2^70", " 1.18059162071741D+21"},
-      // Beyond the range only when typed or calculated, not below it.
+      // Beyond the range only when typed or shown, not below it.
       {"1.79D+308", " 1.79D+308"},
-      {"1E-400", " 0"},
-      {"exp(-1000)", " 0"},
+      {"1E-400", " 1D-400"},
+      {"exp(-1000)", " 5.07595889754946D-435"},
       {"0^0", " 1"},
   };
   for (const Case& c : cases) EXPECT_EQ(Answer(c.line), std::string(" ") + c.result) << c.line;
@@ -109,7 +108,103 @@ TEST(PocketCalculator, ResultsInTheNumberFormat) {
   CalculatorRun run;
   run.Line("3/4").Run();
   EXPECT_EQ(RowColours(run.h.Screen(), 3), "14/1 x5, 0/7 x75");
-  EXPECT_EQ(RowColours(run.h.Screen(), 4), "0/7 x1, 15/2 x5, 0/7 x74");
+  EXPECT_EQ(RowColours(run.h.Screen(), 4), "0/7 x1, 15/2 x12, 0/7 x67");
+}
+
+// What a pupil types and what a school calculator shows for it: exact
+// where the arithmetic is, the pupil's notation, fractions shown.
+TEST(PocketCalculator, ShowsWhatASchoolCalculatorShows) {
+  struct Case {
+    const char* line;
+    const char* answer;  // the row below the line
+  };
+  const Case cases[] = {
+      // Exact sums and exact zeros, never binary noise.
+      {"0.1+0.2-0.3", "  0"},
+      {"1/(0.1+0.2-0.3)", "  Division durch 0"},
+      {"1/3*3", "  1"},
+      {"int((0.1+0.7)*10)", "  8"},
+      {"1E308*10/100", "  1D+307"},
+      {"1e300*1e300", "  Ergebnis zu groß"},
+      {"2^-2", "  .25  = 1/4"},
+      {"10^-3", "  .001  = 1/1000"},
+      {"(1/3)^2", "  .111111111111111  = 1/9"},
+      {"1/3+1/6", "  .5  = 1/2"},
+      {"-7/3", " -2.33333333333333  = -7/3"},
+      {"1/12345", "  8.10044552450385D-05"},
+      {"1E20/3", "  3.33333333333333D+19"},
+      {"int(-2.7)", " -3"},
+      {"-3^2", " -9"},
+      // Angles: whole multiples of 30° and 45°, and of pi/6 and pi/4.
+      {"sin(pi)", "  0"},
+      {"sin(180°)", "  0"},
+      {"cos(90°)", "  0"},
+      {"cos(60°)", "  .5  = 1/2"},
+      {"cos(-120°)", " -.5  = -1/2"},
+      {"sin(45°)^2", "  .5  = 1/2"},
+      {"tan(45°)", "  1"},
+      {"tan(-pi/4)", " -1"},
+      {"tan(pi/3)^2", "  3"},
+      {"tan(90°)", "  Ergebnis nicht definiert"},
+      {"tan(270°)", "  Ergebnis nicht definiert"},
+      {"tan(pi/2)", "  Ergebnis nicht definiert"},
+      {"sqrt(tan(360°))", "  0"},
+      {"sin(1E20°)", " -.984807753012208"},
+      {"sin(1E-45)", "  1D-45"},
+      {"cos(2*arcsin(1)+1E-45)", " -1"},
+      {"arcsin(1/2)*6-pi", "  0"},
+      // Roots and logarithms where a pupil meets an exact value.
+      {"sqrt(2)^2", "  2"},
+      {"sqrt(8)/sqrt(2)", "  2"},
+      {"sqrt(9/4)", "  1.5  = 3/2"},
+      {"8^(2/3)", "  4"},
+      {"sqrt(2)", "  1.4142135623731"},
+      {"ln(e)", "  1"},
+      {"ln(e^2)", "  2"},
+      {"log(1000)", "  3"},
+      {"log(.01)", " -2"},
+      {"1/(sqrt(2)^2-2)", "  Division durch 0"},
+      // The pupil's notation.
+      {"3(4+5)", "  27"},
+      {"2(3)", "  6"},
+      {"(1+2)(3+4)", "  21"},
+      {"2pi", "  6.28318530717959"},
+      {"2sqrt(9)", "  6"},
+      {"2e", "  5.43656365691809"},
+      {"12:4", "  3"},
+      {"7:2", "  3.5  = 7/2"},
+      {"0,5*4", "  2"},
+      {"0,1+0,2", "  .3  = 3/10"},
+      {"5²", "  25"},
+      {"200*15%", "  30"},
+      {"50%*80", "  40"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Answer(c.line), c.answer) << c.line;
+
+  // ans keeps the exact value.
+  CalculatorRun run;
+  run.Line("1/3").Line("ans*3-1").Run();
+  EXPECT_EQ(run.Row(6), "  0");
+
+  // plot reads the same notation.
+  CalculatorRun implicit;
+  implicit.Line("plot 2x+1").Run();
+  CalculatorRun written_out;
+  written_out.Line("plot 2*x+1").Run();
+  EXPECT_EQ(RowTexts(implicit.h.Screen(), 2, 25), RowTexts(written_out.h.Screen(), 2, 25));
+}
+
+TEST(PocketCalculator, BruchAndDezimalChooseHowFractionsShow) {
+  CalculatorRun run;
+  run.Line("bruch").Line("-7/3").Line("2").Line("pi").Line("dezimal").Line("1/4").Line("fraction");
+  run.Line(" 1/4 ").Line("decimal").Line("1/4").Run();
+  EXPECT_EQ(RowTexts(run.h.Screen(), 4, 22),
+            (std::vector<std::string>{
+                "  Ergebnisse als Bruch, dann als Dezimalzahl", "? -7/3",
+                " -7/3  = -2.33333333333333", "? 2", "  2", "? pi", "  3.14159265358979",
+                "? dezimal", "  Ergebnisse nur als Dezimalzahl", "? 1/4", "  .25", "? fraction",
+                "  Ergebnisse als Bruch, dann als Dezimalzahl", "?  1/4", "  1/4  = .25",
+                "? decimal", "  Ergebnisse nur als Dezimalzahl", "? 1/4", "  .25"}));
 }
 
 TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
@@ -119,7 +214,6 @@ TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
     int column;  // the line starts in column 3
   };
   const Case cases[] = {
-      {"1,5", "Komma: Dezimalzahlen mit Punkt schreiben, z.B. 2.5", 4},
       {"(1+2", "Schließende Klammer ')' fehlt", 7},
       {"2**3", "Rechenzeichen '*' hier nicht erlaubt", 5},
       {"1<2", "Unerlaubtes Zeichen '<'", 4},
@@ -131,6 +225,8 @@ TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
       {"2*wurzel(4)", "Unbekannter Name 'wurzel'", 5},
       {"PI", "Unbekannter Name 'PI'", 3},
       {"1.2.3", "Zahl mit zwei Punkten", 6},
+      {"1,2,3", "Zahl mit zwei Punkten", 6},
+      {"2;3", "Unerlaubtes Zeichen ';'", 4},
       {"12E", "Nach E oder D fehlt der Exponent, z.B. 1E3 oder 1D-3", 5},
       {"1 000", "'000' hier nicht erlaubt: fehlt ein Rechenzeichen?", 5},
       {".", "Punkt ohne Ziffern", 3},
@@ -141,8 +237,10 @@ TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
       {"-", "Ausdruck unvollständig", 4},
       {"--2", "Rechenzeichen '-' hier nicht erlaubt", 4},
       {"+5", "Rechenzeichen '+' hier nicht erlaubt", 3},
-      {"2pi", "'pi' hier nicht erlaubt: fehlt ein Rechenzeichen?", 4},
-      {"2(3)", "Klammer '(' hier nicht erlaubt: fehlt ein Rechenzeichen?", 4},
+      // Implicit multiplication only directly behind a number or ')'.
+      {"2 pi", "'pi' hier nicht erlaubt: fehlt ein Rechenzeichen?", 5},
+      {"2 (3)", "Klammer '(' hier nicht erlaubt: fehlt ein Rechenzeichen?", 5},
+      {"pi(2)", "Klammer '(' hier nicht erlaubt: fehlt ein Rechenzeichen?", 5},
       {"1)", "Klammer ')' ohne öffnende Klammer", 4},
       {"(1*)", "Klammer ')' hier nicht erlaubt: fehlt eine Zahl?", 6},
   };
@@ -153,8 +251,8 @@ TEST(PocketCalculator, InvalidExpressionsNameWhatAndWhere) {
   }
 
   CalculatorRun run;
-  run.Line("1,5").Run();
-  EXPECT_EQ(RowColours(run.h.Screen(), 4), "0/7 x2, 15/2 x61, 0/7 x17");
+  run.Line("2 pi").Run();
+  EXPECT_EQ(RowColours(run.h.Screen(), 4), "0/7 x2, 15/2 x60, 0/7 x18");
 }
 
 TEST(PocketCalculator, FailedCalculationsGetOneMessageInsteadOfANumber) {
@@ -191,7 +289,7 @@ TEST(PocketCalculator, FailedCalculationsGetOneMessageInsteadOfANumber) {
       {"-1E999*0", "Zahl zu groß (Spalte 4)"},
       // The first failure on the way decides.
       {"sqrt(-1)/0", "Ergebnis nicht definiert"},
-      {"1E308*10/0", "Ergebnis zu groß"},
+      {"sqrt(-1)/(1E308*10)", "Ergebnis nicht definiert"},
       // A mistake in the line comes before any calculation.
       {"1/0+", "Ausdruck unvollständig (Spalte 7)"},
       {"1/0)", "Klammer ')' ohne öffnende Klammer (Spalte 6)"},
@@ -218,7 +316,7 @@ TEST(PocketCalculator, AnsIsTheLastResultShown) {
       // Mistakes before it in the line are found first.
       {{"2**ans"}, {"  Rechenzeichen '*' hier nicht erlaubt (Spalte 5)"}},
       {{"2+3", "ans*2", "ans*2"}, {"  5", "  10", "  20"}},
-      {{"1/3", "ans*3"}, {"  .333333333333333", "  1"}},
+      {{"1/3", "ans*3"}, {"  .333333333333333  = 1/3", "  1"}},
       {{"-4", "abs(ans)", "sqrt(ans)"}, {" -4", "  4", "  2"}},
       // After a message ans stays the last result shown.
       {{"7", "ans/0", "ans"}, {"  7", "  Division durch 0", "  7"}},
@@ -226,7 +324,8 @@ TEST(PocketCalculator, AnsIsTheLastResultShown) {
       {{"7", "ans+", "ans"}, {"  7", "  Ausdruck unvollständig (Spalte 7)", "  7"}},
       {{"1E308", "ans*10", "ans"}, {"  1D+308", "  Ergebnis zu groß", "  1D+308"}},
       {{"7", "ANS"}, {"  7", "  Unbekannter Name 'ANS' (Spalte 3)"}},
-      {{"7", "2ans"}, {"  7", "  'ans' hier nicht erlaubt: fehlt ein Rechenzeichen? (Spalte 4)"}},
+      {{"7", "2ans"}, {"  7", "  14"}},
+      {{"7", "2 ans"}, {"  7", "  'ans' hier nicht erlaubt: fehlt ein Rechenzeichen? (Spalte 5)"}},
   };
   for (const Case& c : cases) {
     CalculatorRun run;
@@ -263,8 +362,8 @@ TEST(PocketCalculator, DegreeSignBehindANumberOrAClosingParenthesis) {
     const char* answer;
   };
   const Case cases[] = {
-      {"sin(30°)", "  .5"},
-      {"cos(60°)", "  .5"},
+      {"sin(30°)", "  .5  = 1/2"},
+      {"cos(60°)", "  .5  = 1/2"},
       {"tan(45°)", "  1"},
       {"180°", "  3.14159265358979"},
       {"180°-pi", "  0"},
@@ -275,7 +374,7 @@ TEST(PocketCalculator, DegreeSignBehindANumberOrAClosingParenthesis) {
       {"-90°", " -1.5707963267949"},
       {"2*90°", "  3.14159265358979"},
       {"2^90°", "  2.97068642355202"},  // the sign binds closest: 2^(90°)
-      {"sin(30°)^2", "  .25"},
+      {"sin(30°)^2", "  .25  = 1/4"},
       {"1.5D2°", "  2.61799387799149"},
       {"arcsin(.5)*180/pi", "  30"},
       {"30 °", "  .523598775598299"},

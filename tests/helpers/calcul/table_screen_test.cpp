@@ -95,6 +95,23 @@ TEST(TableScreen, ColumnsForEachFunctionAndGapsWhereUndefined) {
   EXPECT_EQ(Row("tabelle x", 3, {KeyName::Esc}), "? tabelle x");
 }
 
+// Each x is start + k * step, exactly, and its values are computed as the
+// calculator's results are.
+TEST(TableScreen, XAndTheValuesAreExact) {
+  const std::vector<std::string> tenths =
+      Screen("tabelle 1/(x-0.3); cos(x*90°); x=-1..1; schritt=0.1");
+  EXPECT_EQ(tenths[11], " -.1                      │ -2.5                    │  .987688340595138");
+  EXPECT_EQ(tenths[12], "  0                       │ -3.33333333333333       │  1");
+  EXPECT_EQ(tenths[15], "  .3                      │ nicht definiert         │  .891006524188368");
+  EXPECT_EQ(tenths[22], "  1                       │  1.42857142857143       │  0");
+  EXPECT_EQ(Row("tabelle cos(x°); x=0..360; schritt=90", 4),
+            "  90                                    │  0");
+  EXPECT_EQ(Row("tabelle tan(x); x=-pi..pi; schritt=pi/4", 5),
+            " -1.5707963267949                       │ nicht definiert");
+  EXPECT_EQ(Row("tabelle x; x=0..1; schritt=1/3", 5),
+            "  .666666666666667                      │  .666666666666667");
+}
+
 TEST(TableScreen, InvalidTableLinesGetAMessageWithTheColumn) {
   struct Case {
     const char* line;
