@@ -15,6 +15,10 @@ bool IsPasteMarker(const Key& key) {
   return key.name == KeyName::PasteStart || key.name == KeyName::PasteEnd;
 }
 
+bool IsWheel(const Key& key) {
+  return key.name == KeyName::WheelUp || key.name == KeyName::WheelDown;
+}
+
 }  // namespace
 
 Console::Console(Platform& platform) : platform_(platform), start_rows_(screen_.Rows()) {}
@@ -95,6 +99,9 @@ bool Console::AnswerTrappedPresses(const CursorView& cursor) {
         platform_.Bell();
       }
       paste_refused_ = true;
+    } else if (IsWheel(front.key) && !reads_wheel_) {
+      // A notch that came as the screen stopped reading the wheel.
+      buffer_.pop_front();
     } else {
       return true;
     }
@@ -201,6 +208,12 @@ void Console::SetReadsTab(bool reads) {
   platform_.ReadTab(reads);
 }
 
+void Console::SetReadsWheel(bool reads) {
+  if (reads == reads_wheel_) return;
+  reads_wheel_ = reads;
+  platform_.ReadWheel(reads);
+}
+
 Console::TrapSlot& Console::Slot(int slot, const char* where) {
   if (slot < kFirstTrapSlot || slot > kLastTrapSlot) RaiseFatalError(kIllegalFunctionCall, where);
   return slots_[static_cast<std::size_t>(slot - kFirstTrapSlot)];
@@ -282,10 +295,11 @@ CommandOutcome Console::RunCommand(std::string_view command, const char* where) 
   bool pasted = in_paste_;
   for (const Buffered& entry : buffer_) {
     // A resize is no key press, ours alone; a trapped press was never a key;
-    // a paste was ours alone.
+    // a paste and the wheel's notches were ours alone.
     if (IsPasteMarker(entry.key)) {
       pasted = entry.key.name == KeyName::PasteStart;
-    } else if (entry.notice_slot < 0 && entry.key.name != KeyName::Resize && !pasted) {
+    } else if (entry.notice_slot < 0 && entry.key.name != KeyName::Resize && !IsWheel(entry.key) &&
+               !pasted) {
       typed_ahead.push_back(entry.key);
     }
   }

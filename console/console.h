@@ -58,6 +58,11 @@ class Console {
   // PasteTyping below, which sets it for a scope.
   void SetTypesPaste(bool types) { types_paste_ = types; }
   bool TypesPaste() const { return types_paste_; }
+  // Whether the waits read the mouse wheel as WheelUp and WheelDown keys
+  // (see WheelReading below, which sets it for a scope); the platform is
+  // told at each change. Elsewhere no notch reaches a wait.
+  void SetReadsWheel(bool reads);
+  bool ReadsWheel() const { return reads_wheel_; }
   // The language of the screen's texts from now on; the platform is told
   // (the page's `lang`).
   void SetLanguage(Language language) {
@@ -164,6 +169,7 @@ class Console {
   std::deque<Buffered> buffer_;
   std::optional<CoveredRow> covered_row_;
   bool reads_tab_ = false;
+  bool reads_wheel_ = false;
   Language language_ = Language::German;
   bool types_paste_ = false;
   // Between a paste's markers as the keys are taken, and whether the bell
@@ -191,6 +197,21 @@ class TabReading {
   ~TabReading() { console_.SetReadsTab(before_); }
   TabReading(const TabReading&) = delete;
   TabReading& operator=(const TabReading&) = delete;
+
+ private:
+  Console& console_;
+  bool before_;
+};
+
+// While it lives, the console's waits read the mouse wheel; then it is as before.
+class WheelReading {
+ public:
+  explicit WheelReading(Console& console) : console_(console), before_(console.ReadsWheel()) {
+    console_.SetReadsWheel(true);
+  }
+  ~WheelReading() { console_.SetReadsWheel(before_); }
+  WheelReading(const WheelReading&) = delete;
+  WheelReading& operator=(const WheelReading&) = delete;
 
  private:
   Console& console_;

@@ -282,6 +282,10 @@ std::string Key::Describe() const {
     text += "Paste start";
   } else if (name == KeyName::PasteEnd) {
     text += "Paste end";
+  } else if (name == KeyName::WheelUp) {
+    text += "Wheel up";
+  } else if (name == KeyName::WheelDown) {
+    text += "Wheel down";
   } else if (name == KeyName::NoCell) {
     text += '\'';
     AppendUtf8(text, code_point);

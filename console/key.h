@@ -49,6 +49,10 @@ enum class KeyName : std::uint8_t {
   // were pasted, not typed (see Console's PasteTyping).
   PasteStart,
   PasteEnd,
+  // The mouse wheel turned one notch, where a screen reads the wheel (see
+  // Console's WheelReading); no other screen gets them.
+  WheelUp,
+  WheelDown,
 };
 
 // F1 to F12 for n = 1..12.

@@ -194,6 +194,20 @@ std::optional<Key> Ss3Key(std::uint8_t final_byte, const std::vector<int>& param
   return KeypadKey(final_byte);
 }
 
+// The wheel's notches among SGR mouse reports (CSI < b;x;y M): button 64 up,
+// 65 down, whatever modifiers (4 Shift, 8 Meta, 16 Ctrl) were held. Presses,
+// releases, motion and the sideways wheel give nothing.
+std::optional<Key> SgrWheelKey(const std::vector<int>& parameters) {
+  constexpr int kModifierBits = 4 | 8 | 16;
+  constexpr int kWheelUp = 64;
+  constexpr int kWheelDown = 65;
+  if (parameters.size() != 3 || parameters[0] < 0) return std::nullopt;
+  const int button = parameters[0] & ~kModifierBits;
+  if (button == kWheelUp) return Key(KeyName::WheelUp);
+  if (button == kWheelDown) return Key(KeyName::WheelDown);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<Key> KeyDecoder::Feed(std::string_view bytes) {
@@ -407,8 +421,13 @@ void KeyDecoder::FinishSequence(std::uint8_t final_byte, std::vector<Key>& keys)
     return;
   }
   if (!ss3 && final_byte == 'R' && TakeAsCursorReport(keys)) return;
-  // Mouse reports (SGR CSI < ... M/m, urxvt CSI b;x;y M) end here unused, as
-  // every sequence of no key; the X10 form has three values to come.
+  if (!ss3 && final_byte == 'M' && private_marker_ == '<' && !intermediate_) {
+    if (auto wheel = SgrWheelKey(parameters_)) keys.push_back(*wheel);
+    return;
+  }
+  // Other mouse reports (SGR releases CSI < ... m, urxvt CSI b;x;y M) end
+  // here unused, as every sequence of no key; the X10 form has three values
+  // to come.
   if (private_marker_ != 0 || intermediate_) return;
   if (!ss3 && final_byte == 'M' && !has_parameters_) {
     state_ = State::kMouseReport;

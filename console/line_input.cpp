@@ -61,6 +61,7 @@ class LineEditor {
   Console& console_;
   TextScreen& screen_;
   const bool keys_to_caller_;
+  const std::function<bool(const Key&)>& take_key_;
   const std::size_t max_length_;
   LineEnd end_ = LineEnd::Enter;
   bool cut_ = false;
@@ -79,6 +80,7 @@ LineEditor::LineEditor(Console& console, const ReadLineOptions& options)
     : console_(console),
       screen_(console.Screen()),
       keys_to_caller_(options.up_down_esc_to_caller),
+      take_key_(options.take_key),
       max_length_(options.max_length),
       first_offset_(static_cast<std::size_t>(console.Screen().RawColumn() - 1)),
       piece_rows_{console.Screen().RawRow()} {}
@@ -92,6 +94,10 @@ std::string LineEditor::Edit() {
     if (key == KeyName::Resize) {
       end_ = LineEnd::Resize;
       return line_;
+    }
+    if (take_key_ && take_key_(key)) {
+      PlaceCursorAtEditPosition();
+      continue;
     }
     if (!HandleKey(key)) break;
     PlaceCursorAtEditPosition();

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class Console;
+struct Key;
 
 // How ReadLine prompts and ends. The defaults are those of the number entry.
 struct ReadLineOptions {
@@ -23,6 +25,10 @@ struct ReadLineOptions {
   std::string_view initial_text = {};
   // Characters the line can hold; further ones are refused with a beep.
   std::size_t max_length = 255;
+  // Sees each key before the line does (a resize aside); true when it took
+  // the key, which the line then never gets. What it draws stays clear of
+  // the line's row, and it leaves the line's colours set.
+  std::function<bool(const Key&)> take_key = {};
 };
 
 // The key that ended the line. Resize: the window took a new size, for a

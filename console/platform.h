@@ -67,6 +67,11 @@ class Platform {
   // shared (the browser's page, whose Tab moves the focus on) the platform
   // hands Tab to the program only while they do; a terminal always does.
   virtual void ReadTab(bool /*reads*/) {}
+  // Whether the program's waits read the mouse wheel from now on, as
+  // WheelUp and WheelDown keys: the terminal then reports the mouse (where
+  // the wheel would otherwise come as cursor keys), the page hands its
+  // wheel over.
+  virtual void ReadWheel(bool /*reads*/) {}
   // The language of the screen's texts from now on, as a BCP 47 tag ("de",
   // "en"), for a platform that tells it on (the page's lang).
   virtual void ScreenLanguage(std::string_view /*tag*/) {}

@@ -523,6 +523,25 @@
   };
   view.addEventListener("pointerup", swipeEnds);
   view.addEventListener("pointercancel", swipeEnds);
+
+  // Where a wait reads the wheel (calcul's line), the wheel scrolls its rows
+  // by notches; elsewhere it is the browser's. A notch is 100 pixels of the
+  // wheel's travel (a line counts 33, a page 800), so a touchpad's many small
+  // deltas add up to notches.
+  let readsWheel = false;
+  let wheelTravel = 0;
+  const WHEEL_NOTCH = 100;
+  view.addEventListener("wheel", event => {
+    if (!readsWheel || ended) { wheelTravel = 0; return; }
+    event.preventDefault();
+    const scale = event.deltaMode === 1 ? 33 : event.deltaMode === 2 ? 800 : 1;
+    wheelTravel += event.deltaY * scale;
+    while (Math.abs(wheelTravel) >= WHEEL_NOTCH) {
+      const down = wheelTravel > 0;
+      wheelTravel -= down ? WHEEL_NOTCH : -WHEEL_NOTCH;
+      gather({ kind: 3, modifiers: down ? 1 : 0 });
+    }
+  }, { passive: false });
   // Keys come to the page wherever the focus is in it; the input is focused
   // again unless that would end a selection just made.
   view.addEventListener("click", () => {
@@ -565,7 +584,7 @@
       }
       if (event.kind === 1) {
         write(event.text, 0);
-      } else if (event.kind === 2) {
+      } else if (event.kind === 2 || event.kind === 3) {
         write("", 0);
       } else {
         const at = write(event.code, 0);
@@ -603,6 +622,7 @@
       });
     },
     readTab(reads) { readsTab = reads; },
+    readWheel(reads) { readsWheel = reads; wheelTravel = 0; },
     screenLanguage(tag) {
       if (document.documentElement.lang === tag) return;
       document.documentElement.lang = tag;
@@ -660,6 +680,7 @@
       };
     },
     get readsTab() { return readsTab; },
+    get readsWheel() { return readsWheel; },
   };
 
   // ----- Start -----

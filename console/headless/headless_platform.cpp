@@ -78,6 +78,7 @@ std::vector<Key> HeadlessPlatform::Wait(std::optional<double> timeout_seconds) {
   const bool poll = !blocking && timeout_us == 0;
   if (poll) ++polls_;
   if (blocking) tab_at_waits_.push_back(reads_tab_);
+  if (blocking) wheel_at_waits_.push_back(reads_wheel_);
   if (!script_.empty()) {
     const auto& next = script_.front();
     if (next.at_poll) {

@@ -62,6 +62,8 @@ class HeadlessPlatform : public Platform {
   const CursorView& LastCursor() const { return last_cursor_; }
   // For each wait for a key (no timeout), whether the program read Tab then.
   const std::vector<bool>& TabReadAtWaits() const { return tab_at_waits_; }
+  // Likewise whether it read the mouse wheel.
+  const std::vector<bool>& WheelReadAtWaits() const { return wheel_at_waits_; }
   // The screen languages the program told, one entry per change.
   const std::vector<std::string>& Languages() const { return languages_; }
   double Elapsed() const { return static_cast<double>(elapsed_us_) / 1e6; }
@@ -71,6 +73,7 @@ class HeadlessPlatform : public Platform {
   std::optional<TerminalSize> Size() override { return size_; }
   void ReportResizes() override { reports_resizes_ = true; }
   void ReadTab(bool reads) override { reads_tab_ = reads; }
+  void ReadWheel(bool reads) override { reads_wheel_ = reads; }
   void ScreenLanguage(std::string_view tag) override {
     if (languages_.empty() || languages_.back() != tag) languages_.emplace_back(tag);
   }
@@ -110,5 +113,7 @@ class HeadlessPlatform : public Platform {
   bool reports_resizes_ = false;
   bool reads_tab_ = false;
   std::vector<bool> tab_at_waits_;
+  bool reads_wheel_ = false;
+  std::vector<bool> wheel_at_waits_;
   std::vector<std::string> languages_;
 };

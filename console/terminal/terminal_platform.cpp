@@ -160,7 +160,14 @@ TerminalPlatform::~TerminalPlatform() {
 void TerminalPlatform::EnterRawMode() {
   NoteRawMode();  // a change that went only half through is undone as well
   raw_ = SetRawMode(in_fd_, original_);
-  if (raw_) WriteAll(EnterSequence() + ScreenModesOn(screen_use_));
+  if (raw_) WriteAll(EnterSequence() + ScreenModesOn(screen_use_, reads_wheel_));
+}
+
+void TerminalPlatform::ReadWheel(bool reads) {
+  if (reads == reads_wheel_) return;
+  reads_wheel_ = reads;
+  // Out of raw mode (a command runs) the modes follow when it is entered again.
+  if (raw_) WriteAll(WheelReports(reads));
 }
 
 void TerminalPlatform::AskForTheCursor() {

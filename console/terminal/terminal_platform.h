@@ -38,6 +38,9 @@ class TerminalPlatform : public Platform {
   std::vector<Key> Wait(std::optional<double> timeout_seconds) override;
   std::optional<TerminalSize> Size() override;
   void ReportResizes() override { reports_resizes_ = true; }
+  // Mouse reports on while the program reads the wheel, and again after a
+  // command or a stop.
+  void ReadWheel(bool reads) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;
   void Bell() override;
@@ -95,6 +98,7 @@ class TerminalPlatform : public Platform {
   int out_fd_;
   termios original_;
   ScreenUse screen_use_;
+  bool reads_wheel_ = false;
   Painter painter_;
   // Which model rows a terminal with fewer rows than the model shows.
   Viewport viewport_;

@@ -24,8 +24,9 @@ EM_JS(void, zw_present,
 // The page's size in cells of the 80 x 25 screen: columns * 65536 + rows.
 EM_JS(int, zw_size, (), { return zahlwerkPage.sizeInCells(); });
 // An event gathered by the page: -1 when there is none; else its kind (0 a
-// key press, 1 text, 2 the page took a new size) times 256 plus the modifiers, with code, NUL, key,
-// NUL (or the text, NUL) written into `buffer`.
+// key press, 1 text, 2 the page took a new size, 3 a notch of the wheel)
+// times 256 plus the modifiers (for a notch 0 up, 1 down), with code, NUL,
+// key, NUL (or the text, NUL) written into `buffer`.
 EM_JS(int, zw_take_event, (char* buffer, int size), {
   return zahlwerkPage.takeEvent(
       function(text, at) { return stringToUTF8(text, buffer + at, size - at) + 1; });
@@ -37,6 +38,8 @@ EM_ASYNC_JS(void, zw_ended, (int status, const char* reason),
 EM_JS(void, zw_bell, (), { zahlwerkPage.bell(); });
 // Whether the program's waits read Tab; else the page leaves it to the browser.
 EM_JS(void, zw_read_tab, (int reads), { zahlwerkPage.readTab(reads != 0); });
+// Whether the program's waits read the wheel; else the page leaves it to the browser.
+EM_JS(void, zw_read_wheel, (int reads), { zahlwerkPage.readWheel(reads != 0); });
 EM_JS(void, zw_screen_language, (const char* tag),
       { zahlwerkPage.screenLanguage(UTF8ToString(tag)); });
 // The browser's local time: year, month, day, hour, minute, second, hundredths.
@@ -120,6 +123,10 @@ std::vector<Key> WebPlatform::TakeKeys() {
       for (const Key& key : KeysOfText(first)) keys.push_back(key);
       continue;
     }
+    if (event >> 8 == 3) {
+      keys.emplace_back((event & 0xFF) == 0 ? KeyName::WheelUp : KeyName::WheelDown);
+      continue;
+    }
     const std::string_view second(buffer.data() + first.size() + 1);
     if (const std::optional<Key> key =
             KeyOfBrowserEvent(first, second, static_cast<std::uint8_t>(event & 0xFF))) {
@@ -169,6 +176,10 @@ double WebPlatform::MonotonicSeconds() {
 
 void WebPlatform::ReadTab(bool reads) {
   zw_read_tab(reads ? 1 : 0);
+}
+
+void WebPlatform::ReadWheel(bool reads) {
+  zw_read_wheel(reads ? 1 : 0);
 }
 
 void WebPlatform::ScreenLanguage(std::string_view tag) {

@@ -38,6 +38,7 @@ class WebPlatform : public Platform {
   std::optional<TerminalSize> Size() override;
   void ReportResizes() override { reports_resizes_ = true; }
   void ReadTab(bool reads) override;
+  void ReadWheel(bool reads) override;
   void ScreenLanguage(std::string_view tag) override;
   LocalTime Now() override;
   double MonotonicSeconds() override;

@@ -20,6 +20,7 @@
 #include "helpers/calcul/result_text.h"
 #include "helpers/calcul/table_command.h"
 #include "helpers/calcul/table_screen.h"
+#include "helpers/calcul/transcript_scroll.h"
 #include "helpers/calcul/working_command.h"
 
 namespace {
@@ -31,8 +32,6 @@ constexpr int kFirstRow = 3;
 // the last column would move the cursor to the next row.
 constexpr int kLineColumn = 3;
 constexpr std::size_t kHistoryLength = 200;
-// Rows the transcript keeps, for the tallest window.
-constexpr std::size_t kKeptRows = TextScreen::kMostFreeRows;
 // The lines that show this help text in the text viewer.
 constexpr std::string_view kHelpCommand = "list --shipped calcul.txt";
 
@@ -106,26 +105,77 @@ struct TranscriptRow {
 
 // The rows from row 3 to the footer as the calculator shows them; the
 // console's own scrolling would move the hint rows too, so older rows move
-// up here. A taller window shows more of the older rows again.
+// up here. Page Up, Page Down and the wheel scroll back through the rows
+// kept; a taller window shows more of them.
 class Transcript {
  public:
   void Add(TranscriptRow row) {
     rows_.push_back(std::move(row));
-    while (rows_.size() > kKeptRows) rows_.pop_front();
+    while (rows_.size() > TranscriptScroll::kKeptRows) rows_.pop_front();
   }
-  // Draws the newest rows from row 3 on, one row left free for the next
-  // line, and returns that free row.
-  int Draw(TextScreen& screen) const {
-    const auto room = static_cast<std::size_t>(LastRow(screen) - kFirstRow);
-    const std::size_t shown = std::min(rows_.size(), room);
-    int row = kFirstRow;
-    for (std::size_t i = rows_.size() - shown; i < rows_.size(); ++i) rows_[i].Draw(screen, row++);
+  // Draws the rows in view from row 3 on, one row left free for the next
+  // line, and returns that free row; the rows below it are blanked.
+  int Draw(TextScreen& screen) {
+    const int row = DrawRows(screen);
     for (int blank = row; blank <= LastRow(screen); ++blank) ClearRow(screen, blank);
     return row;
   }
+  // A key while the line is typed: a scroll key moves the view (a bell
+  // where Page Up or Page Down cannot), any other brings the newest rows
+  // back before the line takes it. True when the key was the view's.
+  bool TakeKey(Console& console, const Key& key) {
+    TextScreen& screen = console.Screen();
+    if (TranscriptScroll::IsScrollKey(key)) {
+      if (scroll_.Move(key, rows_.size(), Room(screen))) {
+        Redraw(screen);
+      } else if (key.Unshifted() == KeyName::PageUp || key.Unshifted() == KeyName::PageDown) {
+        console.Beep();
+      }
+      return true;
+    }
+    if (scroll_.Back() > 0) {
+      scroll_.ToNewest();
+      Redraw(screen);
+    }
+    return false;
+  }
 
  private:
+  static std::size_t Room(const TextScreen& screen) {
+    return static_cast<std::size_t>(LastRow(screen) - kFirstRow);
+  }
+  // The rows in view and the footer's marker; returns the row below them.
+  int DrawRows(TextScreen& screen) {
+    const TranscriptScroll::Window view = scroll_.Fit(rows_.size(), Room(screen));
+    int row = kFirstRow;
+    for (std::size_t i = view.first; i < view.first + view.count; ++i) rows_[i].Draw(screen, row++);
+    DrawMarker(screen);
+    return row;
+  }
+  // Only ever while the line's row is the last above the footer, below a
+  // full view: drawing the rows leaves that row alone.
+  void Redraw(TextScreen& screen) {
+    DrawRows(screen);
+    screen.SetColors(kEntryColors);
+  }
+  // Right-aligned in the footer, in its colours; blanks where it stood when
+  // the view is back at the newest rows.
+  void DrawMarker(TextScreen& screen) {
+    std::string marker = scroll_.Marker(rows_.size(), Room(screen));
+    const std::size_t width = std::max(marker.size(), marker_width_);
+    marker_width_ = marker.size();
+    if (width == 0) return;
+    marker.insert(0, width - marker.size(), ' ');
+    screen.MoveCursor(screen.Rows(), screen.Columns() - static_cast<int>(width) + 1);
+    screen.SetColors(kBarColors);
+    screen.PrintItem(marker, PrintEnd::Stay);
+    screen.SetColors(kBodyColors);
+  }
+
   std::deque<TranscriptRow> rows_;
+  TranscriptScroll scroll_;
+  // How wide the marker last drawn was.
+  std::size_t marker_width_ = 0;
 };
 
 // Earlier lines, the oldest first, for Up and Down.
@@ -152,9 +202,11 @@ struct TypedLine {
 // through the history, the line being typed kept below the newest entry; a
 // new window size lays the screen out anew and goes on with the line.
 // Nothing once Esc is pressed.
-std::optional<TypedLine> ReadExpression(Console& console, const Transcript& transcript,
+std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript,
                                         const History& history) {
   TextScreen& screen = console.Screen();
+  // The wheel scrolls the transcript, as Up and Down recall lines.
+  const WheelReading reading_wheel(console);
   const std::vector<std::string>& lines = history.Lines();
   std::size_t index = lines.size();  // lines.size(): the line being typed
   std::string draft;
@@ -165,11 +217,13 @@ std::optional<TypedLine> ReadExpression(Console& console, const Transcript& tran
     ClearRow(screen, row);
     screen.MoveCursor(row, 1);
     screen.SetColors(kEntryColors);
-    const ReadLineResult typed = ReadLine(console, {.question_mark = true,
-                                                    .raw_line = true,
-                                                    .up_down_esc_to_caller = true,
-                                                    .initial_text = text,
-                                                    .max_length = MaxLineLength(screen)});
+    const ReadLineResult typed = ReadLine(
+        console, {.question_mark = true,
+                  .raw_line = true,
+                  .up_down_esc_to_caller = true,
+                  .initial_text = text,
+                  .max_length = MaxLineLength(screen),
+                  .take_key = [&](const Key& key) { return transcript.TakeKey(console, key); }});
     screen.SetColors(kBodyColors);
     // What was refused of the line being typed still counts when it comes back.
     const bool cut = typed.cut || (index == lines.size() && draft_cut && typed.item == draft);

@@ -225,6 +225,13 @@ const std::vector<Case> kCases = {
     {"\x1b[32;10;5M\x1b[35;1;1M"
      "2",
      {C('2')}},
+    // SGR wheel notches are keys, with modifiers held or not; a click, a
+    // release, a drag and the sideways wheel around them are none.
+    {"\x1b[<64;10;5M\x1b[<0;10;5M\x1b[<65;1;1M\x1b[<0;10;5m\x1b[<80;3;3M",
+     {KeyName::WheelUp, KeyName::WheelDown, KeyName::WheelUp}},
+    {"\x1b[<32;4;4M\x1b[<66;4;4M\x1b[<67;4;4M\x1b[<64;4;4m\x1b[<65;4M\x1b[<69;240;80M"
+     "w",
+     {KeyName::WheelDown, C('w')}},
     {"\x1b\x1b[M !!3", {C('3')}},
     {"\x1b[M !", {}},
     // Mode 1005: a value of 96 or more is a UTF-8 character of two bytes

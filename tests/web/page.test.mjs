@@ -309,6 +309,32 @@ test("key 1: calcul in the page follows its size, 2+3*4 and plot x^2, Esc back a
   await done(page);
 });
 
+test("key 1: the wheel scrolls calcul's rows back while a line is typed, and is the browser's elsewhere", async () => {
+  const page = await openMenu();
+  await page.setViewportSize({ width: 1920, height: 1080 });
+  assert.equal(await page.evaluate(() => window.zahlwerk.readsWheel), false);
+  await page.keyboard.press("1");
+  await waitForRow(page, 3, "?");
+  for (let i = 1; i <= 30; ++i) await enter(page, String(i));
+  let grid = await waitForRow(page, 23, "  30");
+  assert.equal(grid.text[2].trimEnd(), "  20");
+  assert.equal(await page.evaluate(() => window.zahlwerk.readsWheel), true);
+  // One notch up over the screen: three rows back, the footer says so.
+  const box = await page.evaluate(() => window.zahlwerk.cellBox(12, 40));
+  await page.mouse.move((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  await page.mouse.wheel(0, -100);
+  grid = await waitForRow(page, 3, "? 19");
+  assert.match(grid.text[24], / 3 ↕$/);
+  // A typed character brings the newest rows back.
+  await page.keyboard.type("5");
+  grid = await waitForRow(page, 3, "  20");
+  assert.doesNotMatch(grid.text[24], /↕/);
+  await page.keyboard.press("Escape");
+  await backToMenu(page);
+  assert.equal(await page.evaluate(() => window.zahlwerk.readsWheel), false);
+  await done(page);
+});
+
 test("key 2: list shows calcul.txt, / searches, Esc back", async () => {
   const page = await openMenu();
   await page.keyboard.press("2");

@@ -57,6 +57,8 @@ void ExpectTerminalRestored(PtyTerminal& terminal) {
   EXPECT_NE(terminal.View().PrivateMode(2004), true) << "bracketed paste left on";
   EXPECT_NE(terminal.View().PrivateMode(1049), true) << "alternate screen not given back";
   EXPECT_NE(terminal.View().PrivateMode(1007), true) << "alternate scroll left on";
+  EXPECT_NE(terminal.View().PrivateMode(1000), true) << "mouse reports left on";
+  EXPECT_NE(terminal.View().PrivateMode(1006), true) << "SGR mouse reports left on";
   EXPECT_TRUE(terminal.View().ProbeAutowrap());
   EXPECT_EQ(terminal.View().CursorColour(), std::nullopt) << "cursor colour not given back";
 }

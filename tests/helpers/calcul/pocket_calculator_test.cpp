@@ -15,6 +15,10 @@ const Key kUp = KeyName::Up;
 const Key kDown = KeyName::Down;
 const Key kEnter = KeyName::Enter;
 const Key kEsc = KeyName::Esc;
+const Key kPageUp = KeyName::PageUp;
+const Key kPageDown = KeyName::PageDown;
+const Key kWheelUp = KeyName::WheelUp;
+const Key kWheelDown = KeyName::WheelDown;
 
 // The calculator on a headless console; keys are typed lines or single keys.
 struct CalculatorRun {
@@ -530,6 +534,106 @@ TEST(PocketCalculator, FillsTheWindowAndLaysItselfOutAnewOnEveryResize) {
   EXPECT_EQ(run.Row(23), "?");
   EXPECT_EQ(run.Row(24), "                     │ Beenden: Esc  │");
   EXPECT_EQ(RowColours(screen, 24), "15/4 x100");
+}
+
+// Lines "1" to "30" and their results: 60 rows, of which rows 3 to 23 show
+// 21. Page Up moves 20 rows back, a notch of the wheel 3, down to the oldest
+// row; the footer ends in how many newer rows lie below the view.
+TEST(PocketCalculator, PageUpAndTheWheelScrollTheTranscriptBack) {
+  struct Case {
+    std::vector<Key> keys;
+    std::string first_shown;  // row 3
+    std::string last_shown;   // row 23
+    std::string marker;       // the footer's last five cells
+    int beeps;
+  };
+  const Case cases[] = {
+      {{}, "  20", "  30", "     ", 0},
+      {{kPageUp}, "  10", "  20", " 20 ↕", 0},
+      {{kWheelUp}, "? 19", "? 29", "  3 ↕", 0},
+      {{kPageUp, kWheelUp}, "? 9", "? 19", " 23 ↕", 0},
+      {{kPageUp, kWheelDown}, "? 12", "? 22", " 17 ↕", 0},
+      {{kPageUp, kPageDown}, "  20", "  30", "     ", 0},
+      // The oldest row stops the view; Page Up or Down that cannot move rings.
+      {{kPageUp, kPageUp, kPageUp}, "? 1", "? 11", " 39 ▼", 1},
+      {{kWheelDown, kPageDown}, "  20", "  30", "     ", 1},
+  };
+  for (const Case& c : cases) {
+    CalculatorRun run;
+    for (int i = 1; i <= 30; ++i) run.Line(std::to_string(i));
+    for (const Key& key : c.keys) run.Press(key);
+    run.Run();
+    const std::string trace = "after " + std::to_string(c.keys.size()) + " keys, " + c.first_shown;
+    EXPECT_EQ(run.Row(3), c.first_shown) << trace;
+    EXPECT_EQ(run.Row(23), c.last_shown) << trace;
+    EXPECT_EQ(run.Row(24), "?") << trace;  // the line being typed stays below
+    EXPECT_EQ(Cells(run.h.Screen(), 25, 76, 80), c.marker) << trace;
+    EXPECT_EQ(RowColours(run.h.Screen(), 25), "15/4 x80") << trace;
+    EXPECT_EQ(run.h.platform.Beeps(), c.beeps) << trace;
+  }
+}
+
+// Whatever edits or ends the line shows the newest rows again before it
+// acts; the line keeps what was typed and where.
+TEST(PocketCalculator, AKeyForTheLineBringsTheNewestRowsBack) {
+  CalculatorRun typed;
+  for (int i = 1; i <= 30; ++i) typed.Line(std::to_string(i));
+  typed.h.platform.Type("17").Press(KeyName::Left).Press(kPageUp);
+  typed.Press(Key::Character('4')).Press(kWheelUp).Press(kWheelUp);
+  typed.Line("*3");
+  typed.Run();
+  EXPECT_EQ(RowTexts(typed.h.Screen(), 21, 24),
+            (std::vector<std::string>{"  30", "? 14*3", "  42", "?"}));
+  EXPECT_EQ(typed.Row(25), "                     │ Beenden: Esc  │");
+
+  CalculatorRun recalled;
+  for (int i = 1; i <= 30; ++i) recalled.Line(std::to_string(i));
+  recalled.Press(kPageUp).Press(kUp).Run();
+  EXPECT_EQ(recalled.Row(3), "  20");
+  EXPECT_EQ(recalled.Row(24), "? 30");
+  EXPECT_EQ(recalled.Row(25), "                     │ Beenden: Esc  │");
+}
+
+// A new window size keeps the newer rows below the view where it can, and
+// shows no row past the oldest.
+TEST(PocketCalculator, AResizeKeepsTheScrolledBackView) {
+  CalculatorRun taller;
+  for (int i = 1; i <= 30; ++i) taller.Line(std::to_string(i));
+  taller.Press(kPageUp);
+  taller.h.platform.Resize({50, 80});
+  taller.Run();
+  EXPECT_EQ(taller.Row(3), "? 1");
+  EXPECT_EQ(taller.Row(48), "  23");  // 14 rows newer than the view, all it can hide
+  EXPECT_EQ(taller.Row(49), "?");
+  EXPECT_EQ(Cells(taller.h.Screen(), 50, 77, 80), "14 ▼");
+
+  CalculatorRun shorter;
+  for (int i = 1; i <= 30; ++i) shorter.Line(std::to_string(i));
+  shorter.Press(kPageUp);
+  shorter.h.platform.Resize({24, 100});
+  shorter.Run();
+  EXPECT_EQ(shorter.Row(3), "? 11");
+  EXPECT_EQ(shorter.Row(22), "  20");
+  EXPECT_EQ(Cells(shorter.h.Screen(), 24, 97, 100), "20 ↕");
+}
+
+// The transcript keeps its last 1000 rows; the wheel is read only while a
+// line is typed, not in the table screen that a line opens.
+TEST(PocketCalculator, KeepsAThousandRowsAndReadsTheWheelOnlyInItsLine) {
+  CalculatorRun run;
+  for (int i = 1; i <= 600; ++i) run.Line(std::to_string(i));
+  for (int i = 0; i < 60; ++i) run.Press(kPageUp);
+  run.Run();
+  EXPECT_EQ(run.Row(3), "? 101");
+  EXPECT_EQ(Cells(run.h.Screen(), 25, 76, 80), "979 ▼");
+
+  CalculatorRun table;
+  table.Line("tabelle x").Press(kEsc).Run();
+  // The line's waits for its ten keys, the table's for Esc, the next line's.
+  std::vector<bool> expected(10, true);
+  expected.push_back(false);
+  expected.push_back(true);
+  EXPECT_EQ(table.h.platform.WheelReadAtWaits(), expected);
 }
 
 }  // namespace
