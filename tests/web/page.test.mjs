@@ -309,6 +309,22 @@ test("key 1: calcul in the page follows its size, 2+3*4 and plot x^2, Esc back a
   await done(page);
 });
 
+test("key 1: calcul's exact results and working in the page: 1/3+1/6, ggt 84 36", async () => {
+  const page = await openMenu();
+  await page.keyboard.press("1");
+  await waitForRow(page, 3, "?");
+  await enter(page, "1/3+1/6");
+  await waitForRow(page, 4, " .5  = 1/2");
+  await enter(page, "ggt 84 36");
+  // The answer closes both ways, Euclid's and the prime factors'.
+  const answers = g => g.text.filter(row => row.trim() === "ggT(84, 36) = 12").length;
+  const grid = await waitForScreen(page, g => answers(g) === 2, "the working of ggt 84 36 to its answer");
+  assert.ok(grid.text.some(row => row.trim() === "84 = 2 · 36 + 12"));
+  await page.keyboard.press("Escape");
+  await backToMenu(page);
+  await done(page);
+});
+
 test("key 1: the wheel scrolls calcul's rows back while a line is typed, and is the browser's elsewhere", async () => {
   const page = await openMenu();
   await page.setViewportSize({ width: 1920, height: 1080 });
