@@ -23,6 +23,7 @@ class LineEditor {
   LineEnd End() const { return end_; }
   // Whether the full line refused characters.
   bool Cut() const { return cut_; }
+  char32_t NoCell() const { return no_cell_; }
   // Puts a text into the empty line, the edit position behind it.
   void Preset(std::string_view text);
 
@@ -61,6 +62,8 @@ class LineEditor {
   Console& console_;
   TextScreen& screen_;
   const bool keys_to_caller_;
+  std::string_view (*const no_cell_text_)(char32_t);
+  char32_t no_cell_ = 0;
   const std::size_t max_length_;
   LineEnd end_ = LineEnd::Enter;
   bool cut_ = false;
@@ -79,6 +82,7 @@ LineEditor::LineEditor(Console& console, const ReadLineOptions& options)
     : console_(console),
       screen_(console.Screen()),
       keys_to_caller_(options.up_down_esc_to_caller),
+      no_cell_text_(options.no_cell_text),
       max_length_(options.max_length),
       first_offset_(static_cast<std::size_t>(console.Screen().RawColumn() - 1)),
       piece_rows_{console.Screen().RawRow()} {}
@@ -111,7 +115,19 @@ void LineEditor::Preset(std::string_view text) {
 bool LineEditor::HandleKey(const Key& key) {
   // A character the screen has no cell for cannot stand in the line.
   if (key.name == KeyName::NoCell) {
-    console_.Beep();
+    if (no_cell_text_ == nullptr) {
+      console_.Beep();
+      return true;
+    }
+    const std::string_view text = no_cell_text_(key.code_point);
+    if (text.empty()) {
+      end_ = LineEnd::NoCell;
+      no_cell_ = key.code_point;
+      return false;
+    }
+    for (const char c : text) {
+      if (!TypeCharacter(static_cast<std::uint8_t>(c))) break;
+    }
     return true;
   }
   // A character key types its character, also the glyph of a control code
@@ -362,7 +378,7 @@ ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
     std::string line = editor.Edit();
     const LineEnd end = editor.End();
     const bool cut = editor.Cut();
-    if (end != LineEnd::Enter) return {line, line.size(), end, cut};
+    if (end != LineEnd::Enter) return {line, line.size(), end, cut, editor.NoCell()};
     if (options.new_line_after_enter) screen.NewLine();
     if (options.raw_line) return {line, line.size(), end, cut};
     if (std::optional<std::string> item = LineItem(line))

@@ -23,12 +23,17 @@ struct ReadLineOptions {
   std::string_view initial_text = {};
   // Characters the line can hold; further ones are refused with a beep.
   std::size_t max_length = 255;
+  // A character without a code page 437 cell (³, €) is refused with a beep;
+  // with this, the text it returns (code page 437) is typed in its place, and
+  // where that is empty the line ends with LineEnd::NoCell.
+  std::string_view (*no_cell_text)(char32_t code_point) = nullptr;
 };
 
 // The key that ended the line. Resize: the window took a new size, for a
 // program that follows it (the screen is cleared; the line as typed so far
 // is the result, to be read on where the program draws it anew).
-enum class LineEnd { Enter, Up, Down, Esc, Resize };
+// NoCell: a character without a cell that no_cell_text has no text for.
+enum class LineEnd { Enter, Up, Down, Esc, Resize, NoCell };
 
 struct ReadLineResult {
   std::string item;  // the line's text item (code page 437); the whole line when raw
@@ -39,6 +44,7 @@ struct ReadLineResult {
   // Characters were refused because the line was full (typed, pasted, or an
   // initial text that was too long): the line is not all that was meant.
   bool cut = false;
+  char32_t no_cell = 0;  // the character that ended the line with LineEnd::NoCell
 };
 
 // Reads one edited line at the cursor and returns its text item; an invalid
