@@ -148,37 +148,77 @@ inline constexpr Text kNoCommonFactors{"keine gemeinsamen Primfaktoren", "no com
 inline constexpr Text kWithGcd{"Mit dem ggT:", "With the gcd:"};
 // The highest power of each prime.
 inline constexpr Text kHighestPowers{"höchste Potenzen:", "highest powers:"};
-inline constexpr Text kGcdNeedsWholeNumbers{"ggt braucht ganze Zahlen mit höchstens 18 Stellen, z.B. ggt 84 36", "gcd needs whole numbers of up to 18 digits, e.g. gcd 84 36"};
-inline constexpr Text kGcdOfZero{"ggT kann nicht bestimmt werden, da alle Zahlen = 0 sind !", "The gcd cannot be found, as all numbers are 0 !"};
-inline constexpr Text kZeroLeavesGcd{"0 ist durch jede Zahl teilbar und ändert den ggT nicht.", "0 is divisible by every number and leaves the gcd as it is."};
-inline constexpr Text kLcmNeedsWholeNumbers{"kgv braucht ganze Zahlen mit höchstens 18 Stellen, z.B. kgv 84 36", "lcm needs whole numbers of up to 18 digits, e.g. lcm 84 36"};
-inline constexpr Text kLcmOfZero{"kgV kann nicht bestimmt werden, da eine Zahl = 0 ist !", "The lcm cannot be found, as one number is 0 !"};
-inline constexpr Text kFactorNeedsNumber{"zerlege braucht eine ganze Zahl, z.B. zerlege 360", "factor needs a whole number, e.g. factor 360"};
-inline constexpr Text kFactorOutOfRange{"Fehlerhafte Eingabe:  z < 1  oder  z > 999 999 999 999 999 999 !!!", "Invalid entry:  z < 1  or  z > 999 999 999 999 999 999 !!!"};
-inline constexpr Text kFactorNotWhole{"Fehlerhafte Eingabe:  z ist keine ganze Zahl !!!", "Invalid entry:  z is no whole number !!!"};
-inline constexpr Text kFactorOfOne{"z = 1 ist keine Primzahl und hat keine Primfaktoren !!!", "z = 1 is no prime and has no prime factors !!!"};
-inline constexpr Text kIsPrime{"ist eine Primzahl und nur durch 1 und sich selbst teilbar !!!", "is a prime and divisible only by 1 and itself !!!"};
-inline constexpr Text kReduceNeedsFraction{"kürze braucht einen Bruch aus ganzen Zahlen, z.B. kürze 84/36", "reduce needs a fraction of whole numbers, e.g. reduce 84/36"};
-inline constexpr Text kZeroDenominator{"Der Nenner ist 0: Division durch 0 !", "The denominator is 0: division by 0 !"};
-inline constexpr Text kAlreadyReduced{"Der Bruch ist schon gekürzt.", "The fraction is reduced already."};
-inline constexpr Text kFractionNeedsDecimal{"bruch braucht eine Dezimalzahl, z.B. bruch 0.375", "fraction needs a decimal number, e.g. fraction 0.375"};
-inline constexpr Text kLineNeedsTwoPoints{"gerade braucht zwei Punkte, z.B. gerade (1|2) (3|8)", "line needs two points, e.g. line (1|2) (3|8)"};
-inline constexpr Text kLineVertical{"Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!", "The equation is undetermined! The line is parallel to the y-axis!"};
-inline constexpr Text kSamePoints{"Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!", "The points A and B are equal! They fix no line!"};
-inline constexpr Text kIntersectNeedsTwoLines{"schnitt braucht zwei Geraden, z.B. schnitt y=2x+1; (1|2) (3|8)", "intersect needs two lines, e.g. intersect y=2x+1; (1|2) (3|8)"};
-inline constexpr Text kParallel{"Die Geraden sind zueinander parallel ==> Es gibt keinen Schnittpunkt !", "The lines are parallel ==> There is no point of intersection !"};
-inline constexpr Text kIdentical{"Die Geraden sind identisch ==> Jeder ihrer Punkte ist ein Schnittpunkt !", "The lines are identical ==> Each of their points is a point of intersection !"};
-inline constexpr Text kSystemNeedsTwoEquations{"lgs braucht zwei lineare Gleichungen in x und y, z.B. lgs 2x+3y=8; x-y=-1", "system needs two linear equations in x and y, e.g. system 2x+3y=8; x-y=-1"};
+inline constexpr Text kGcdNeedsWholeNumbers{
+    "ggt braucht ganze Zahlen mit höchstens 18 Stellen, z.B. ggt 84 36",
+    "gcd needs whole numbers of up to 18 digits, e.g. gcd 84 36"};
+inline constexpr Text kGcdOfZero{"ggT kann nicht bestimmt werden, da alle Zahlen = 0 sind !",
+                                 "The gcd cannot be found, as all numbers are 0 !"};
+inline constexpr Text kZeroLeavesGcd{"0 ist durch jede Zahl teilbar und ändert den ggT nicht.",
+                                     "0 is divisible by every number and leaves the gcd as it is."};
+inline constexpr Text kLcmNeedsWholeNumbers{
+    "kgv braucht ganze Zahlen mit höchstens 18 Stellen, z.B. kgv 84 36",
+    "lcm needs whole numbers of up to 18 digits, e.g. lcm 84 36"};
+inline constexpr Text kLcmOfZero{"kgV kann nicht bestimmt werden, da eine Zahl = 0 ist !",
+                                 "The lcm cannot be found, as one number is 0 !"};
+inline constexpr Text kFactorNeedsNumber{"zerlege braucht eine ganze Zahl, z.B. zerlege 360",
+                                         "factor needs a whole number, e.g. factor 360"};
+inline constexpr Text kFactorOutOfRange{
+    "Fehlerhafte Eingabe:  z < 1  oder  z > 999 999 999 999 999 999 !!!",
+    "Invalid entry:  z < 1  or  z > 999 999 999 999 999 999 !!!"};
+inline constexpr Text kFactorNotWhole{"Fehlerhafte Eingabe:  z ist keine ganze Zahl !!!",
+                                      "Invalid entry:  z is no whole number !!!"};
+inline constexpr Text kFactorOfOne{"z = 1 ist keine Primzahl und hat keine Primfaktoren !!!",
+                                   "z = 1 is no prime and has no prime factors !!!"};
+inline constexpr Text kIsPrime{"ist eine Primzahl und nur durch 1 und sich selbst teilbar !!!",
+                               "is a prime and divisible only by 1 and itself !!!"};
+inline constexpr Text kReduceNeedsFraction{
+    "kürze braucht einen Bruch aus ganzen Zahlen, z.B. kürze 84/36",
+    "reduce needs a fraction of whole numbers, e.g. reduce 84/36"};
+inline constexpr Text kZeroDenominator{"Der Nenner ist 0: Division durch 0 !",
+                                       "The denominator is 0: division by 0 !"};
+inline constexpr Text kAlreadyReduced{"Der Bruch ist schon gekürzt.",
+                                      "The fraction is reduced already."};
+inline constexpr Text kFractionNeedsDecimal{"bruch braucht eine Dezimalzahl, z.B. bruch 0.375",
+                                            "fraction needs a decimal number, e.g. fraction 0.375"};
+inline constexpr Text kLineNeedsTwoPoints{"gerade braucht zwei Punkte, z.B. gerade (1|2) (3|8)",
+                                          "line needs two points, e.g. line (1|2) (3|8)"};
+inline constexpr Text kLineVertical{
+    "Geradengleichung ist unbestimmt! Die Gerade ist zur y-Achse parallel!",
+    "The equation is undetermined! The line is parallel to the y-axis!"};
+inline constexpr Text kSamePoints{
+    "Die Punkte A und B sind gleich! Damit ist keine Gerade bestimmt!",
+    "The points A and B are equal! They fix no line!"};
+inline constexpr Text kIntersectNeedsTwoLines{
+    "schnitt braucht zwei Geraden, z.B. schnitt y=2x+1; (1|2) (3|8)",
+    "intersect needs two lines, e.g. intersect y=2x+1; (1|2) (3|8)"};
+inline constexpr Text kParallel{
+    "Die Geraden sind zueinander parallel ==> Es gibt keinen Schnittpunkt !",
+    "The lines are parallel ==> There is no point of intersection !"};
+inline constexpr Text kIdentical{
+    "Die Geraden sind identisch ==> Jeder ihrer Punkte ist ein Schnittpunkt !",
+    "The lines are identical ==> Each of their points is a point of intersection !"};
+inline constexpr Text kSystemNeedsTwoEquations{
+    "lgs braucht zwei lineare Gleichungen in x und y, z.B. lgs 2x+3y=8; x-y=-1",
+    "system needs two linear equations in x and y, e.g. system 2x+3y=8; x-y=-1"};
 inline constexpr Text kElimination{"Additionsverfahren:", "Elimination:"};
 inline constexpr Text kDeterminants{"Determinanten:", "Determinants:"};
 // "in", as in "x = 1 in I".
 inline constexpr Text kInserted{"in", "in"};
-inline constexpr Text kNoSolutionParallel{"Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel !", "There is no solution: the graphs of both lines are parallel !"};
-inline constexpr Text kNoSolutionContradiction{"Es gibt keine Lösung: Die Gleichungen widersprechen sich !", "There is no solution: the equations contradict each other !"};
-inline constexpr Text kInfinitelyManySolutions{"Unendlich viele Lösungen: Die Gleichungen sind voneinander abhängig !", "Infinitely many solutions: the equations depend on each other !"};
-inline constexpr Text kSolveNeedsEquation{"löse braucht eine Gleichung in x vom Grad 1 oder 2, z.B. löse x^2-5x+6=0", "solve needs an equation in x of degree 1 or 2, e.g. solve x^2-5x+6=0"};
+inline constexpr Text kNoSolutionParallel{
+    "Es gibt keine Lösung: Die Graphen beider Geraden verlaufen parallel !",
+    "There is no solution: the graphs of both lines are parallel !"};
+inline constexpr Text kNoSolutionContradiction{
+    "Es gibt keine Lösung: Die Gleichungen widersprechen sich !",
+    "There is no solution: the equations contradict each other !"};
+inline constexpr Text kInfinitelyManySolutions{
+    "Unendlich viele Lösungen: Die Gleichungen sind voneinander abhängig !",
+    "Infinitely many solutions: the equations depend on each other !"};
+inline constexpr Text kSolveNeedsEquation{
+    "löse braucht eine Gleichung in x vom Grad 1 oder 2, z.B. löse x^2-5x+6=0",
+    "solve needs an equation in x of degree 1 or 2, e.g. solve x^2-5x+6=0"};
 inline constexpr Text kDoubleRoot{"(doppelte Lösung)", "(double root)"};
 inline constexpr Text kNoRealSolution{"keine reelle Lösung", "no real solution"};
 inline constexpr Text kNoSolution{"keine Lösung", "no solution"};
-inline constexpr Text kEveryNumberSolves{"Jede Zahl x ist eine Lösung.", "Every number x is a solution."};
+inline constexpr Text kEveryNumberSolves{"Jede Zahl x ist eine Lösung.",
+                                         "Every number x is a solution."};
 }  // namespace texts::working

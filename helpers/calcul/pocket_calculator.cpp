@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
@@ -12,7 +13,6 @@
 #include "console/cp437.h"
 #include "console/line_input.h"
 #include "console/number_format.h"
-#include "console/utf8.h"
 #include "frame/calcul_texts.h"
 #include "frame/palette.h"
 #include "frame/phrase.h"
@@ -149,13 +149,13 @@ std::string_view NoCellText(char32_t code_point) {
   return code_point == U'³' ? "^3" : "";
 }
 
-// The message about a typed character calcul cannot use, with its column.
+// The message about a typed character calcul cannot use, with its column;
+// the screen has no cell to show it, so its Unicode number names it.
 TranscriptRow NoCellRow(char32_t code_point, std::size_t column, Language language) {
-  std::string quoted = "'";
-  AppendUtf8(quoted, code_point);
-  quoted += "'";
-  const Phrase message = Phrase(texts::calcul::kInvalidCharacter) + quoted +
-                         texts::calcul::kColumn + std::to_string(column) + ")";
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point));
+  const Phrase message = Phrase(texts::calcul::kInvalidCharacter) + name + texts::calcul::kColumn +
+                         std::to_string(column) + ")";
   return {TranscriptRow::Kind::Message, std::string(message.In(language))};
 }
 
