@@ -206,7 +206,8 @@ TEST_F(MainMenuTest, TellsTheLanguageOfTheMenuAndOfTheCalculators) {
 }
 
 // From the English menu the helpers get --english, key 2 the English
-// instructions of the calculator and key 3 the English rules of divisibility; the pocket calculator's screen is drawn in English.
+// instructions of the calculator and key 3 the English rules of divisibility; the pocket
+// calculator's screen is drawn in English.
 TEST_F(MainMenuTest, EnglishMenuStartsTheHelpersInEnglish) {
   h.platform.Type("e1").Type("2").Type("3");
   RunMenu();

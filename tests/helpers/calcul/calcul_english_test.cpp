@@ -109,15 +109,23 @@ TEST(CalculInEnglish, GraphFootersFitEightyColumnsWhole) {
       {"plot sin(x); cos(x); x/2",
        {},
        " Esc: back │ ←→↑↓ move │ +/- zoom │ 0 start │ y fit │ x: -10 .. 10 │ y: -5 .. 5"},
-      {"plot x^2-2", {Key::Character('n')}, " Zeros: 1 of 2 │ (-1.4142135623731 | 0) y1 │ ←→ │ Esc: end"},
+      {"plot x^2-2",
+       {Key::Character('n')},
+       " Zeros: 1 of 2 │ (-1.4142135623731 | 0) y1 │ ←→ │ Esc: end"},
       {"plot sin(x); cos(x); x/2",
        {Key::Character('h')},
        " High/low points: 1/13 │ low point (-9.42477796076938 | -1) y2 │ ←→ │ Esc"},
-      {"plot x^3-3x", {Key::Character('h')}, " High and low points: 1 of 2 │ high point (-1 | 2) y1 │ ←→ │ Esc: end"},
+      {"plot x^3-3x",
+       {Key::Character('h')},
+       " High and low points: 1 of 2 │ high point (-1 | 2) y1 │ ←→ │ Esc: end"},
       {"plot x^2", {Key::Character('w')}, " Inflection points: none in view │ Esc: end"},
       {"plot x", {Key::Character('s')}, " Intersections: this needs two curves │ Esc: end"},
-      {"plot sin(x)", {Key::Character('t')}, " Trace y1 = sin(x) │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: end"},
-      {"plot sin(x)", {KeyName::Tab}, " Esc: back │ ↑↓ PgUp PgDn Home End: scroll │ Rows 1-21 of 21"},
+      {"plot sin(x)",
+       {Key::Character('t')},
+       " Trace y1 = sin(x) │ x = 0 │ y = 0 │ ←→ ↑↓ │ t Esc: end"},
+      {"plot sin(x)",
+       {KeyName::Tab},
+       " Esc: back │ ↑↓ PgUp PgDn Home End: scroll │ Rows 1-21 of 21"},
   };
   for (const Case& c : cases) {
     Calcul run(Language::English);
@@ -146,7 +154,7 @@ TEST(CalculKeys, CubedIsAPowerAndOtherCharactersWithoutACellAreNamed) {
     euro.Press(Key::Typed(U'5')).Press(Key::Typed(U'€')).Press(Key::Typed(U'+'));
     euro.Press(Key::Typed(U'1')).Press(kEnter).Go();
     EXPECT_EQ(euro.Row(3), language == Language::German ? "  Unerlaubtes Zeichen U+20AC (Spalte 4)"
-                                                          : "  Invalid character U+20AC (column 4)");
+                                                        : "  Invalid character U+20AC (column 4)");
     EXPECT_EQ(euro.Row(4), "? 5+1");
     EXPECT_EQ(euro.Row(5), "  6");
     EXPECT_EQ(euro.h.platform.Beeps(), 0);
