@@ -24,8 +24,9 @@ class LineEditor {
   // Whether the full line refused characters.
   bool Cut() const { return cut_; }
   char32_t NoCell() const { return no_cell_; }
-  // Puts a text into the empty line, the edit position behind it.
-  void Preset(std::string_view text);
+  std::size_t Position() const { return position_; }
+  // Puts a text into the empty line, the edit position behind it or at `at`.
+  void Preset(std::string_view text, std::optional<std::size_t> at);
 
  private:
   struct Place {
@@ -104,11 +105,11 @@ std::string LineEditor::Edit() {
   return line_;
 }
 
-void LineEditor::Preset(std::string_view text) {
+void LineEditor::Preset(std::string_view text, std::optional<std::size_t> at) {
   line_ = text.substr(0, max_length_);
   cut_ = text.size() > max_length_;
   DrawFrom(0, 0);
-  position_ = line_.size();
+  position_ = std::min(at.value_or(line_.size()), line_.size());
   PlaceCursorAtEditPosition();
 }
 
@@ -374,11 +375,14 @@ ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
       screen.PlaceCursor(screen.RawRow(), 1);
     }
     LineEditor editor(console, options);
-    if (!options.initial_text.empty()) editor.Preset(options.initial_text);
+    if (!options.initial_text.empty())
+      editor.Preset(options.initial_text, options.initial_position);
     std::string line = editor.Edit();
     const LineEnd end = editor.End();
     const bool cut = editor.Cut();
-    if (end != LineEnd::Enter) return {line, line.size(), end, cut, editor.NoCell()};
+    if (end != LineEnd::Enter) {
+      return {line, line.size(), end, cut, editor.NoCell(), editor.Position()};
+    }
     if (options.new_line_after_enter) screen.NewLine();
     if (options.raw_line) return {line, line.size(), end, cut};
     if (std::optional<std::string> item = LineItem(line))

@@ -19,8 +19,10 @@ struct ReadLineOptions {
   // Up, Down and Esc end the line and are reported in ReadLineResult::end,
   // instead of the beep (Up, Down) and the clearing of the line (Esc).
   bool up_down_esc_to_caller = false;
-  // The line starts with this text (code page 437), the edit position behind it.
+  // The line starts with this text (code page 437), the edit position behind
+  // it or at initial_position where that is given.
   std::string_view initial_text = {};
+  std::optional<std::size_t> initial_position = std::nullopt;
   // Characters the line can hold; further ones are refused with a beep.
   std::size_t max_length = 255;
   // A character without a code page 437 cell (³, €) is refused with a beep;
@@ -45,6 +47,8 @@ struct ReadLineResult {
   // initial text that was too long): the line is not all that was meant.
   bool cut = false;
   char32_t no_cell = 0;  // the character that ended the line with LineEnd::NoCell
+  // The edit position in the line when a key other than Enter ended it.
+  std::size_t position = 0;
 };
 
 // Reads one edited line at the cursor and returns its text item; an invalid

@@ -177,6 +177,7 @@ std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript
   std::string draft;
   bool draft_cut = false;
   std::string text;
+  std::optional<std::size_t> position;  // where the line goes on, when not at its end
   int row = transcript.Draw(screen);
   for (;;) {
     ClearRow(screen, row);
@@ -186,6 +187,7 @@ std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript
                                                     .raw_line = true,
                                                     .up_down_esc_to_caller = true,
                                                     .initial_text = text,
+                                                    .initial_position = position,
                                                     .max_length = MaxLineLength(screen),
                                                     .no_cell_text = NoCellText});
     screen.SetColors(kBodyColors);
@@ -196,6 +198,7 @@ std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript
       draft_cut = cut;
     }
     text = typed.item;
+    position = std::nullopt;
     switch (typed.end) {
       case LineEnd::Enter:
         return TypedLine{typed.item, cut};
@@ -206,9 +209,10 @@ std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript
         row = transcript.Draw(screen);
         break;
       case LineEnd::NoCell:
-        // The message above the line, which goes on as typed.
+        // The message above the line, which goes on as typed where it was.
         transcript.Add(
-            NoCellRow(typed.no_cell, kLineColumn + typed.item.size(), console.TextLanguage()));
+            NoCellRow(typed.no_cell, kLineColumn + typed.position, console.TextLanguage()));
+        position = typed.position;
         row = transcript.Draw(screen);
         break;
       case LineEnd::Up:

@@ -158,6 +158,13 @@ TEST(CalculKeys, CubedIsAPowerAndOtherCharactersWithoutACellAreNamed) {
     EXPECT_EQ(euro.Row(4), "? 5+1");
     EXPECT_EQ(euro.Row(5), "  6");
     EXPECT_EQ(euro.h.platform.Beeps(), 0);
+    // Typed in the middle of the line, the message names that column, and
+    // the line goes on there (overwriting, as the line does).
+    Calcul middle(language);
+    middle.h.platform.Type("5+1").Press(KeyName::Left).Press(KeyName::Left);
+    middle.Press(Key::Typed(U'€')).Press(Key::Typed(U'*')).Press(kEnter).Go();
+    EXPECT_NE(middle.Row(3).find(" 4)"), std::string::npos) << middle.Row(3);
+    EXPECT_EQ(middle.Row(4), "? 5*1");
   }
 }
 
