@@ -13,7 +13,8 @@ struct Phrase {
   std::string english;
 
   Phrase() = default;
-  Phrase(const Text& text) : german(text.german), english(text.english) {}  // NOLINT: implicit
+  Phrase(const Text& text)
+      : german(text.german), english(text.english) {}  // NOLINT: every catalogue text is one
   // A piece that reads the same in both languages: a name, a number, a quote.
   static Phrase Same(std::string_view text) {
     Phrase phrase;
