@@ -16,12 +16,7 @@ struct Phrase {
   Phrase(const Text& text)
       : german(text.german), english(text.english) {}  // NOLINT: every catalogue text is one
   // A piece that reads the same in both languages: a name, a number, a quote.
-  static Phrase Same(std::string_view text) {
-    Phrase phrase;
-    phrase.german = text;
-    phrase.english = text;
-    return phrase;
-  }
+  static Phrase Same(std::string_view text) { return Phrase(Text{text, text}); }
 
   std::string_view In(Language language) const {
     return language == Language::English ? english : german;

@@ -381,11 +381,14 @@ void DrawFooter(TextScreen& screen, const PlotWindow& window, const GraphLayout&
     }
     return text + " ";
   };
+  // Built by appending: GCC 12 warns wrongly (-Wrestrict) about `"..." + std::string`.
+  std::string back = " ";
+  back += texts::calcul::kBack.In(language);
+  back += ' ';
+  back += ranges;
   // The ranges stay in view: the hints shorten, and at last only Esc is left.
   PrintAt(screen, layout.footer_row, 1,
-          FittedFooter({keys(true) + ranges, keys(false) + ranges,
-                        " " + std::string(texts::calcul::kBack.In(language)) + " " + ranges,
-                        " Esc " + ranges},
+          FittedFooter({keys(true) + ranges, keys(false) + ranges, back, " Esc " + ranges},
                        layout.columns),
           kColours.footer);
 }
