@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/terminal/executable_folder.h"
 #include "console/terminal/terminal_platform.h"
+#include "frame/calcul_texts.h"
 #include "helpers/calcul/pocket_calculator.h"
 
 namespace {
@@ -29,12 +30,12 @@ constexpr ProgramDescription kCalcul = {
         "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n"
         "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
         "inflection points and intersections, Tab shows the table of values drawn.\n"
-        "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n"
+        "tabelle (table) EXPR shows a table of values, ranges as plot, schritt=S (step).\n"
         "These show their working in exact fractions: ggt 84 36 (gcd), kgv 4 6 (lcm),\n"
         "zerlege 360 (factor), kürze 84/36 (reduce), bruch 0.375 (fraction),\n"
         "gerade (1|2) (3|8) (line), schnitt y=2x+1; y=-x+4 (intersect),\n"
         "lgs 2x+3y=8; x-y=-1 (system), löse x^2-5x+6=0 (solve).\n"
-        "--english is taken for Zahlwerk's other screens; calcul's own are German.\n",
+        "Speaks German; --english makes its messages, graph, table and help English.\n",
     .alternate_screen = true,
 };
 
@@ -42,8 +43,8 @@ void RunCalcul(Console& console, TerminalPlatform& terminal, const std::optional
   // list, for the help text, lies beside calcul in Zahlwerk's helper folder.
   terminal.SetCommandFolder(ExecutableFolder());
   // *Break* (Ctrl+C) ends calcul: back to the menu, or to the shell.
-  console.SetEndHint(StartedFromMenu() ? "Zurück zum Menü: beliebige Taste"
-                                       : "Ende: beliebige Taste");
+  const Text& hint = StartedFromMenu() ? texts::calcul::kBackToMenu : texts::calcul::kEnd;
+  console.SetEndHint(hint.In(console.TextLanguage()));
   RunProgram(console, [](Console& c) { PocketCalculator(c); });
 }
 

@@ -23,8 +23,10 @@ class LineEditor {
   LineEnd End() const { return end_; }
   // Whether the full line refused characters.
   bool Cut() const { return cut_; }
-  // Puts a text into the empty line, the edit position behind it.
-  void Preset(std::string_view text);
+  char32_t NoCell() const { return no_cell_; }
+  std::size_t Position() const { return position_; }
+  // Puts a text into the empty line, the edit position behind it or at `at`.
+  void Preset(std::string_view text, std::optional<std::size_t> at);
 
  private:
   struct Place {
@@ -62,6 +64,8 @@ class LineEditor {
   TextScreen& screen_;
   const bool keys_to_caller_;
   const std::function<bool(const Key&)>& take_key_;
+  std::string_view (*const no_cell_text_)(char32_t);
+  char32_t no_cell_ = 0;
   const std::size_t max_length_;
   LineEnd end_ = LineEnd::Enter;
   bool cut_ = false;
@@ -81,6 +85,7 @@ LineEditor::LineEditor(Console& console, const ReadLineOptions& options)
       screen_(console.Screen()),
       keys_to_caller_(options.up_down_esc_to_caller),
       take_key_(options.take_key),
+      no_cell_text_(options.no_cell_text),
       max_length_(options.max_length),
       first_offset_(static_cast<std::size_t>(console.Screen().RawColumn() - 1)),
       piece_rows_{console.Screen().RawRow()} {}
@@ -106,18 +111,30 @@ std::string LineEditor::Edit() {
   return line_;
 }
 
-void LineEditor::Preset(std::string_view text) {
+void LineEditor::Preset(std::string_view text, std::optional<std::size_t> at) {
   line_ = text.substr(0, max_length_);
   cut_ = text.size() > max_length_;
   DrawFrom(0, 0);
-  position_ = line_.size();
+  position_ = std::min(at.value_or(line_.size()), line_.size());
   PlaceCursorAtEditPosition();
 }
 
 bool LineEditor::HandleKey(const Key& key) {
   // A character the screen has no cell for cannot stand in the line.
   if (key.name == KeyName::NoCell) {
-    console_.Beep();
+    if (no_cell_text_ == nullptr) {
+      console_.Beep();
+      return true;
+    }
+    const std::string_view text = no_cell_text_(key.code_point);
+    if (text.empty()) {
+      end_ = LineEnd::NoCell;
+      no_cell_ = key.code_point;
+      return false;
+    }
+    for (const char c : text) {
+      if (!TypeCharacter(static_cast<std::uint8_t>(c))) break;
+    }
     return true;
   }
   // A character key types its character, also the glyph of a control code
@@ -364,11 +381,14 @@ ReadLineResult ReadLine(Console& console, const ReadLineOptions& options) {
       screen.PlaceCursor(screen.RawRow(), 1);
     }
     LineEditor editor(console, options);
-    if (!options.initial_text.empty()) editor.Preset(options.initial_text);
+    if (!options.initial_text.empty())
+      editor.Preset(options.initial_text, options.initial_position);
     std::string line = editor.Edit();
     const LineEnd end = editor.End();
     const bool cut = editor.Cut();
-    if (end != LineEnd::Enter) return {line, line.size(), end, cut};
+    if (end != LineEnd::Enter) {
+      return {line, line.size(), end, cut, editor.NoCell(), editor.Position()};
+    }
     if (options.new_line_after_enter) screen.NewLine();
     if (options.raw_line) return {line, line.size(), end, cut};
     if (std::optional<std::string> item = LineItem(line))

@@ -21,20 +21,27 @@ struct ReadLineOptions {
   // Up, Down and Esc end the line and are reported in ReadLineResult::end,
   // instead of the beep (Up, Down) and the clearing of the line (Esc).
   bool up_down_esc_to_caller = false;
-  // The line starts with this text (code page 437), the edit position behind it.
+  // The line starts with this text (code page 437), the edit position behind
+  // it or at initial_position where that is given.
   std::string_view initial_text = {};
+  std::optional<std::size_t> initial_position = std::nullopt;
   // Characters the line can hold; further ones are refused with a beep.
   std::size_t max_length = 255;
   // Sees each key before the line does (a resize aside); true when it took
   // the key, which the line then never gets. What it draws stays clear of
   // the line's row, and it leaves the line's colours set.
   std::function<bool(const Key&)> take_key = {};
+  // A character without a code page 437 cell (³, €) is refused with a beep;
+  // with this, the text it returns (code page 437) is typed in its place, and
+  // where that is empty the line ends with LineEnd::NoCell.
+  std::string_view (*no_cell_text)(char32_t code_point) = nullptr;
 };
 
 // The key that ended the line. Resize: the window took a new size, for a
 // program that follows it (the screen is cleared; the line as typed so far
 // is the result, to be read on where the program draws it anew).
-enum class LineEnd { Enter, Up, Down, Esc, Resize };
+// NoCell: a character without a cell that no_cell_text has no text for.
+enum class LineEnd { Enter, Up, Down, Esc, Resize, NoCell };
 
 struct ReadLineResult {
   std::string item;  // the line's text item (code page 437); the whole line when raw
@@ -45,6 +52,9 @@ struct ReadLineResult {
   // Characters were refused because the line was full (typed, pasted, or an
   // initial text that was too long): the line is not all that was meant.
   bool cut = false;
+  char32_t no_cell = 0;  // the character that ended the line with LineEnd::NoCell
+  // The edit position in the line when a key other than Enter ended it.
+  std::size_t position = 0;
 };
 
 // Reads one edited line at the cursor and returns its text item; an invalid

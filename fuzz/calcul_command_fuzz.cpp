@@ -151,7 +151,8 @@ void CheckTable(std::string_view line, const std::optional<CalculNumber>& answer
   if (!std::holds_alternative<Graph>(made)) return;
   const Graph& graph = std::get<Graph>(made);
   TextScreen screen;
-  DrawTableScreen(screen, {graph.texts, graph.ExactFunctions(), rows}, top % rows.rows);
+  DrawTableScreen(screen, {graph.texts, graph.ExactFunctions(), rows}, top % rows.rows,
+                  Language::German);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The first byte picks the language, the rest is the line as typed (code page 437).
-  const auto language = data[0] % 2 == 0 ? WorkingLanguage::German : WorkingLanguage::English;
+  const auto language = data[0] % 2 == 0 ? Language::German : Language::English;
   const std::string typed(reinterpret_cast<const char*>(data + 1),
                           std::min(size - 1, kLongestLine));
   const std::optional<Working> working = ShowWorking(Cp437ToUtf8(typed), language);

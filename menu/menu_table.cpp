@@ -76,7 +76,7 @@ MenuTable ZahlwerkMenuTable() {
        MenuCommand{"calcul", DrawPocketCalculatorHints}},
       {key('2'), "  (2)  Beschreibung zum Taschenrechner",
        "  (2)  instructions of pocket calculator",
-       MenuCommand{"list --shipped calcul.txt", nullptr}},
+       MenuCommand{"list --shipped calcul.txt", nullptr, "list --shipped calcul-en.txt"}},
       {key('3'), "  (3)  Teilbarkeitsregeln", "  (3)  rules of divisibility",
        MenuCommand{"list --shipped teilbar.txt", nullptr, "list --shipped teilbar-en.txt"}},
       {key('4'), "  (4)  Primzahlen 1 bis 4000", "  (4)  prime numbers from 1 to 4000",

@@ -8,16 +8,17 @@
 #include <optional>
 
 #include "console/exact_number.h"
+#include "frame/calcul_texts.h"
 #include "helpers/calcul/precise_real.h"
 
 // Why a calculation has no result; thrown by the operations below.
 struct CalculationFailure {
-  const char* message;  // one German screen text (UTF-8)
+  Text message;
 };
 
-inline constexpr const char* kDivisionByZero = "Division durch 0";
-inline constexpr const char* kNotDefined = "Ergebnis nicht definiert";
-inline constexpr const char* kTooLarge = "Ergebnis zu groß";
+inline constexpr const Text& kDivisionByZero = texts::calcul::kDivisionByZero;
+inline constexpr const Text& kNotDefined = texts::calcul::kNotDefined;
+inline constexpr const Text& kTooLarge = texts::calcul::kTooLarge;
 
 class CalculNumber {
  public:

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "frame/calcul_texts.h"
+#include "frame/phrase.h"
 
 namespace {
 
@@ -15,8 +17,6 @@ using boost::multiprecision::cpp_int;
 
 constexpr char kDegreeSign = '\xF8';  // ° in code page 437
 constexpr char kSquareSign = '\xFD';  // ²
-constexpr const char* kNoAnswerYet = "Noch kein Ergebnis";
-constexpr const char* kIncomplete = "Ausdruck unvollständig";
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -59,7 +59,7 @@ std::optional<CalculFunction> FunctionNamed(std::string_view name) {
 }
 
 // A piece of the line for a message: UTF-8, cut when long.
-std::string Quote(std::string_view cp437) {
+std::string QuoteText(std::string_view cp437) {
   constexpr std::size_t kLongest = 16;
   std::string text = Cp437ToUtf8(cp437.substr(0, kLongest));
   if (cp437.size() > kLongest) text += "...";
@@ -70,7 +70,11 @@ struct Mistake {
   ExpressionError error;
 };
 
-[[noreturn]] void Fail(std::string message, std::size_t position) {
+Phrase Quote(std::string_view cp437) {
+  return Phrase::Same(QuoteText(cp437));
+}
+
+[[noreturn]] void Fail(Phrase message, std::size_t position) {
   throw Mistake{{std::move(message), position}};
 }
 
@@ -105,12 +109,13 @@ class Parser {
     // Every character makes at most one node, ² two.
     tree_.nodes.reserve(2 * line_.size() + 1);
     for (std::size_t i = 0; i < line_.size(); ++i) {
-      if (!InAlphabet(line_[i])) Fail("Unerlaubtes Zeichen " + Quote(line_.substr(i, 1)), i);
+      if (!InAlphabet(line_[i]))
+        Fail(Phrase(texts::calcul::kInvalidCharacter) + Quote(line_.substr(i, 1)), i);
     }
     tree_.root = Sum();
     SkipBlanks();
     if (at_ < line_.size()) {
-      if (line_[at_] == ')') Fail("Klammer ')' ohne öffnende Klammer", at_);
+      if (line_[at_] == ')') Fail(texts::calcul::kUnopenedBracket, at_);
       NothingMoreAllowed();
     }
     return std::move(tree_);
@@ -163,7 +168,7 @@ class Parser {
   // A value with a minus sign before it, which binds less than ^: -2^2 is -4.
   int Signed(bool after_minus) {
     if (Peek() == '-') {
-      if (after_minus) Fail("Rechenzeichen '-' hier nicht erlaubt", at_);
+      if (after_minus) Fail(texts::calcul::kMinusNotHere, at_);
       ++at_;
       return Add(Operation(Kind::Negate, Signed(true)));
     }
@@ -185,7 +190,9 @@ class Parser {
       const char c = Peek();
       if (c == kDegreeSign) {
         if (degrees)
-          Fail("Rechenzeichen " + Quote(line_.substr(at_, 1)) + " hier nicht erlaubt", at_);
+          Fail(Phrase(texts::calcul::kOperator) + Quote(line_.substr(at_, 1)) +
+                   texts::calcul::kNotHere,
+               at_);
         degrees = true;
         value = Add(Operation(Kind::Degrees, value));
       } else if (c == '%') {
@@ -206,7 +213,7 @@ class Parser {
   int Primary() {
     const char c = Peek();
     const std::size_t start = at_;
-    if (c == '\0') Fail(kIncomplete, line_.size());
+    if (c == '\0') Fail(texts::calcul::kIncomplete, line_.size());
     if (IsDigit(c) || IsPoint(c)) return TypedNumber();
     if (IsLetter(c)) return Named();
     if (c == '(') {
@@ -217,8 +224,9 @@ class Parser {
       ends_in_number_or_paren_ = true;
       return inner;
     }
-    if (c == ')') Fail("Klammer ')' hier nicht erlaubt: fehlt eine Zahl?", start);
-    Fail("Rechenzeichen " + Quote(line_.substr(start, 1)) + " hier nicht erlaubt", start);
+    if (c == ')') Fail(texts::calcul::kNumberMissing, start);
+    Fail(Phrase(texts::calcul::kOperator) + Quote(line_.substr(start, 1)) + texts::calcul::kNotHere,
+         start);
   }
 
   // The ')' after a parenthesised expression.
@@ -228,21 +236,21 @@ class Parser {
       ++at_;
       return;
     }
-    if (c == '\0') Fail("Schließende Klammer ')' fehlt", line_.size());
+    if (c == '\0') Fail(texts::calcul::kClosingMissing, line_.size());
     NothingMoreAllowed();
   }
 
   // A mistake where a value is complete and an operator or ')' would follow.
   [[noreturn]] void NothingMoreAllowed() {
     const char c = line_[at_];
-    if (c == '(') Fail("Klammer '(' hier nicht erlaubt: fehlt ein Rechenzeichen?", at_);
+    if (c == '(') Fail(texts::calcul::kBracketNeedsOperator, at_);
     if (IsNameCharacter(c) || IsPoint(c)) {
       std::size_t end = at_;
       while (end < line_.size() && (IsNameCharacter(line_[end]) || IsPoint(line_[end]))) ++end;
-      Fail(Quote(line_.substr(at_, end - at_)) + " hier nicht erlaubt: fehlt ein Rechenzeichen?",
-           at_);
+      Fail(Quote(line_.substr(at_, end - at_)) + texts::calcul::kNeedsOperator, at_);
     }
-    Fail("Rechenzeichen " + Quote(line_.substr(at_, 1)) + " hier nicht erlaubt", at_);
+    Fail(Phrase(texts::calcul::kOperator) + Quote(line_.substr(at_, 1)) + texts::calcul::kNotHere,
+         at_);
   }
 
   int Named() {
@@ -255,18 +263,25 @@ class Parser {
     if (name == "e") return Add(Operation(Kind::E));
     if (name == "x" && names_.x) return Add(Operation(Kind::X));
     if (name == "ans") {
-      if (!names_.answer) throw Mistake{{kNoAnswerYet, start, false}};
+      if (!names_.answer) throw Mistake{{texts::calcul::kNoAnswerYet, start, false}};
       return Add(Operation(Kind::Answer));
     }
     const std::optional<CalculFunction> function = FunctionNamed(name);
-    if (!function) Fail("Unbekannter Name " + Quote(name), start);
+    if (!function) Fail(Phrase(texts::calcul::kUnknownName) + Quote(name), start);
     const std::size_t end = at_;
     if (Peek() != '(') {
-      Fail("Nach " + Quote(name) + " fehlt die Klammer, z.B. " + std::string(name) + "(1)", start);
+      Fail(Phrase(texts::calcul::kBracketAfter) + Quote(name) + texts::calcul::kBracketMissing +
+               name + "(1)",
+           start);
     }
-    if (at_ != end) Fail("Kein Leerzeichen zwischen " + Quote(name) + " und '('", start);
+    if (at_ != end)
+      Fail(Phrase(texts::calcul::kNoBlankBetween) + Quote(name) + texts::calcul::kAndBracket,
+           start);
     ++at_;
-    if (Peek() == ')') Fail("In der Klammer von " + Quote(name) + " fehlt die Zahl", at_);
+    if (Peek() == ')')
+      Fail(Phrase(texts::calcul::kInBracketOf) + Quote(name) +
+               texts::calcul::kNumberInBracketMissing,
+           at_);
     const int argument = Sum();
     Closing();
     value_ends_at_ = at_;
@@ -289,8 +304,8 @@ class Parser {
         ++fraction_digits;
       }
     }
-    if (digits.empty()) Fail("Punkt ohne Ziffern", start);
-    if (at_ < line_.size() && IsPoint(line_[at_])) Fail("Zahl mit zwei Punkten", at_);
+    if (digits.empty()) Fail(texts::calcul::kPointWithoutDigits, start);
+    if (at_ < line_.size() && IsPoint(line_[at_])) Fail(texts::calcul::kTwoPoints, at_);
     long exponent = 0;
     if (at_ < line_.size() && std::string_view("EeDd").find(line_[at_]) != std::string_view::npos) {
       const std::size_t letter = at_;
@@ -303,11 +318,11 @@ class Parser {
         }
         if (negative) exponent = -exponent;
         if (next < line_.size() && IsPoint(line_[next])) {
-          Fail("Exponent mit Punkt: nur ganze Exponenten", next);
+          Fail(texts::calcul::kExponentWithPoint, next);
         }
         at_ = next;
       } else if (line_[letter] != 'e') {
-        Fail("Nach E oder D fehlt der Exponent, z.B. 1E3 oder 1D-3", letter);
+        Fail(texts::calcul::kExponentMissing, letter);
       }
     }
     value_ends_at_ = at_;
@@ -324,7 +339,7 @@ class Parser {
     if (mantissa != 0) {
       // The power of ten of the leading digit.
       const long leading = static_cast<long>(digits.size() - significant) - 1 + power;
-      if (leading > 310) Fail("Zahl zu groß", start);
+      if (leading > 310) Fail(texts::calcul::kNumberTooLarge, start);
       if (leading < -10000) {
         exact = 0;
       } else if (power > 0) {
@@ -334,7 +349,8 @@ class Parser {
                          boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(-power)));
       }
       // Below 10^308 a number is surely within the range.
-      if (leading >= 308 && exact > LargestTypedNumber()) Fail("Zahl zu groß", start);
+      if (leading >= 308 && exact > LargestTypedNumber())
+        Fail(texts::calcul::kNumberTooLarge, start);
     }
     return NumberNode(std::move(exact));
   }

@@ -12,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/key.h"
 #include "console/text_screen.h"
+#include "frame/calcul_texts.h"
 #include "frame/palette.h"
 #include "helpers/calcul/graph_footer.h"
 #include "helpers/calcul/point_text.h"
@@ -34,14 +35,17 @@ const Key kTableKey = KeyName::Tab;
 struct SearchKey {
   Key key;
   PointSearchKind kind;
-  std::string_view name;   // in the footer
-  std::string_view brief;  // in the footer of a narrow window
+  Text name;   // in the footer
+  Text brief;  // in the footer of a narrow window
 };
 const SearchKey kSearchKeys[] = {
-    {Key::Character('n'), PointSearchKind::Zeros, "Nullstellen", "Nullstellen"},
-    {Key::Character('h'), PointSearchKind::Extrema, "Hoch- und Tiefpunkte", "Hoch-/Tiefpunkte"},
-    {Key::Character('w'), PointSearchKind::Inflections, "Wendepunkte", "Wendepunkte"},
-    {Key::Character('s'), PointSearchKind::Intersections, "Schnittpunkte", "Schnittpunkte"},
+    {Key::Character('n'), PointSearchKind::Zeros, texts::calcul::kZeros, texts::calcul::kZeros},
+    {Key::Character('h'), PointSearchKind::Extrema, texts::calcul::kExtrema,
+     texts::calcul::kExtremaBrief},
+    {Key::Character('w'), PointSearchKind::Inflections, texts::calcul::kInflections,
+     texts::calcul::kInflectionsBrief},
+    {Key::Character('s'), PointSearchKind::Intersections, texts::calcul::kIntersections,
+     texts::calcul::kIntersections},
 };
 
 const SearchKey* SearchKeyFor(const Key& key) {
@@ -58,20 +62,20 @@ const SearchKey& SearchKeyOf(PointSearchKind kind) {
   return kSearchKeys[0];
 }
 
-std::string_view PointName(PointKind kind) {
+std::string_view PointName(PointKind kind, Language language) {
   switch (kind) {
     case PointKind::High:
-      return "Hochpunkt";
+      return texts::calcul::kHighPoint.In(language);
     case PointKind::Low:
-      return "Tiefpunkt";
+      return texts::calcul::kLowPoint.In(language);
     default:
       return "";
   }
 }
 
 // A value with at most `digits` significant digits.
-std::string Number(double value, int digits) {
-  if (!std::isfinite(value)) return "nicht definiert";
+std::string Number(double value, int digits, Language language) {
+  if (!std::isfinite(value)) return std::string(texts::calcul::kUndefined.In(language));
   return PointText(value, digits);
 }
 
@@ -268,32 +272,35 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
     std::string function = graph.texts[static_cast<std::size_t>(curve_)];
     if (function.size() > kLongestName) function = function.substr(0, kLongestName - 3) + "...";
     // Narrower: without the function, then without the arrows.
-    const std::string trace = " Spur " + CurveName(curve_);
+    const std::string trace = std::string(texts::calcul::kTrace.In(language_)) + CurveName(curve_);
+    const std::string end(texts::calcul::kEndKey.In(language_));
     DrawFooterWithNumbers(screen, area, [&](int digits) -> std::vector<std::string> {
-      const std::string values = " │ x = " + Number(x, kDigits) + " │ y = " + Number(y, digits);
-      return {trace + " = " + Cp437ToUtf8(function) + values + " │ ←→ ↑↓ │ t Esc: Ende",
-              trace + values + " │ ←→ ↑↓ │ t Esc: Ende", trace + values + " │ t Esc"};
+      const std::string values =
+          " │ x = " + Number(x, kDigits, language_) + " │ y = " + Number(y, digits, language_);
+      return {trace + " = " + Cp437ToUtf8(function) + values + " │ ←→ ↑↓ │ t" + end,
+              trace + values + " │ ←→ ↑↓ │ t" + end, trace + values + " │ t Esc"};
     });
     return;
   }
   if (mode_ != Mode::Points) return;
   const SearchKey& search = SearchKeyOf(kind_);
-  const std::string name(search.name);
-  const std::string brief(search.brief);
+  const std::string name(search.name.In(language_));
+  const std::string brief(search.brief.In(language_));
+  const std::string end(texts::calcul::kEndKey.In(language_));
   std::string message;
   if (single_curve_) {
-    message = "dafür braucht es zwei Kurven";
+    message = texts::calcul::kTwoCurvesNeeded.In(language_);
   } else if (found_.notice == SearchNotice::TooMany) {
-    message = "zu viele, um sie zu trennen; + vergrößert";
+    message = texts::calcul::kTooMany.In(language_);
   } else if (found_.notice == SearchNotice::Stretch) {
-    message = "auf einer ganzen Strecke";
+    message = texts::calcul::kStretch.In(language_);
   } else if (found_.points.empty()) {
-    message = "keine im Bild";
+    message = texts::calcul::kNoneInView.In(language_);
   }
   if (!message.empty()) {
     DrawFooterText(
         screen, area,
-        {" " + name + ": " + message + " │ Esc: Ende", " " + brief + ": " + message + " │ Esc"});
+        {" " + name + ": " + message + " │" + end, " " + brief + ": " + message + " │ Esc"});
     return;
   }
   for (std::size_t i = 0; i < found_.points.size(); ++i) {
@@ -304,15 +311,16 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
   const CurvePoint& p = found_.points[static_cast<std::size_t>(selected_)];
   const std::string number = std::to_string(selected_ + 1);
   const std::string count = std::to_string(found_.points.size());
+  const std::string of(texts::calcul::kOf.In(language_));
   DrawFooterWithNumbers(screen, area, [&](int digits) -> std::vector<std::string> {
     std::string point = " │ ";
-    if (const std::string_view kind = PointName(p.kind); !kind.empty()) {
+    if (const std::string_view kind = PointName(p.kind, language_); !kind.empty()) {
       point += std::string(kind) + " ";
     }
     point += '(';
-    point += Number(p.x, std::min(p.x_digits, digits));
+    point += Number(p.x, std::min(p.x_digits, digits), language_);
     point += " | ";
-    point += Number(p.y, std::min(p.y_digits, digits));
+    point += Number(p.y, std::min(p.y_digits, digits), language_);
     point += ") ";
     point += CurveName(p.curve);
     if (p.other >= 0) {
@@ -320,7 +328,7 @@ void GraphExamination::Draw(TextScreen& screen, const Graph& graph, const GraphA
       point += CurveName(p.other);
     }
     // Narrower: the short name, "1/2" and Esc alone, then only the point.
-    return {" " + name + ": " + number + " von " + count + point + " │ ←→ │ Esc: Ende",
+    return {" " + name + ": " + number + of + count + point + " │ ←→ │" + end,
             " " + brief + ": " + number + "/" + count + point + " │ ←→ │ Esc",
             " " + number + "/" + count + point + " │ Esc"};
   });

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/language.h"
 #include "helpers/calcul/plot_analysis.h"
 #include "helpers/calcul/plot_command.h"
 
@@ -24,6 +25,9 @@ struct GraphArea {
 
 class GraphExamination {
  public:
+  // The footers speak `language`.
+  explicit GraphExamination(Language language) : language_(language) {}
+
   enum class Outcome {
     NotMine,  // a key of the graph screen itself (the examination has ended)
     Redraw,   // draw the graph (its window may have moved), then Draw
@@ -42,6 +46,7 @@ class GraphExamination {
   Outcome Points(const Key& key);
   void Search(PointSearchKind kind, const Graph& graph, const GraphArea& area);
 
+  Language language_;
   Mode mode_ = Mode::Off;
   // The trace: the curve and the column, whose middle is the x traced.
   int curve_ = 0;

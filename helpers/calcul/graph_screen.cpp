@@ -13,6 +13,7 @@
 #include "console/keyboard.h"
 #include "console/number_format.h"
 #include "console/text_screen.h"
+#include "frame/calcul_texts.h"
 #include "frame/palette.h"
 #include "helpers/calcul/graph_examination.h"
 #include "helpers/calcul/graph_footer.h"
@@ -350,37 +351,44 @@ std::string RangeText(const PlotRange& range) {
 
 // A key hint of the footer, in words and in short.
 struct KeyHint {
-  std::string_view words;
-  std::string_view brief;
+  Text words;
+  Text brief;
 };
 constexpr std::array<KeyHint, 5> kKeyHints = {{
-    {"Esc: zurück", "Esc: zurück"},
-    {"←→↑↓ schieben", "←→↑↓"},
-    {"+/- Zoom", "+ -"},
-    {"0 Anfang", "0"},
-    {"y einpassen", "y einpassen"},
+    {texts::calcul::kBack, texts::calcul::kBack},
+    {texts::calcul::kMove, {"←→↑↓", "←→↑↓"}},
+    {texts::calcul::kZoom, {"+ -", "+ -"}},
+    {texts::calcul::kStart, {"0", "0"}},
+    {texts::calcul::kFitY, texts::calcul::kFitY},
 }};
 
 // The last row: the keys, in words where there is room, and the current
 // ranges, which are always shown.
-void DrawFooter(TextScreen& screen, const PlotWindow& window, const GraphLayout& layout) {
+void DrawFooter(TextScreen& screen, const PlotWindow& window, const GraphLayout& layout,
+                Language language) {
   const std::string ranges = "│ x: " + RangeText(window.x) + " │ y: " + RangeText(window.y);
   // In short, the hints of single keys stand together: "←→↑↓ + - 0".
-  const auto keys = [](bool in_words) {
+  const auto keys = [language](bool in_words) {
     std::string text;
     bool after_key = false;
     for (const KeyHint& hint : kKeyHints) {
-      const bool key = !in_words && hint.brief != hint.words;
+      const std::string_view words = hint.words.In(language);
+      const std::string_view brief = hint.brief.In(language);
+      const bool key = !in_words && brief != words;
       text += text.empty() ? " " : key && after_key ? " " : " │ ";
-      text += in_words ? hint.words : hint.brief;
+      text += in_words ? words : brief;
       after_key = key;
     }
     return text + " ";
   };
+  // Built by appending: GCC 12 warns wrongly (-Wrestrict) about `"..." + std::string`.
+  std::string back = " ";
+  back += texts::calcul::kBack.In(language);
+  back += ' ';
+  back += ranges;
   // The ranges stay in view: the hints shorten, and at last only Esc is left.
   PrintAt(screen, layout.footer_row, 1,
-          FittedFooter({keys(true) + ranges, keys(false) + ranges, " Esc: zurück " + ranges,
-                        " Esc " + ranges},
+          FittedFooter({keys(true) + ranges, keys(false) + ranges, back, " Esc " + ranges},
                        layout.columns),
           kColours.footer);
 }
@@ -392,26 +400,26 @@ bool Usable(const PlotRange& range) {
 
 }  // namespace
 
-void DrawGraphScreen(TextScreen& screen, const Graph& graph) {
+void DrawGraphScreen(TextScreen& screen, const Graph& graph, Language language) {
   const GraphLayout layout(screen);
   screen.HideCursor();
   DrawLegend(screen, graph, layout);
   DrawArea(screen, graph, layout);
-  DrawFooter(screen, graph.window, layout);
+  DrawFooter(screen, graph.window, layout, language);
   screen.MoveCursor(1, 1);
 }
 
 void ShowGraph(Console& console, Graph& graph) {
   TextScreen& screen = console.Screen();
   // The trace and the point searches take their keys first.
-  GraphExamination examination;
+  GraphExamination examination(console.TextLanguage());
   const auto area = [&screen] {
     const GraphLayout layout(screen);
     return GraphArea{layout.columns, layout.area_rows, GraphLayout::kAreaFirstRow,
                      layout.footer_row};
   };
   const auto draw = [&] {
-    DrawGraphScreen(screen, graph);
+    DrawGraphScreen(screen, graph, console.TextLanguage());
     examination.Draw(screen, graph, area());
   };
   draw();
@@ -487,7 +495,7 @@ std::optional<ExpressionError> Plotter::Run(Console& console,
   const PlotRanges& ranges = std::get<PlotRanges>(taken);
   if (parts.empty()) {
     // `plot` alone, or with ranges only: the last graph, there.
-    if (!last_) return ExpressionError{"Noch kein Graph: zuerst z.B. plot x^2", line_length};
+    if (!last_) return ExpressionError{texts::calcul::kNoGraphYet, line_length};
     if (ranges.Any()) {
       PlotRanges over = ranges;
       if (!over.x) over.x = last_->window.x;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/language.h"
 #include "helpers/calcul/expression.h"
 #include "helpers/calcul/plot_command.h"
 
@@ -14,7 +15,7 @@ class Console;
 class TextScreen;
 
 // Draws the whole screen for the graph and its window.
-void DrawGraphScreen(TextScreen& screen, const Graph& graph);
+void DrawGraphScreen(TextScreen& screen, const Graph& graph, Language language);
 
 // Shows the graph until Esc: arrows move the window by a quarter, + and -
 // zoom around its centre, y fits the y range to the curves, 0 goes back to

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/calcul_texts.h"
+
 namespace {
 
 constexpr std::string_view kKeyword = "plot";
@@ -19,8 +21,8 @@ PlotFunctionText Trimmed(std::string_view line, std::size_t begin, std::size_t e
   return {std::string(line.substr(begin, end - begin)), begin};
 }
 
-constexpr std::string_view kRangeHint = "Bereich so schreiben: x=-3..3 oder y=-1..1";
-constexpr std::string_view kRangeOrderHint = "Bereich: erst der kleinere Wert, z.B. x=-3..3";
+constexpr const Text& kRangeHint = texts::calcul::kRangeHint;
+constexpr const Text& kRangeOrderHint = texts::calcul::kRangeOrderHint;
 
 // The name of a range part ('x' or 'y') and where its value starts after
 // the '='; nothing for a part that is no range.
@@ -36,7 +38,7 @@ std::optional<std::pair<char, std::size_t>> RangeName(std::string_view text) {
 std::variant<CalculNumber, ExpressionError> RangeEnd(std::string_view text, std::size_t position,
                                                      std::optional<CalculNumber> answer) {
   if (text.find_first_not_of(' ') == std::string_view::npos) {
-    return ExpressionError{std::string(kRangeHint), position};
+    return ExpressionError{kRangeHint, position};
   }
   ExpressionEvaluator evaluator;
   if (answer) evaluator.RememberResult(*answer);
@@ -57,7 +59,7 @@ std::variant<ReadEnds, ExpressionError> ReadRange(const PlotFunctionText& part,
   const std::string_view text = part.text;
   const std::size_t dots = text.find("..", value_at);
   if (dots == std::string_view::npos) {
-    return ExpressionError{std::string(kRangeHint), part.position + text.size()};
+    return ExpressionError{kRangeHint, part.position + text.size()};
   }
   const auto low =
       RangeEnd(text.substr(value_at, dots - value_at), part.position + value_at, answer);
@@ -70,7 +72,7 @@ std::variant<ReadEnds, ExpressionError> ReadRange(const PlotFunctionText& part,
   // Ends too close for the doubles to tell points apart count as in the wrong order.
   const double scale = std::max({1e-300, std::fabs(range.min), std::fabs(range.max)});
   if (!(range.max > range.min) || !std::isfinite(range.Span()) || range.Span() <= scale * 1e-12) {
-    return ExpressionError{std::string(kRangeOrderHint), part.position + value_at};
+    return ExpressionError{kRangeOrderHint, part.position + value_at};
   }
   return ReadEnds{range, {exact_low, exact_high}};
 }
@@ -89,8 +91,8 @@ std::variant<PlotRanges, ExpressionError> TakeRanges(std::vector<PlotFunctionTex
     }
     std::optional<PlotRange>& range = name->first == 'x' ? ranges.x : ranges.y;
     if (range) {
-      return ExpressionError{std::string(name->first == 'x' ? "x" : "y") + "-Bereich doppelt",
-                             part.position};
+      return ExpressionError{
+          Phrase::Same(name->first == 'x' ? "x" : "y") + texts::calcul::kRangeTwice, part.position};
     }
     auto read = ReadRange(part, name->second, answer);
     if (const auto* error = std::get_if<ExpressionError>(&read)) return *error;
@@ -149,13 +151,12 @@ std::variant<Graph, ExpressionError> MakeGraph(const std::vector<PlotFunctionTex
                                                std::optional<CalculNumber> answer,
                                                const PlotRanges& ranges) {
   if (functions.size() > kMaxPlotFunctions) {
-    return ExpressionError{"Höchstens drei Funktionen, getrennt durch ';'",
-                           functions[kMaxPlotFunctions].position};
+    return ExpressionError{texts::calcul::kThreeFunctions, functions[kMaxPlotFunctions].position};
   }
   Graph graph;
   for (const PlotFunctionText& function : functions) {
     if (function.text.empty()) {
-      return ExpressionError{"Hier fehlt eine Funktion, z.B. plot x^2; 2*x+1", function.position};
+      return ExpressionError{texts::calcul::kPlotFunctionMissing, function.position};
     }
     auto evaluator = std::make_unique<ExpressionEvaluator>(ExpressionEvaluator::Names::WithX);
     if (answer) evaluator->RememberResult(*answer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 #include "console/cp437.h"
 #include "console/line_input.h"
 #include "console/number_format.h"
+#include "frame/calcul_texts.h"
 #include "frame/palette.h"
+#include "frame/phrase.h"
 #include "frame/pocket_calculator_frame.h"
 #include "helpers/calcul/expression.h"
 #include "helpers/calcul/graph_screen.h"
@@ -32,12 +35,10 @@ constexpr int kFirstRow = 3;
 // the last column would move the cursor to the next row.
 constexpr int kLineColumn = 3;
 constexpr std::size_t kHistoryLength = 200;
-// The lines that show this help text in the text viewer.
-constexpr std::string_view kHelpCommand = "list --shipped calcul.txt";
 
-void DrawFrame(TextScreen& screen) {
-  screen.SetColors(kBodyColors);
-  DrawPocketCalculatorFrame(screen);
+void DrawFrame(Console& console) {
+  console.Screen().SetColors(kBodyColors);
+  DrawPocketCalculatorFrame(console.Screen(), console.TextLanguage());
 }
 
 int LastRow(const TextScreen& screen) {
@@ -192,6 +193,22 @@ class History {
   std::vector<std::string> lines_;
 };
 
+// ³ has no cell of its own, but is a power as ² is; any other character
+// without a cell ends the line for calcul's message about it.
+std::string_view NoCellText(char32_t code_point) {
+  return code_point == U'³' ? "^3" : "";
+}
+
+// The message about a typed character calcul cannot use, with its column;
+// the screen has no cell to show it, so its Unicode number names it.
+TranscriptRow NoCellRow(char32_t code_point, std::size_t column, Language language) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point));
+  const Phrase message = Phrase(texts::calcul::kInvalidCharacter) + name + texts::calcul::kColumn +
+                         std::to_string(column) + ")";
+  return {TranscriptRow::Kind::Message, std::string(message.In(language))};
+}
+
 // A line as read, and whether the full line refused characters of it.
 struct TypedLine {
   std::string text;
@@ -212,6 +229,7 @@ std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript
   std::string draft;
   bool draft_cut = false;
   std::string text;
+  std::optional<std::size_t> position;  // where the line goes on, when not at its end
   int row = transcript.Draw(screen);
   for (;;) {
     ClearRow(screen, row);
@@ -222,8 +240,10 @@ std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript
                   .raw_line = true,
                   .up_down_esc_to_caller = true,
                   .initial_text = text,
+                  .initial_position = position,
                   .max_length = MaxLineLength(screen),
-                  .take_key = [&](const Key& key) { return transcript.TakeKey(console, key); }});
+                  .take_key = [&](const Key& key) { return transcript.TakeKey(console, key); },
+                  .no_cell_text = NoCellText});
     screen.SetColors(kBodyColors);
     // What was refused of the line being typed still counts when it comes back.
     const bool cut = typed.cut || (index == lines.size() && draft_cut && typed.item == draft);
@@ -232,13 +252,21 @@ std::optional<TypedLine> ReadExpression(Console& console, Transcript& transcript
       draft_cut = cut;
     }
     text = typed.item;
+    position = std::nullopt;
     switch (typed.end) {
       case LineEnd::Enter:
         return TypedLine{typed.item, cut};
       case LineEnd::Esc:
         return std::nullopt;
       case LineEnd::Resize:
-        DrawFrame(screen);
+        DrawFrame(console);
+        row = transcript.Draw(screen);
+        break;
+      case LineEnd::NoCell:
+        // The message above the line, which goes on as typed where it was.
+        transcript.Add(
+            NoCellRow(typed.no_cell, kLineColumn + typed.position, console.TextLanguage()));
+        position = typed.position;
         row = transcript.Draw(screen);
         break;
       case LineEnd::Up:
@@ -265,19 +293,20 @@ bool IsBlank(std::string_view line) {
 }
 
 // The message; a mistake in the line names its column.
-TranscriptRow MessageRow(const ExpressionError& error) {
-  std::string message = error.message;
+TranscriptRow MessageRow(const ExpressionError& error, Language language) {
+  Phrase message = error.message;
   if (error.has_position) {
     const std::size_t column = kLineColumn + error.position;
-    message += " (Spalte " + std::to_string(column) + ")";
+    message += Phrase(texts::calcul::kColumn) + std::to_string(column) + ")";
   }
-  return {TranscriptRow::Kind::Message, std::move(message)};
+  return {TranscriptRow::Kind::Message, std::string(message.In(language))};
 }
 
 // The result, which ans then stands for, or the message.
-TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line, ResultForm form) {
+TranscriptRow Answer(ExpressionEvaluator& evaluator, const std::string& line, ResultForm form,
+                     Language language) {
   const Evaluation evaluation = evaluator.Evaluate(line);
-  if (!evaluation.value) return MessageRow(evaluation.error);
+  if (!evaluation.value) return MessageRow(evaluation.error, language);
   evaluator.RememberResult(*evaluation.value);
   return {TranscriptRow::Kind::Result, ResultText(*evaluation.value, form) + ' '};
 }
@@ -298,9 +327,9 @@ std::optional<ResultForm> ResultFormSwitch(std::string_view line) {
   return std::nullopt;
 }
 
-std::string ResultFormMessage(ResultForm form) {
-  return form == ResultForm::FractionFirst ? "Ergebnisse als Bruch, dann als Dezimalzahl"
-                                           : "Ergebnisse nur als Dezimalzahl";
+std::string ResultFormMessage(ResultForm form, Language language) {
+  return std::string(form == ResultForm::FractionFirst ? texts::calcul::kFractionFirst.In(language)
+                                                       : texts::calcul::kDecimalOnly.In(language));
 }
 
 bool IsHelpRequest(std::string_view line) {
@@ -311,14 +340,17 @@ bool IsHelpRequest(std::string_view line) {
 // Shows the help text in the text viewer; the calculator's screen comes
 // back after it. Nothing, or the message when the viewer could not start.
 std::optional<TranscriptRow> ShowHelp(Console& console) {
-  const CommandOutcome outcome = console.RunCommand(kHelpCommand);
-  DrawFrame(console.Screen());
+  const Language language = console.TextLanguage();
+  const CommandOutcome outcome = console.RunCommand(texts::calcul::kHelpCommand.In(language));
+  DrawFrame(console);
   switch (outcome.status) {
     case CommandOutcome::Status::NotFound:
-      return TranscriptRow{TranscriptRow::Kind::Message, "Hilfe nicht verfügbar: list fehlt"};
-    case CommandOutcome::Status::NotStarted:
       return TranscriptRow{TranscriptRow::Kind::Message,
-                           "Hilfe nicht verfügbar: list startet nicht (" + outcome.reason + ")"};
+                           std::string(texts::calcul::kNoHelpViewer.In(language))};
+    case CommandOutcome::Status::NotStarted:
+      return TranscriptRow{
+          TranscriptRow::Kind::Message,
+          std::string(texts::calcul::kHelpViewerFails.In(language)) + outcome.reason + ")"};
     case CommandOutcome::Status::Ran:
       break;
   }
@@ -336,8 +368,10 @@ void AddWorking(Transcript& transcript, const Working& working, const TextScreen
   }
 }
 
-std::string LineTooLongMessage(const TextScreen& screen) {
-  return "Zeile zu lang (höchstens " + std::to_string(MaxLineLength(screen)) + " Zeichen)";
+std::string LineTooLongMessage(const TextScreen& screen, Language language) {
+  return std::string(texts::calcul::kLineTooLong.In(language)) +
+         std::to_string(MaxLineLength(screen)) +
+         std::string(texts::calcul::kCharacters.In(language));
 }
 
 }  // namespace
@@ -345,7 +379,8 @@ std::string LineTooLongMessage(const TextScreen& screen) {
 void PocketCalculator(Console& console) {
   TextScreen& screen = console.Screen();
   console.FollowTerminalSize();
-  DrawFrame(screen);
+  const Language language = console.TextLanguage();
+  DrawFrame(console);
   ExpressionEvaluator evaluator;
   Transcript transcript;
   History history;
@@ -361,40 +396,40 @@ void PocketCalculator(Console& console) {
     if (typed->cut) {
       // The line is not what was typed: no result from a part of it. Up
       // brings it back for mending.
-      transcript.Add({TranscriptRow::Kind::Message, LineTooLongMessage(screen)});
+      transcript.Add({TranscriptRow::Kind::Message, LineTooLongMessage(screen, language)});
       continue;
     }
     if (IsHelpRequest(line)) {
       if (std::optional<TranscriptRow> message = ShowHelp(console)) transcript.Add(*message);
       continue;
     }
-    if (const std::optional<Working> working = ShowWorking(Cp437ToUtf8(line))) {
+    if (const std::optional<Working> working = ShowWorking(Cp437ToUtf8(line), language)) {
       AddWorking(transcript, *working, screen);
       continue;
     }
     if (const auto plot = ReadPlotCommand(line)) {
       // The graph takes the whole screen; the calculator's comes back after it.
       if (const auto error = plotter.Run(console, *plot, line.size(), evaluator.LastResult())) {
-        transcript.Add(MessageRow(*error));
+        transcript.Add(MessageRow(*error, language));
       } else {
-        DrawFrame(screen);
+        DrawFrame(console);
       }
       continue;
     }
     if (const auto table = ReadTableCommand(line, evaluator.LastResult())) {
       if (const auto error = RunTableCommand(console, *table, evaluator.LastResult())) {
-        transcript.Add(MessageRow(*error));
+        transcript.Add(MessageRow(*error, language));
       } else {
-        DrawFrame(screen);
+        DrawFrame(console);
       }
       continue;
     }
     if (const std::optional<ResultForm> chosen = ResultFormSwitch(line)) {
       form = *chosen;
-      transcript.Add({TranscriptRow::Kind::Message, ResultFormMessage(form)});
+      transcript.Add({TranscriptRow::Kind::Message, ResultFormMessage(form, language)});
       continue;
     }
-    transcript.Add(Answer(evaluator, line, form));
+    transcript.Add(Answer(evaluator, line, form, language));
   }
   screen.SetColors(kEndColors);
   screen.ClearScreen();

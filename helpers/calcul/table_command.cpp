@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/calcul_texts.h"
+
 namespace {
 
-constexpr std::string_view kKeyword = "tabelle";
+// The command and its step in German and in English.
+constexpr std::string_view kKeywords[] = {"tabelle", "table"};
+constexpr std::string_view kStepNames[] = {"schritt", "step"};
 
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -29,8 +33,7 @@ std::variant<CalculNumber, ExpressionError> StepValue(const PlotFunctionText& pa
                                                       std::optional<CalculNumber> answer) {
   const std::string_view text = std::string_view(part.text).substr(value_at);
   if (text.find_first_not_of(' ') == std::string_view::npos) {
-    return ExpressionError{"Schrittweite so schreiben: schritt=0.5",
-                           part.position + part.text.size()};
+    return ExpressionError{texts::calcul::kStepHint, part.position + part.text.size()};
   }
   ExpressionEvaluator evaluator;
   if (answer) evaluator.RememberResult(*answer);
@@ -48,10 +51,12 @@ std::variant<CalculNumber, ExpressionError> StepValue(const PlotFunctionText& pa
 std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
     std::string_view line, std::optional<CalculNumber> answer) {
   const std::size_t start = line.find_first_not_of(' ');
-  if (start == std::string_view::npos || line.substr(start, kKeyword.size()) != kKeyword) {
-    return std::nullopt;
+  if (start == std::string_view::npos) return std::nullopt;
+  std::size_t begin = std::string_view::npos;
+  for (const std::string_view keyword : kKeywords) {
+    if (line.substr(start, keyword.size()) == keyword) begin = start + keyword.size();
   }
-  const std::size_t begin = start + kKeyword.size();
+  if (begin == std::string_view::npos) return std::nullopt;
   if (begin < line.size() && IsNameCharacter(line[begin])) return std::nullopt;
 
   // The parts are read as plot reads them, with the same x range.
@@ -64,26 +69,29 @@ std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
   std::vector<PlotFunctionText> others;
   for (PlotFunctionText& part : parts) {
     if (ValueAfter(part.text, "y")) {
-      return ExpressionError{"Eine Tabelle hat keinen y-Bereich", part.position};
+      return ExpressionError{texts::calcul::kTableYRange, part.position};
     }
-    const std::optional<std::size_t> value_at = ValueAfter(part.text, "schritt");
+    std::optional<std::size_t> value_at;
+    for (const std::string_view name : kStepNames) {
+      if (!value_at) value_at = ValueAfter(part.text, name);
+    }
     if (!value_at) {
       others.push_back(std::move(part));
       continue;
     }
-    if (step) return ExpressionError{"Schrittweite doppelt", part.position};
+    if (step) return ExpressionError{texts::calcul::kStepTwice, part.position};
     const auto value = StepValue(part, *value_at, answer);
     if (const auto* error = std::get_if<ExpressionError>(&value)) return *error;
     step = std::get<CalculNumber>(value);
     if (step->Sign() <= 0) {
-      return ExpressionError{"Die Schrittweite muss größer als 0 sein", part.position + *value_at};
+      return ExpressionError{texts::calcul::kStepNotPositive, part.position + *value_at};
     }
   }
   const auto ranges = TakeRanges(others, answer);
   if (const auto* error = std::get_if<ExpressionError>(&ranges)) return *error;
   const std::optional<PlotRange> x = std::get<PlotRanges>(ranges).x;
   if (others.empty()) {
-    return ExpressionError{"Hier fehlt eine Funktion, z.B. tabelle x^2", line.size()};
+    return ExpressionError{texts::calcul::kTableFunctionMissing, line.size()};
   }
   // Without a range, -10 to 10; without a step, a range of its own gets
   // about 20 round steps, the default one halves.
@@ -102,8 +110,7 @@ std::optional<std::variant<TableCommand, ExpressionError>> ReadTableCommand(
   } catch (const CalculationFailure&) {
   }
   if (!rows) {
-    return ExpressionError{"Zu viele Zeilen: höchstens 100000, größere Schrittweite wählen",
-                           line.size()};
+    return ExpressionError{texts::calcul::kTooManyRows, line.size()};
   }
   return TableCommand{std::move(others),
                       {from, distance, static_cast<long>(rows->Exact().convert_to<double>())}};

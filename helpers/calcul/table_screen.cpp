@@ -10,6 +10,7 @@
 #include "console/keyboard.h"
 #include "console/number_format.h"
 #include "console/text_screen.h"
+#include "frame/calcul_texts.h"
 #include "frame/palette.h"
 #include "helpers/calcul/result_text.h"
 
@@ -20,7 +21,6 @@ constexpr ColorPair kValueColours = kBodyColors;
 constexpr ColorPair kFooterColours = kBarColors;
 // calcul's number format: 15 digits, as its results.
 constexpr int kDigits = 15;
-constexpr std::string_view kUndefined = "nicht definiert";
 constexpr std::uint8_t kHorizontal = 0xC4;  // ─
 constexpr std::uint8_t kVertical = 0xB3;    // │
 constexpr std::uint8_t kCross = 0xC5;       // ┼
@@ -43,8 +43,11 @@ void PrintAt(TextScreen& screen, int row, int column, std::string_view cp437, Co
 
 // A value as wide as its column at most: 15 digits where they fit, fewer
 // in a narrow column.
-std::string ValueText(const std::optional<CalculNumber>& value, int width) {
-  if (!value) return std::string(kUndefined.substr(0, static_cast<std::size_t>(width)));
+std::string ValueText(const std::optional<CalculNumber>& value, int width, Language language) {
+  if (!value) {
+    return std::string(
+        texts::calcul::kUndefined.In(language).substr(0, static_cast<std::size_t>(width)));
+  }
   for (int digits = kDigits; digits > 1; --digits) {
     const std::string text = DecimalText(*value, digits);
     if (static_cast<int>(text.size()) <= width) return text;
@@ -101,18 +104,20 @@ void DrawHeadings(TextScreen& screen, const ValueTable& table, const Layout& lay
   PrintAt(screen, 2, 1, rule, kHeadingColours);
 }
 
-void DrawFooter(TextScreen& screen, const ValueTable& table, long top) {
+void DrawFooter(TextScreen& screen, const ValueTable& table, long top, Language language) {
   const long last = std::min(top + PageRows(screen), table.rows.rows);
-  const std::string where = "│ Zeilen " + std::to_string(top + 1) + "-" + std::to_string(last) +
-                            " von " + std::to_string(table.rows.rows);
-  std::string text = Utf8ToCp437(" Esc: zurück │ ↑↓ Bild↑ Bild↓ Pos1 Ende: blättern " + where);
+  const std::string where = std::string(texts::calcul::kRows.In(language)) +
+                            std::to_string(top + 1) + "-" + std::to_string(last) +
+                            std::string(texts::calcul::kOf.In(language)) +
+                            std::to_string(table.rows.rows);
+  std::string text = Utf8ToCp437(std::string(texts::calcul::kTableKeys.In(language)) + where);
   text.resize(static_cast<std::size_t>(screen.Columns()), ' ');
   PrintAt(screen, screen.Rows(), 1, text, kFooterColours);
 }
 
 }  // namespace
 
-void DrawTableScreen(TextScreen& screen, const ValueTable& table, long top) {
+void DrawTableScreen(TextScreen& screen, const ValueTable& table, long top, Language language) {
   screen.HideCursor();
   const Layout layout = LayoutOf(screen, table);
   DrawHeadings(screen, table, layout);
@@ -126,9 +131,9 @@ void DrawTableScreen(TextScreen& screen, const ValueTable& table, long top) {
         x = table.rows.X(row);
       } catch (const CalculationFailure&) {
       }
-      cells.push_back(ValueText(x, width));
+      cells.push_back(ValueText(x, width, language));
       for (const ExactFunction& f : table.functions) {
-        cells.push_back(ValueText(x ? f(*x) : std::nullopt, width));
+        cells.push_back(ValueText(x ? f(*x) : std::nullopt, width, language));
       }
     } else {
       cells.assign(static_cast<std::size_t>(layout.columns), "");
@@ -136,14 +141,14 @@ void DrawTableScreen(TextScreen& screen, const ValueTable& table, long top) {
     PrintAt(screen, kFirstValueRow + r, 1, RowText(screen, layout, cells, kVertical),
             kValueColours);
   }
-  DrawFooter(screen, table, top);
+  DrawFooter(screen, table, top, language);
   screen.MoveCursor(1, 1);
 }
 
 void ShowTable(Console& console, const ValueTable& table) {
   TextScreen& screen = console.Screen();
   long top = 0;
-  DrawTableScreen(screen, table, top);
+  DrawTableScreen(screen, table, top, console.TextLanguage());
   for (;;) {
     const Key key = console.WaitKey();
     const long page = PageRows(screen);
@@ -158,7 +163,7 @@ void ShowTable(Console& console, const ValueTable& table) {
     next = std::clamp(next, 0L, LastTop(screen, table));
     if (key == KeyName::Resize || next != top) {
       top = next;
-      DrawTableScreen(screen, table, top);
+      DrawTableScreen(screen, table, top, console.TextLanguage());
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "console/language.h"
 #include "helpers/calcul/expression.h"
 #include "helpers/calcul/plot_raster.h"
 #include "helpers/calcul/table_command.h"
@@ -22,7 +23,7 @@ struct ValueTable {
 };
 
 // Draws the table with `top` (counted from 0) as its first row in view.
-void DrawTableScreen(TextScreen& screen, const ValueTable& table, long top);
+void DrawTableScreen(TextScreen& screen, const ValueTable& table, long top, Language language);
 
 // Shows the table until Esc: ↑ ↓ one row, Bild↑ Bild↓ one page, Pos1 Ende
 // to the first and the last row.

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Command = Working (*)(std::string_view, WorkingLanguage);
+using Command = Working (*)(std::string_view, Language);
 
 struct Name {
   std::string_view word;
@@ -47,11 +47,11 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-Working InputMessage(WorkingText text, WorkingLanguage language) {
-  return {{WorkingRow::Kind::Message, std::string(Text(text, language))}};
+Working InputMessage(const Text& text, Language language) {
+  return {{WorkingRow::Kind::Message, std::string(text.In(language))}};
 }
 
-std::optional<Working> ShowWorking(std::string_view utf8_line, WorkingLanguage language) {
+std::optional<Working> ShowWorking(std::string_view utf8_line, Language language) {
   const std::size_t start = utf8_line.find_first_not_of(' ');
   if (start == std::string_view::npos) return std::nullopt;
   std::size_t end = start;

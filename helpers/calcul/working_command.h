@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "helpers/calcul/working_texts.h"
+#include "console/language.h"
+#include "frame/calcul_texts.h"
 
 struct WorkingRow {
   enum class Kind {
@@ -27,7 +28,7 @@ using Working = std::vector<WorkingRow>;
 // Nothing when the line is no such command (bruch alone is the switch to
 // fractions, not this command); otherwise its rows.
 std::optional<Working> ShowWorking(std::string_view utf8_line,
-                                   WorkingLanguage language = WorkingLanguage::German);
+                                   Language language = Language::German);
 
 // A row (code page 437, a byte a character) cut into rows of at most
 // `width` characters, at blanks where it can be; the rows after the first

@@ -97,12 +97,13 @@ void QuadraticRows(const Rational& a, const Rational& b, const Rational& c, Work
   const Rational centre = -half;
   if (d < 0) {
     rows.Step("D < 0");
-    rows.Answer(WorkingText::NoRealSolution);
+    rows.Answer(texts::working::kNoRealSolution);
     return;
   }
   if (d == 0) {
     rows.Step("x = -p/2 = " + NumberText(centre));
-    rows.Answer("x = " + NumberText(centre) + " " + std::string(rows.Say(WorkingText::DoubleRoot)));
+    rows.Answer("x = " + NumberText(centre) + " " +
+                std::string(rows.Say(texts::working::kDoubleRoot)));
     return;
   }
   const Root root = RootOf(d);
@@ -134,13 +135,13 @@ void LinearRows(const Rational& b, const Rational& c, WorkingRows& rows) {
 
 }  // namespace
 
-Working SolveWorking(std::string_view arguments, WorkingLanguage language) {
+Working SolveWorking(std::string_view arguments, Language language) {
   // A term alone stands for TERM = 0.
   const std::optional<Polynomial> equation = arguments.find('=') == std::string_view::npos
                                                  ? ParsePolynomial(arguments)
                                                  : ParseEquation(arguments);
   if (!equation || equation->HasY() || equation->Degree() > 2) {
-    return InputMessage(WorkingText::SolveNeedsEquation, language);
+    return InputMessage(texts::working::kSolveNeedsEquation, language);
   }
   const Rational a = equation->Coefficient(2, 0);
   const Rational b = equation->Coefficient(1, 0);
@@ -154,7 +155,7 @@ Working SolveWorking(std::string_view arguments, WorkingLanguage language) {
   } else if (b != 0) {
     LinearRows(b, c, rows);
   } else {
-    rows.Answer(c == 0 ? WorkingText::EveryNumberSolves : WorkingText::NoSolution);
+    rows.Answer(c == 0 ? texts::working::kEveryNumberSolves : texts::working::kNoSolution);
   }
   return rows.Done();
 }

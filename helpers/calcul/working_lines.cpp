@@ -73,7 +73,7 @@ struct Line {
 std::optional<Line> LineThroughRows(const TypedPoint& a, const TypedPoint& b,
                                     const std::string& name, WorkingRows& rows) {
   if (a.x.value == b.x.value && a.y.value == b.y.value) {
-    rows.Answer(WorkingText::SamePoints);
+    rows.Answer(texts::working::kSamePoints);
     return std::nullopt;
   }
   if (a.x.value == b.x.value) {
@@ -180,7 +180,7 @@ std::string DeterminantRow(const std::string& name, const Rational& a, const Rat
 
 // The elimination of y, and x and y from it when a single solution follows.
 void EliminationRows(const LinearEquation& e1, const LinearEquation& e2, WorkingRows& rows) {
-  rows.Step(std::string(rows.Say(WorkingText::Elimination)));
+  rows.Step(std::string(rows.Say(texts::working::kElimination)));
   Rational a = 0;
   Rational c = 0;
   std::string from;
@@ -221,8 +221,9 @@ void EliminationRows(const LinearEquation& e1, const LinearEquation& e2, Working
   // Back into an equation that has y.
   const bool first = e1.b != 0;
   const LinearEquation& e = first ? e1 : e2;
-  std::string row = "x = " + NumberText(x) + " " + std::string(rows.Say(WorkingText::Inserted)) +
-                    " " + (first ? "I" : "II") + ": ";
+  std::string row = "x = " + NumberText(x) + " " +
+                    std::string(rows.Say(texts::working::kInserted)) + " " + (first ? "I" : "II") +
+                    ": ";
   if (e.a != 0) {
     row += NumberText(e.a) + " · " + FactorText(x) + (e.b < 0 ? " - " : " + ") +
            SumText({{abs(e.b), "y"}});
@@ -242,46 +243,47 @@ void EliminationRows(const LinearEquation& e1, const LinearEquation& e2, Working
 
 }  // namespace
 
-Working LineWorking(std::string_view arguments, WorkingLanguage language) {
+Working LineWorking(std::string_view arguments, Language language) {
   const auto points = ReadPoints(arguments);
   if (!points || points->size() != 2)
-    return InputMessage(WorkingText::LineNeedsTwoPoints, language);
+    return InputMessage(texts::working::kLineNeedsTwoPoints, language);
   WorkingRows rows(language);
   const std::optional<Line> line = LineThroughRows((*points)[0], (*points)[1], "", rows);
   if (line && line->vertical) {
-    rows.Answer(WorkingText::LineVertical);
+    rows.Answer(texts::working::kLineVertical);
   } else if (line) {
     rows.Answer(LineText(line->m, line->t));
   }
   return rows.Done();
 }
 
-Working IntersectionWorking(std::string_view arguments, WorkingLanguage language) {
+Working IntersectionWorking(std::string_view arguments, Language language) {
   const std::size_t semicolon = arguments.find(';');
   if (semicolon == std::string_view::npos ||
       arguments.find(';', semicolon + 1) != std::string_view::npos) {
-    return InputMessage(WorkingText::IntersectNeedsTwoLines, language);
+    return InputMessage(texts::working::kIntersectNeedsTwoLines, language);
   }
   WorkingRows rows(language);
   bool failed = false;
   const std::optional<Line> g1 = ReadLine(arguments.substr(0, semicolon), "g1: ", rows, failed);
-  if (failed) return InputMessage(WorkingText::IntersectNeedsTwoLines, language);
+  if (failed) return InputMessage(texts::working::kIntersectNeedsTwoLines, language);
   if (!g1) return rows.Done();
   const std::optional<Line> g2 = ReadLine(arguments.substr(semicolon + 1), "g2: ", rows, failed);
-  if (failed) return InputMessage(WorkingText::IntersectNeedsTwoLines, language);
+  if (failed) return InputMessage(texts::working::kIntersectNeedsTwoLines, language);
   if (!g2) return rows.Done();
   if (g1->vertical && g2->vertical) {
-    rows.Answer(g1->t == g2->t ? WorkingText::Identical : WorkingText::Parallel);
+    rows.Answer(g1->t == g2->t ? texts::working::kIdentical : texts::working::kParallel);
   } else if (g1->vertical || g2->vertical) {
     const Line& upright = g1->vertical ? *g1 : *g2;
     const Line& other = g1->vertical ? *g2 : *g1;
-    rows.Step("x = " + NumberText(upright.t) + " " + std::string(rows.Say(WorkingText::Inserted)) +
-              (g1->vertical ? " g2" : " g1") + ": " + ValueRow(other, upright.t));
+    rows.Step("x = " + NumberText(upright.t) + " " +
+              std::string(rows.Say(texts::working::kInserted)) + (g1->vertical ? " g2" : " g1") +
+              ": " + ValueRow(other, upright.t));
     rows.Answer(PointText(upright.t, other.m * upright.t + other.t));
   } else if (g1->m == g2->m) {
     rows.Step(SumText({{g1->m, "x"}, {g1->t, ""}}) + " = " + SumText({{g2->m, "x"}, {g2->t, ""}}));
     rows.Step("0 = " + NumberText(g2->t - g1->t));
-    rows.Answer(g1->t == g2->t ? WorkingText::Identical : WorkingText::Parallel);
+    rows.Answer(g1->t == g2->t ? texts::working::kIdentical : texts::working::kParallel);
   } else {
     const Rational x = MeetingX(*g1, *g2, rows);
     rows.Step(ValueRow(*g1, x));
@@ -290,16 +292,16 @@ Working IntersectionWorking(std::string_view arguments, WorkingLanguage language
   return rows.Done();
 }
 
-Working SystemWorking(std::string_view arguments, WorkingLanguage language) {
+Working SystemWorking(std::string_view arguments, Language language) {
   const std::size_t semicolon = arguments.find(';');
   if (semicolon == std::string_view::npos ||
       arguments.find(';', semicolon + 1) != std::string_view::npos) {
-    return InputMessage(WorkingText::SystemNeedsTwoEquations, language);
+    return InputMessage(texts::working::kSystemNeedsTwoEquations, language);
   }
   const auto p1 = ParseEquation(arguments.substr(0, semicolon));
   const auto p2 = ParseEquation(arguments.substr(semicolon + 1));
   if (!p1 || !p2 || p1->Degree() > 1 || p2->Degree() > 1) {
-    return InputMessage(WorkingText::SystemNeedsTwoEquations, language);
+    return InputMessage(texts::working::kSystemNeedsTwoEquations, language);
   }
   const LinearEquation e1{p1->Coefficient(1, 0), p1->Coefficient(0, 1), -p1->Coefficient(0, 0)};
   const LinearEquation e2{p2->Coefficient(1, 0), p2->Coefficient(0, 1), -p2->Coefficient(0, 0)};
@@ -307,7 +309,7 @@ Working SystemWorking(std::string_view arguments, WorkingLanguage language) {
   rows.Step("I:  " + e1.Text());
   rows.Step("II: " + e2.Text());
   EliminationRows(e1, e2, rows);
-  rows.Step(std::string(rows.Say(WorkingText::Determinants)));
+  rows.Step(std::string(rows.Say(texts::working::kDeterminants)));
   const Rational d = e1.a * e2.b - e2.a * e1.b;
   const Rational dx = e1.c * e2.b - e2.c * e1.b;
   const Rational dy = e1.a * e2.c - e2.a * e1.c;
@@ -325,11 +327,11 @@ Working SystemWorking(std::string_view arguments, WorkingLanguage language) {
   // Why there is no single solution, as the determinants tell.
   const auto impossible = [](const LinearEquation& e) { return e.a == 0 && e.b == 0 && e.c != 0; };
   if (impossible(e1) || impossible(e2)) {
-    rows.Answer(WorkingText::NoSolutionContradiction);
+    rows.Answer(texts::working::kNoSolutionContradiction);
   } else if (dx == 0 && dy == 0) {
-    rows.Answer(WorkingText::InfinitelyManySolutions);
+    rows.Answer(texts::working::kInfinitelyManySolutions);
   } else {
-    rows.Answer(WorkingText::NoSolutionParallel);
+    rows.Answer(texts::working::kNoSolutionParallel);
   }
   return rows.Done();
 }

@@ -95,32 +95,32 @@ cpp_int ValueOf(const std::vector<PrimePowerOf>& factors) {
 }
 
 std::string GcdName(const std::string& list, const WorkingRows& rows) {
-  return std::string(rows.Say(WorkingText::Gcd)) + "(" + list + ")";
+  return std::string(rows.Say(texts::working::kGcd)) + "(" + list + ")";
 }
 
 std::string LcmName(const std::string& list, const WorkingRows& rows) {
-  return std::string(rows.Say(WorkingText::Lcm)) + "(" + list + ")";
+  return std::string(rows.Say(texts::working::kLcm)) + "(" + list + ")";
 }
 
 }  // namespace
 
-Working GcdWorking(std::string_view arguments, WorkingLanguage language) {
+Working GcdWorking(std::string_view arguments, Language language) {
   const auto numbers = WholeNumbers(arguments);
-  if (!numbers) return InputMessage(WorkingText::GcdNeedsWholeNumbers, language);
+  if (!numbers) return InputMessage(texts::working::kGcdNeedsWholeNumbers, language);
   // Every number divides 0: a 0 leaves the ggT of the others as it is.
   std::vector<std::int64_t> others;
   std::copy_if(numbers->begin(), numbers->end(), std::back_inserter(others),
                [](std::int64_t n) { return n != 0; });
-  if (others.empty()) return InputMessage(WorkingText::GcdOfZero, language);
+  if (others.empty()) return InputMessage(texts::working::kGcdOfZero, language);
   WorkingRows rows(language);
   if (others.size() < numbers->size()) {
-    rows.Step(std::string(rows.Say(WorkingText::ZeroLeavesGcd)));
+    rows.Step(std::string(rows.Say(texts::working::kZeroLeavesGcd)));
     if (others.size() == 1) {
       rows.Answer(GcdName(ListText(*numbers), rows) + " = " + std::to_string(Magnitude(others[0])));
       return rows.Done();
     }
   }
-  rows.Step(std::string(rows.Say(WorkingText::Euclid)));
+  rows.Step(std::string(rows.Say(texts::working::kEuclid)));
   std::uint64_t gcd = Magnitude(others.front());
   for (std::size_t i = 1; i < others.size(); ++i) {
     const std::uint64_t next = Magnitude(others[i]);
@@ -131,7 +131,7 @@ Working GcdWorking(std::string_view arguments, WorkingLanguage language) {
     if (i > 1) row += GcdName(std::to_string(before) + ", " + std::to_string(next), rows) + " = ";
     rows.Step(row + std::to_string(gcd));
   }
-  rows.Step(std::string(rows.Say(WorkingText::WithPrimeFactors)));
+  rows.Step(std::string(rows.Say(texts::working::kWithPrimeFactors)));
   const auto all = FactorisationRows(others, rows);
   // The primes of the first number that every other has, each to its lowest power.
   std::vector<PrimePowerOf> common;
@@ -146,23 +146,23 @@ Working GcdWorking(std::string_view arguments, WorkingLanguage language) {
     if (lowest > 0) common.emplace_back(prime, lowest);
   }
   if (common.empty()) {
-    rows.Step(std::string(rows.Say(WorkingText::NoCommonFactors)));
+    rows.Step(std::string(rows.Say(texts::working::kNoCommonFactors)));
   } else {
-    rows.Step(std::string(rows.Say(WorkingText::CommonFactors)) + " " + FactorisationText(common) +
-              " = " + ValueOf(common).str());
+    rows.Step(std::string(rows.Say(texts::working::kCommonFactors)) + " " +
+              FactorisationText(common) + " = " + ValueOf(common).str());
   }
   rows.Answer(GcdName(ListText(*numbers), rows) + " = " + std::to_string(gcd));
   return rows.Done();
 }
 
-Working LcmWorking(std::string_view arguments, WorkingLanguage language) {
+Working LcmWorking(std::string_view arguments, Language language) {
   const auto numbers = WholeNumbers(arguments);
-  if (!numbers) return InputMessage(WorkingText::LcmNeedsWholeNumbers, language);
+  if (!numbers) return InputMessage(texts::working::kLcmNeedsWholeNumbers, language);
   if (std::find(numbers->begin(), numbers->end(), 0) != numbers->end()) {
-    return InputMessage(WorkingText::LcmOfZero, language);
+    return InputMessage(texts::working::kLcmOfZero, language);
   }
   WorkingRows rows(language);
-  rows.Step(std::string(rows.Say(WorkingText::WithPrimeFactors)));
+  rows.Step(std::string(rows.Say(texts::working::kWithPrimeFactors)));
   const auto all = FactorisationRows(*numbers, rows);
   std::map<std::uint64_t, int> highest;
   for (const auto& factors : all) {
@@ -171,10 +171,10 @@ Working LcmWorking(std::string_view arguments, WorkingLanguage language) {
     }
   }
   const std::vector<PrimePowerOf> powers(highest.begin(), highest.end());
-  rows.Step(std::string(rows.Say(WorkingText::HighestPowers)) + " " + FactorisationText(powers) +
-            " = " + ValueOf(powers).str());
+  rows.Step(std::string(rows.Say(texts::working::kHighestPowers)) + " " +
+            FactorisationText(powers) + " = " + ValueOf(powers).str());
   // Then pair by pair through the ggT: a · b : ggT(a, b).
-  rows.Step(std::string(rows.Say(WorkingText::WithGcd)));
+  rows.Step(std::string(rows.Say(texts::working::kWithGcd)));
   cpp_int lcm = Magnitude(numbers->front());
   for (std::size_t i = 1; i < numbers->size(); ++i) {
     const cpp_int next = Magnitude((*numbers)[i]);
@@ -188,19 +188,19 @@ Working LcmWorking(std::string_view arguments, WorkingLanguage language) {
   return rows.Done();
 }
 
-Working FactorWorking(std::string_view arguments, WorkingLanguage language) {
+Working FactorWorking(std::string_view arguments, Language language) {
   const std::optional<Rational> value = ParseConstant(arguments);
-  if (!value) return InputMessage(WorkingText::FactorNeedsNumber, language);
+  if (!value) return InputMessage(texts::working::kFactorNeedsNumber, language);
   if (*value < 1 || *value > Rational(kLargest)) {
-    return InputMessage(WorkingText::FactorOutOfRange, language);
+    return InputMessage(texts::working::kFactorOutOfRange, language);
   }
   if (boost::multiprecision::denominator(*value) != 1) {
-    return InputMessage(WorkingText::FactorNotWhole, language);
+    return InputMessage(texts::working::kFactorNotWhole, language);
   }
   const auto number = static_cast<std::uint64_t>(boost::multiprecision::numerator(*value));
   WorkingRows rows(language);
   if (number == 1) {
-    rows.Answer(WorkingText::FactorOfOne);
+    rows.Answer(texts::working::kFactorOfOne);
     return rows.Done();
   }
   const std::vector<PrimePowerOf> factors = PrimeFactorsOf(number);
@@ -215,21 +215,22 @@ Working FactorWorking(std::string_view arguments, WorkingLanguage language) {
   }
   if (factors.size() == 1 && factors.front().second == 1) {
     rows.Answer("z = " + std::to_string(number) + " " +
-                std::string(rows.Say(WorkingText::IsPrime)));
+                std::string(rows.Say(texts::working::kIsPrime)));
   } else {
     rows.Answer(std::to_string(number) + " = " + FactorisationText(factors));
   }
   return rows.Done();
 }
 
-Working ReduceWorking(std::string_view arguments, WorkingLanguage language) {
+Working ReduceWorking(std::string_view arguments, Language language) {
   const std::size_t bar = arguments.find_first_of("/:");
   if (bar == std::string_view::npos)
-    return InputMessage(WorkingText::ReduceNeedsFraction, language);
+    return InputMessage(texts::working::kReduceNeedsFraction, language);
   const std::optional<std::int64_t> numerator = WholeNumber(arguments.substr(0, bar));
   const std::optional<std::int64_t> denominator = WholeNumber(arguments.substr(bar + 1));
-  if (!numerator || !denominator) return InputMessage(WorkingText::ReduceNeedsFraction, language);
-  if (*denominator == 0) return InputMessage(WorkingText::ZeroDenominator, language);
+  if (!numerator || !denominator)
+    return InputMessage(texts::working::kReduceNeedsFraction, language);
+  if (*denominator == 0) return InputMessage(texts::working::kZeroDenominator, language);
   WorkingRows rows(language);
   const std::int64_t gcd =
       static_cast<std::int64_t>(std::gcd(Magnitude(*numerator), Magnitude(*denominator)));
@@ -240,7 +241,7 @@ Working ReduceWorking(std::string_view arguments, WorkingLanguage language) {
   const std::string typed = std::to_string(*numerator) + "/" + FactorText(Rational(*denominator));
   const Rational reduced = Rational(*numerator) / *denominator;
   if (gcd == 1 && *denominator > 0) {
-    rows.Step(std::string(rows.Say(WorkingText::AlreadyReduced)));
+    rows.Step(std::string(rows.Say(texts::working::kAlreadyReduced)));
   } else {
     rows.Step(std::to_string(*numerator) + " : " + std::to_string(gcd) + " = " +
               std::to_string(*numerator / gcd) + ", " + std::to_string(*denominator) + " : " +
@@ -250,11 +251,11 @@ Working ReduceWorking(std::string_view arguments, WorkingLanguage language) {
   return rows.Done();
 }
 
-Working FractionWorking(std::string_view arguments, WorkingLanguage language) {
+Working FractionWorking(std::string_view arguments, Language language) {
   const std::size_t first = arguments.find_first_not_of(' ');
   const std::size_t last = arguments.find_last_not_of(' ');
   if (first == std::string_view::npos)
-    return InputMessage(WorkingText::FractionNeedsDecimal, language);
+    return InputMessage(texts::working::kFractionNeedsDecimal, language);
   const std::string_view typed = arguments.substr(first, last - first + 1);
   // A sign, digits and at most one decimal point.
   std::size_t at = typed.front() == '-' || typed.front() == '+' ? 1 : 0;
@@ -269,13 +270,13 @@ Working FractionWorking(std::string_view arguments, WorkingLanguage language) {
     } else if ((c == '.' || c == ',') && !point) {
       point = true;
     } else {
-      return InputMessage(WorkingText::FractionNeedsDecimal, language);
+      return InputMessage(texts::working::kFractionNeedsDecimal, language);
     }
   }
   // Leading zeros would make the digits octal to cpp_int.
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
   if (digits.empty() || digits.size() > 40) {
-    return InputMessage(WorkingText::FractionNeedsDecimal, language);
+    return InputMessage(texts::working::kFractionNeedsDecimal, language);
   }
   const bool negative = typed.front() == '-';
   const cpp_int numerator(digits);

@@ -128,12 +128,12 @@ const Program kCalcul = {
     "zoom, y fits y to the curves in view, 0 resets, Esc returns.\n"
     "In the graph t traces a curve, n h w s find its zeros, high and low points,\n"
     "inflection points and intersections, Tab shows the table of values drawn.\n"
-    "tabelle EXPR shows a table of values, with ranges as plot and schritt=S.\n"
+    "tabelle (table) EXPR shows a table of values, ranges as plot, schritt=S (step).\n"
     "These show their working in exact fractions: ggt 84 36 (gcd), kgv 4 6 (lcm),\n"
     "zerlege 360 (factor), kürze 84/36 (reduce), bruch 0.375 (fraction),\n"
     "gerade (1|2) (3|8) (line), schnitt y=2x+1; y=-x+4 (intersect),\n"
     "lgs 2x+3y=8; x-y=-1 (system), löse x^2-5x+6=0 (solve).\n"
-    "--english is taken for Zahlwerk's other screens; calcul's own are German.\n",
+    "Speaks German; --english makes its messages, graph, table and help English.\n",
     "calcul (Zahlwerk) 1.0\n"};
 const Program kList = {
     "list", LIST_BINARY,

@@ -71,3 +71,23 @@ TEST(English, NarrowTerminalGetsTheNoticeInEnglish) {
   terminal->Resize(25, 80);
   ASSERT_TRUE(WaitForEnglishMenu(*terminal)) << terminal->Dump();
 }
+
+// Key 1 starts calcul --english: its messages are English, ³ (typed as
+// UTF-8) is a power, and *Break* names the way back to the menu in English.
+TEST(English, TheCalculatorSpeaksEnglish) {
+  std::unique_ptr<PtyTerminal> terminal = StartEnglish();
+  ASSERT_TRUE(WaitForEnglishMenu(*terminal)) << terminal->Dump();
+  terminal->Send("1");
+  ASSERT_TRUE(terminal->WaitForText(3, 1, "? ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->Text(1, 1, 24), " --------- Always enter ");
+  terminal->Send("1/0\r");
+  ASSERT_TRUE(terminal->WaitForText(4, 1, "  Division by 0", kScreenTimeout)) << terminal->Dump();
+  terminal->Send("2\xC2\xB3\r");
+  ASSERT_TRUE(terminal->WaitForText(6, 1, "  8 ", kScreenTimeout)) << terminal->Dump();
+  EXPECT_EQ(terminal->RowText(5), "? 2^3");
+  terminal->Send("12\x03");
+  ASSERT_TRUE(terminal->WaitForText(8, 1, "Back to the menu: any key", kScreenTimeout))
+      << terminal->Dump();
+  terminal->Send("x");
+  ASSERT_TRUE(WaitForEnglishMenu(*terminal)) << terminal->Dump();
+}

@@ -205,13 +205,14 @@ TEST_F(MainMenuTest, TellsTheLanguageOfTheMenuAndOfTheCalculators) {
   EXPECT_EQ(h.platform.Languages(), (std::vector<std::string>{"de", "en", "de"}));
 }
 
-// From the English menu the helpers get --english, and key 3 the English
-// rules of divisibility; the pocket calculator's screen is drawn in English.
+// From the English menu the helpers get --english, key 2 the English
+// instructions of the calculator and key 3 the English rules of divisibility; the pocket
+// calculator's screen is drawn in English.
 TEST_F(MainMenuTest, EnglishMenuStartsTheHelpersInEnglish) {
   h.platform.Type("e1").Type("2").Type("3");
   RunMenu();
   EXPECT_EQ(h.platform.Commands(),
-            (std::vector<std::string>{"calcul --english", "list --shipped calcul.txt --english",
+            (std::vector<std::string>{"calcul --english", "list --shipped calcul-en.txt --english",
                                       "list --shipped teilbar-en.txt --english"}));
   ASSERT_FALSE(h.platform.ScreensAtCommands().empty());
   const TextScreen& pocket = h.platform.ScreensAtCommands().front();

@@ -50,6 +50,7 @@ usr/libexec/zahlwerk/list
 usr/share/doc/zahlwerk/changelog.gz
 usr/share/doc/zahlwerk/copyright
 usr/share/man/man1/zahlwerk.1.gz
+usr/share/zahlwerk/calcul-en.txt
 usr/share/zahlwerk/calcul.txt
 usr/share/zahlwerk/teilbar-en.txt
 usr/share/zahlwerk/teilbar.txt'

@@ -261,6 +261,40 @@ test("key 5: AltGr's ³ and € ring the bell and insert nothing; a main-row com
   await done(page);
 });
 
+test("?lang=en, key 1: calcul speaks English; AltGr's ³ types a power, € gets calcul's message; key 2 its English text", async () => {
+  const page = await openMenu({ english: true });
+  await page.keyboard.press("1");
+  await waitForRow(page, 1, "Always enter denominators");
+  await waitForRow(page, 3, "?");
+  await enter(page, "1/0");
+  await waitForRow(page, 4, "  Division by 0");
+  const bells = () => page.evaluate(() => window.zahlwerk.bells);
+  const before = await bells();
+  const cdp = await page.context().newCDPSession(page);
+  const altGr = async (code, key) => {
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", code, key, text: key, modifiers: 3 });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", code, key, modifiers: 3 });
+  };
+  await page.keyboard.type("2");
+  await altGr("Digit3", "³");
+  await waitForRow(page, 5, "? 2^3");
+  await altGr("KeyE", "€");
+  // The message stands above the line, which goes on as typed.
+  let grid = await waitForRow(page, 5, "  Invalid character U+20AC (column 6)");
+  assert.equal(grid.text[5].trimEnd(), "? 2^3");
+  await page.keyboard.press("Enter");
+  grid = await waitForRow(page, 7, "  8");
+  assert.equal(await bells(), before);
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 3, "(1)  pocket calculator");
+  await page.keyboard.press("2");
+  await waitForRow(page, 1, "calcul-en.txt");
+  await waitForRow(page, 2, "ZAHLWERK'S POCKET CALCULATOR");
+  await page.keyboard.press("Escape");
+  await waitForRow(page, 3, "(1)  pocket calculator");
+  await done(page);
+});
+
 test("Esc at the menu ends Zahlwerk, the page says so, a key starts it again", async () => {
   const page = await openMenu();
   await page.keyboard.press("Escape");

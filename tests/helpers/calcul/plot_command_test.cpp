@@ -86,7 +86,7 @@ TEST(PlotCommand, AnsIsTheCalculatorsLastResult) {
   made = MakeGraph({{"x+ans", 5}});
   ASSERT_TRUE(std::holds_alternative<ExpressionError>(made));
   const ExpressionError& error = std::get<ExpressionError>(made);
-  EXPECT_EQ(error.message, "Noch kein Ergebnis");
+  EXPECT_EQ(error.message.german, "Noch kein Ergebnis");
   EXPECT_FALSE(error.has_position);
 }
 

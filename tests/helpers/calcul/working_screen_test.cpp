@@ -222,20 +222,11 @@ TEST(Working, UpBringsTheCommandBack) {
 }
 
 TEST(Working, TheLanguageComesFromTheCaller) {
-  const std::optional<Working> working = ShowWorking("gcd 12 18", WorkingLanguage::English);
+  const std::optional<Working> working = ShowWorking("gcd 12 18", Language::English);
   ASSERT_TRUE(working);
   EXPECT_EQ(working->front().text, "Euclid's algorithm:");
   EXPECT_EQ(working->back().text, "gcd(12, 18) = 6");
-  EXPECT_EQ(ShowWorking("solve x^2+1=0", WorkingLanguage::English)->back().text,
-            "no real solution");
-}
-
-TEST(Working, EveryTextHasBothForms) {
-  for (int i = 0; i <= static_cast<int>(WorkingText::EveryNumberSolves); ++i) {
-    const auto text = static_cast<WorkingText>(i);
-    EXPECT_FALSE(Text(text, WorkingLanguage::German).empty()) << i;
-    EXPECT_FALSE(Text(text, WorkingLanguage::English).empty()) << i;
-  }
+  EXPECT_EQ(ShowWorking("solve x^2+1=0", Language::English)->back().text, "no real solution");
 }
 
 TEST(Working, BruchAloneAndOtherLinesAreNoCommand) {
