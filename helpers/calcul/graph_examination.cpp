@@ -14,6 +14,7 @@
 #include "console/text_screen.h"
 #include "frame/calcul_texts.h"
 #include "frame/palette.h"
+#include "helpers/calcul/evaluator_curve.h"
 #include "helpers/calcul/graph_footer.h"
 #include "helpers/calcul/point_text.h"
 
@@ -147,18 +148,10 @@ void DrawFooterWithNumbers(TextScreen& screen, const GraphArea& area,
   DrawFooterText(screen, area, forms(digits));
 }
 
-// The curves the analysis searches and refines: searched in double, refined
-// in the evaluator's 50 digits, of which 40 are counted as right (the rest
-// is room for the rounding of its functions).
-constexpr int kPreciseCurveDigits = 40;
-
 std::vector<AnalysedCurve> AnalysedCurves(const Graph& graph) {
   std::vector<AnalysedCurve> curves;
   for (const std::unique_ptr<ExpressionEvaluator>& evaluator : graph.evaluators) {
-    const ExpressionEvaluator* f = evaluator.get();
-    curves.push_back({[f](double x) { return f->ValueAt(x); },
-                      [f](const PreciseReal& x) { return f->PreciseValueAt(x); },
-                      kPreciseCurveDigits});
+    curves.push_back(CurveFromEvaluator(*evaluator));
   }
   return curves;
 }

@@ -1,16 +1,19 @@
 #!/usr/bin/python3
 """Checks the points calcul's graph finds against their exact values.
 
-Builds a small driver (graph_oracle_driver.cpp) against the graph analysis,
-runs 200 searches (zeros, high and low points, inflection points and
-intersections of curves whose points are known exactly), and compares every
-point the footer would show with the exact one, computed here with mpmath:
-the same points, and every digit shown right (the shown number is the exact
-one rounded to the digits the point claims; 0 only where the point is 0).
+Builds a small driver (graph_oracle_driver.cpp) against the release build's
+libraries (cmake --preset release, built when missing), runs 204 searches
+(zeros, high and low points, inflection points and intersections of curves
+whose points are known exactly), and compares every point the footer would
+show with the exact one, computed here with mpmath: the same points, and
+every digit shown right (the shown number is the exact one rounded to the
+digits the point claims; 0 only where the point is 0).
 
-Usage: scripts/check/graph_oracle.py [--mode exact|double] [--list]
-  exact   the curves in PreciseReal, as the precise evaluation gives them
-  double  only their doubles, as the graph has them until then
+Usage: scripts/check/graph_oracle.py [--mode calcul|exact|double] [--list]
+  calcul  the curves as texts, compiled by calcul's evaluator and analysed
+          as the graph screen does (the default)
+  exact   the curves written in the driver in PreciseReal, 45 right digits
+  double  only their doubles
 --list prints every disagreement. Exits 1 when there is one.
 """
 import argparse
@@ -23,10 +26,41 @@ import mpmath as mp
 
 mp.mp.dps = 40
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SOURCES = ["scripts/check/graph_oracle_driver.cpp", "helpers/calcul/plot_analysis.cpp",
-           "helpers/calcul/plot_refinement.cpp", "helpers/calcul/plot_raster.cpp",
-           "helpers/calcul/point_text.cpp"]
 pi = mp.pi
+
+# Each family's curves as a pupil types them for plot, {a} the parameter.
+TEXTS = {
+    "sq": ["x^2-{a}"],
+    "sinc": ["sin(x)-{a}"],
+    "cube": ["x^3-{a}"],
+    "expa": ["exp(x)-{a}"],
+    "lna": ["ln(x)-{a}"],
+    "sqrtk": ["sqrt(x-{a})"],
+    "xlnx": ["x*ln(x)"],
+    "tan": ["tan(x)"],
+    "inv": ["1/x"],
+    "intm": ["int(x)-{a}"],
+    "int": ["int(x)"],
+    "sinb": ["sin({a}x)"],
+    "cubic": ["x^3-3*{a}x"],
+    "absq": ["abs(x^2-{a})"],
+    "xexp": ["x*exp(-x/{a})"],
+    "quart": ["x^4-{a}x^2"],
+    "sincx": ["sin(x)/x"],
+    "infl": ["x^3-3*({a})*x^2+x"],
+    "gauss": ["exp(-x^2/{a})"],
+    "witch": ["x/(1+x^2)"],
+    "tandeg": ["tan(x°)"],
+    "parab_line": ["x^2", "x+{a}"],
+    "parab_cx": ["x^2", "{a}x"],
+    "sin_cos": ["sin(x)", "cos(x)"],
+    "inv_const": ["1/x", "{a}"],
+    "exp_line": ["exp(x)", "x+{a}"],
+}
+
+
+def texts(family, a):
+    return [t.format(a=a) for t in TEXTS[family]]
 
 
 def inside(points, lo, hi):
@@ -132,8 +166,15 @@ def cases():
 
 
 def build(workdir):
+    release = os.path.join(ROOT, "build/release")
+    if not os.path.exists(os.path.join(release, "libzw_calcul.a")):
+        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", "--preset", "release", "-j", "4"], cwd=ROOT, check=True,
+                   stdout=subprocess.DEVNULL)
     driver = os.path.join(workdir, "graph_oracle_driver")
-    subprocess.run(["c++", "-O2", "-std=c++20", "-I", ROOT, *[os.path.join(ROOT, s) for s in SOURCES],
+    libraries = [os.path.join(release, f"libzw_{name}.a") for name in ("calcul", "frame", "console")]
+    subprocess.run(["c++", "-O2", "-std=c++20", "-I", ROOT, "-I", os.path.join(release, "generated"),
+                    os.path.join(ROOT, "scripts/check/graph_oracle_driver.cpp"), *libraries,
                     "-o", driver], check=True)
     return driver
 
@@ -154,18 +195,20 @@ def right(shown, digits, exact):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--mode", default="exact", choices=["exact", "double"])
+    parser.add_argument("--mode", default="calcul", choices=["calcul", "exact", "double"])
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
     all_cases = cases()
     with tempfile.TemporaryDirectory() as workdir:
         driver = build(workdir)
-        lines = [f"{i} {kind} {family} {a} {lo!r} {hi!r} {args.mode}"
+        lines = ["\t".join([str(i), kind, family, a, repr(lo), repr(hi), args.mode,
+                            *(texts(family, a) if args.mode == "calcul" else [])])
                  for i, (kind, family, a, (lo, hi), _) in enumerate(all_cases)]
         output = subprocess.run([driver], input="\n".join(lines) + "\n", capture_output=True,
                                 text=True, check=True).stdout
     found = {i: [] for i in range(len(all_cases))}
     notices = {}
+    errors = {}
     for line in output.splitlines():
         parts = line.split()
         i = int(parts[0])
@@ -173,13 +216,16 @@ def main():
             found[i].append((parts[2], parts[3], int(parts[4]), parts[5], int(parts[6])))
         elif parts[1] == "notice":
             notices[i] = parts[2]
+        elif parts[1] == "error":
+            errors.setdefault(i, []).append(line.split(" ", 2)[2])
     tally = {}
     wrong = []
     for i, (kind, family, a, window, exact) in enumerate(all_cases):
         counts = tally.setdefault(kind, [0, 0, 0, 0])  # searches, right searches, points, right points
         counts[0] += 1
-        name = f"{kind} of {family}({a}) on {window[0]:g}..{window[1]:g}"
-        problems = []
+        curves = " and ".join(texts(family, a)) if args.mode == "calcul" else f"{family}({a})"
+        name = f"{kind} of {curves} on {window[0]:g}..{window[1]:g}"
+        problems = [f"calcul rejects {text}" for text in errors.get(i, [])]
         if i in notices:
             problems.append(f"notice {notices[i]}")
         if len(found[i]) != len(exact):
@@ -203,10 +249,11 @@ def main():
     if args.list:
         for name, problems in wrong:
             print(f"{name}: " + "; ".join(problems))
-    digits = [p[2] for pts in found.values() for p in pts]
-    if digits:
-        print(f"  x digits shown: {min(digits)} to {max(digits)}, "
-              f"{sum(d == 15 for d in digits)} of {len(digits)} points with 15")
+    for axis, column in (("x", 2), ("y", 4)):
+        digits = [p[column] for pts in found.values() for p in pts]
+        if digits:
+            print(f"  {axis} digits shown: {min(digits)} to {max(digits)}, "
+                  f"{sum(d == 15 for d in digits)} of {len(digits)} points with 15")
     return 1 if wrong else 0
 
 

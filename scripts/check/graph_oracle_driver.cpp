@@ -1,20 +1,28 @@
 // Runs calcul's graph analysis on curves named on stdin and prints the
 // points as the footer shows them, for graph_oracle.py to check.
 //
-// Each input line: ID KIND FAMILY PARAMETER XMIN XMAX MODE
+// Each input line, its fields separated by tabs:
+//   ID KIND FAMILY PARAMETER XMIN XMAX MODE [TEXT...]
 //   KIND    zeros | extrema | inflections | intersections
-//   MODE    exact (the curve in PreciseReal, 45 right digits) or double (its
-//           doubles only, as the graph has them before precise evaluation)
+//   MODE    calcul (the TEXTs, UTF-8, compiled by calcul's evaluator and
+//           analysed as the graph screen does), exact (the family's curves
+//           written here in PreciseReal, 45 right digits) or double (their
+//           doubles only)
 // Each output line: ID notice NAME, or ID point KIND X X_DIGITS Y Y_DIGITS
-// with X and Y as shown; ID end after each case.
+// with X and Y as shown, or ID error TEXT for a text calcul rejects; ID end
+// after each case.
 #include <boost/math/constants/constants.hpp>
 #include <cmath>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
+#include "helpers/calcul/evaluator_curve.h"
+#include "helpers/calcul/expression.h"
 #include "helpers/calcul/plot_analysis.h"
 #include "helpers/calcul/point_text.h"
 
@@ -101,6 +109,14 @@ std::vector<AnalysedCurve> Analysed(const std::string& family, const std::string
   return curves;
 }
 
+// Splits a line at its tabs.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
 const char* KindName(PointKind kind) {
   switch (kind) {
     case PointKind::Zero:
@@ -121,19 +137,36 @@ const char* KindName(PointKind kind) {
 
 int main() {
   constexpr int kColumns = 80;
+  constexpr std::size_t kFirstText = 7;
   std::string line;
   while (std::getline(std::cin, line)) {
-    std::istringstream in(line);
-    std::string id, kind, family, parameter, mode;
-    double x_min = 0;
-    double x_max = 0;
-    in >> id >> kind >> family >> parameter >> x_min >> x_max >> mode;
+    const std::vector<std::string> fields = Fields(line);
+    if (fields.size() < kFirstText) continue;
+    const std::string& id = fields[0];
+    const std::string& kind = fields[1];
+    const std::string& mode = fields[6];
+    const PlotRange window{std::stod(fields[4]), std::stod(fields[5])};
     const PointSearchKind search = kind == "zeros"         ? PointSearchKind::Zeros
                                    : kind == "extrema"     ? PointSearchKind::Extrema
                                    : kind == "inflections" ? PointSearchKind::Inflections
                                                            : PointSearchKind::Intersections;
-    const PointSearch found = SearchPoints(search, Analysed(family, parameter, mode == "exact"),
-                                           {x_min, x_max}, kColumns);
+    // In calcul mode the curves refer to their evaluators, which live here.
+    std::vector<std::unique_ptr<ExpressionEvaluator>> evaluators;
+    std::vector<AnalysedCurve> curves;
+    if (mode == "calcul") {
+      for (std::size_t i = kFirstText; i < fields.size(); ++i) {
+        auto evaluator = std::make_unique<ExpressionEvaluator>(ExpressionEvaluator::Names::WithX);
+        if (evaluator->Compile(Utf8ToCp437(fields[i]))) {
+          std::cout << id << " error " << fields[i] << '\n';
+          continue;
+        }
+        curves.push_back(CurveFromEvaluator(*evaluator));
+        evaluators.push_back(std::move(evaluator));
+      }
+    } else {
+      curves = Analysed(fields[2], fields[3], mode == "exact");
+    }
+    const PointSearch found = SearchPoints(search, curves, window, kColumns);
     if (found.notice == SearchNotice::TooMany) std::cout << id << " notice toomany\n";
     if (found.notice == SearchNotice::Stretch) std::cout << id << " notice stretch\n";
     for (const CurvePoint& p : found.points) {
