@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/install_layout.h"
+#include "app/locale_language.h"
 #include "app/menu_mark.h"
 #include "app/program.h"
 #include "console/console.h"
@@ -23,15 +24,30 @@ constexpr ProgramDescription kZahlwerk = {
     .name = "zahlwerk",
     .version_name = "Zahlwerk",
     .usage =
-        "Usage: zahlwerk [--english] [-h | --help | -V | --version]\n"
-        "       zahlwerk calcul [ARGUMENT...]\n"
-        "       zahlwerk list [--english] FILE\n"
-        "A full-screen mathematics tool for the text terminal (80 x 25, UTF-8).\n"
-        "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n"
-        "The screens speak German; --english starts with the English menu, and then\n"
-        "every screen behind it is English (e and d switch them all).\n"
-        "zahlwerk calcul starts the pocket calculator, zahlwerk list FILE the text viewer\n"
-        "(the arguments go to them; try zahlwerk calcul --help).\n",
+        {
+            .german =
+                "Aufruf: zahlwerk [--english] [-h | --help | -V | --version]\n"
+                "        zahlwerk calcul [ARGUMENT...]\n"
+                "        zahlwerk list [--english] DATEI\n"
+                "Ein Mathematikprogramm, das das Textterminal ganz ausfüllt (80 x 25, UTF-8).\n"
+                "Tasten im Hauptmenü: 1-9 wählen eine Funktion, e/d wechseln die Sprache,\n"
+                "Esc beendet. Die Bildschirme sind deutsch; mit --english startet Zahlwerk mit\n"
+                "dem englischen Menü, und dann ist jeder Bildschirm dahinter englisch (e und d\n"
+                "schalten sie alle um).\n"
+                "zahlwerk calcul startet den Taschenrechner, zahlwerk list DATEI den\n"
+                "Textbetrachter (die Argumente gehen an sie weiter; probiere zahlwerk calcul\n"
+                "--help).\n",
+            .english =
+                "Usage: zahlwerk [--english] [-h | --help | -V | --version]\n"
+                "       zahlwerk calcul [ARGUMENT...]\n"
+                "       zahlwerk list [--english] FILE\n"
+                "A full-screen mathematics tool for the text terminal (80 x 25, UTF-8).\n"
+                "Keys in the main menu: 1-9 choose a function, e/d switch the language, Esc ends.\n"
+                "The screens speak German; --english starts with the English menu, and then\n"
+                "every screen behind it is English (e and d switch them all).\n"
+                "zahlwerk calcul starts the pocket calculator, zahlwerk list FILE the text viewer\n"
+                "(the arguments go to them; try zahlwerk calcul --help).\n",
+        },
 };
 
 // The layout this executable is built for: CMake builds zahlwerk for the
@@ -74,5 +90,5 @@ int main(int argc, char** argv) {
     const std::string_view helper = argv[1];
     if (helper == "calcul" || helper == "list") return RunHelper(argv + 1);
   }
-  return RunMain(argc, argv, kZahlwerk, RunZahlwerk);
+  return RunMain(argc, argv, kZahlwerk, RunZahlwerk, LocaleLanguage());
 }

@@ -56,6 +56,17 @@ int Answer(const ProgramDescription& description, int fd, const std::string& tex
   return status;
 }
 
+// Whether --english stands among the options (before "--"), wherever:
+// `--help --english` is English help too.
+bool AsksForEnglish(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") return false;
+    if (argument == kEnglishOption) return true;
+  }
+  return false;
+}
+
 // Reads the arguments from left to right; the first that decides wins: a
 // request for help or the version, an unknown option, or an operand too
 // many. "--" ends the options.
@@ -103,18 +114,20 @@ CommandLine ReadCommandLine(int argc, const char* const* argv,
 
 }  // namespace
 
-int RunMain(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body) {
+int RunMain(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body,
+            Language help_language) {
   const CommandLine line = ReadCommandLine(argc, argv, description);
   const std::string name(description.name);
+  const std::string usage(
+      description.usage.In(AsksForEnglish(argc, argv) ? Language::English : help_language));
   switch (line.request) {
     case CommandLine::Request::Help:
-      return Answer(description, STDOUT_FILENO, std::string(description.usage), 0);
+      return Answer(description, STDOUT_FILENO, usage, 0);
     case CommandLine::Request::Version:
       return Answer(description, STDOUT_FILENO,
                     std::string(description.version_name) + " " + kZahlwerkVersion + "\n", 0);
     case CommandLine::Request::Misuse:
-      return Answer(description, STDERR_FILENO,
-                    name + ": " + line.complaint + "\n" + std::string(description.usage), 2);
+      return Answer(description, STDERR_FILENO, name + ": " + line.complaint + "\n" + usage, 2);
     case CommandLine::Request::Run:
       break;
   }

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/text.h"
+
 class Console;
 class TerminalPlatform;
 
@@ -21,8 +23,9 @@ struct ProgramDescription {
   std::string_view name;
   // What -V prints before the version: "Zahlwerk" gives "Zahlwerk 1.0".
   std::string_view version_name;
-  // What -h prints; also follows every complaint about the arguments.
-  std::string_view usage;
+  // What -h prints, in German and English; also follows every complaint
+  // about the arguments.
+  Text usage;
   // Whether it takes one operand (list's FILE); without, any is refused.
   bool takes_operand = false;
   // The complaint when the operand is missing.
@@ -43,7 +46,9 @@ using ProgramBody = std::function<void(Console& console, TerminalPlatform& termi
 
 // The whole of main: answers the command line, opens the terminal, gives
 // the console the language asked for (German unless --english), runs
-// `body`. Returns the exit status when the program ends before its body
-// (0 after -h or -V, 1 after a write error or without a usable terminal,
-// 2 after a misuse).
-int RunMain(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body);
+// `body`. The usage text speaks `help_language`, or English with
+// --english; the complaints before it are English. Returns the exit status
+// when the program ends before its body (0 after -h or -V, 1 after a write
+// error or without a usable terminal, 2 after a misuse).
+int RunMain(int argc, char** argv, const ProgramDescription& description, const ProgramBody& body,
+            Language help_language);

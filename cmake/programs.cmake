@@ -34,7 +34,8 @@ zahlwerk_folder_library(zw_install_layout app SOURCES install_layout.cpp)
 
 # What the three programs share: the command line, the terminal's start with
 # Zahlwerk's texts, the error report.
-zahlwerk_folder_library(zw_program app SOURCES program.cpp zahlwerk_terminal_texts.cpp menu_mark.cpp
+zahlwerk_folder_library(zw_program app SOURCES program.cpp locale_language.cpp zahlwerk_terminal_texts.cpp
+                        menu_mark.cpp
                         USES console/terminal frame)
 
 # zahlwerk comes twice, each built for its layout: the build tree's, with

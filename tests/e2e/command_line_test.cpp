@@ -55,9 +55,28 @@ void Direct(posix_spawn_file_actions_t& actions, Stream stream, int pipe_end, in
   }
 }
 
-// Runs `binary` with stdin from /dev/null and the output streams as given.
+// The environment of a run: this one without the locale's variables, then
+// `locale` ("LANG=C", "LC_ALL=de_DE.UTF-8"), so the help's language is the
+// test's own choice.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& locale) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string text = *variable;
+    if (text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") ||
+        text.starts_with("LANG=")) {
+      continue;
+    }
+    variables.push_back(text);
+  }
+  variables.insert(variables.end(), locale.begin(), locale.end());
+  return variables;
+}
+
+// Runs `binary` with stdin from /dev/null and the output streams as given,
+// in the locale given.
 Outcome RunProgram(const char* binary, const std::vector<std::string>& arguments,
-                   Stream out_stream = Stream::Caught, Stream err_stream = Stream::Caught) {
+                   Stream out_stream = Stream::Caught, Stream err_stream = Stream::Caught,
+                   const std::vector<std::string>& locale = {"LANG=C"}) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -72,10 +91,14 @@ Outcome RunProgram(const char* binary, const std::vector<std::string>& arguments
   std::vector<char*> argv;
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables = EnvironmentWith(locale);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   Outcome run;
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, binary, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
   close(err[1]);
@@ -96,8 +119,9 @@ Outcome RunProgram(const char* binary, const std::vector<std::string>& arguments
 struct Program {
   const char* name;
   const char* binary;
-  std::string usage;
+  std::string usage;  // English
   std::string version;
+  std::string german_usage;
 };
 
 const Program kZahlwerk = {
@@ -111,7 +135,18 @@ const Program kZahlwerk = {
     "every screen behind it is English (e and d switch them all).\n"
     "zahlwerk calcul starts the pocket calculator, zahlwerk list FILE the text viewer\n"
     "(the arguments go to them; try zahlwerk calcul --help).\n",
-    "Zahlwerk 1.0\n"};
+    "Zahlwerk 1.0\n",
+    "Aufruf: zahlwerk [--english] [-h | --help | -V | --version]\n"
+    "        zahlwerk calcul [ARGUMENT...]\n"
+    "        zahlwerk list [--english] DATEI\n"
+    "Ein Mathematikprogramm, das das Textterminal ganz ausfüllt (80 x 25, UTF-8).\n"
+    "Tasten im Hauptmenü: 1-9 wählen eine Funktion, e/d wechseln die Sprache,\n"
+    "Esc beendet. Die Bildschirme sind deutsch; mit --english startet Zahlwerk mit\n"
+    "dem englischen Menü, und dann ist jeder Bildschirm dahinter englisch (e und d\n"
+    "schalten sie alle um).\n"
+    "zahlwerk calcul startet den Taschenrechner, zahlwerk list DATEI den\n"
+    "Textbetrachter (die Argumente gehen an sie weiter; probiere zahlwerk calcul\n"
+    "--help).\n"};
 const Program kCalcul = {
     "calcul", CALCUL_BINARY,
     "Usage: calcul [--english] [-h | --help | -V | --version]\n"
@@ -134,7 +169,30 @@ const Program kCalcul = {
     "gerade (1|2) (3|8) (line), schnitt y=2x+1; y=-x+4 (intersect),\n"
     "lgs 2x+3y=8; x-y=-1 (system), löse x^2-5x+6=0 (solve).\n"
     "Speaks German; --english makes its messages, graph, table and help English.\n",
-    "calcul (Zahlwerk) 1.0\n"};
+    "calcul (Zahlwerk) 1.0\n",
+    "Aufruf: calcul [--english] [-h | --help | -V | --version]\n"
+    "Der Taschenrechner von Zahlwerk: Gib einen Term wie 2*sin(pi/6)+3^2 ein und\n"
+    "drücke Enter; ↑ und ↓ holen frühere Zeilen zurück, hilfe (oder help, ?) zeigt\n"
+    "den Hilfetext, Esc beendet. Füllt das Fenster des Terminals (mindestens\n"
+    "80 x 10). Bild↑, Bild↓ und das Mausrad blättern durch die letzten 1000 Zeilen.\n"
+    "Exakt, solange die Rechnung rational bleibt (0.1+0.2-0.3 ergibt 0), sonst mit\n"
+    "50 Stellen, von denen 15 angezeigt werden; ein kurzer Bruch erscheint auch als\n"
+    "Bruch (.5  = 1/2), bruch zeigt ihn zuerst, dezimal gar nicht. Verstanden werden\n"
+    "auch 12:4, 0,5*4, 2x, 3(4+5), 5², 200*15%.\n"
+    "plot TERM zeichnet den Graphen von y = TERM (in x; bis zu drei, durch ';'\n"
+    "getrennt), plot allein den letzten; Bereiche stehen mit dabei:\n"
+    "plot x^3-3*x; x=-3..3; y=-5..5 (ohne Angabe geht x von -10 bis 10, und y wird\n"
+    "angepasst). Die Pfeiltasten verschieben den Graphen, + und - zoomen, y passt y\n"
+    "an die sichtbaren Kurven an, 0 stellt zurück, Esc kehrt zurück.\n"
+    "Im Graphen fährt t eine Kurve ab, n h w s finden ihre Nullstellen, Hoch- und\n"
+    "Tiefpunkte, Wendepunkte und Schnittpunkte, Tab zeigt die Wertetabelle dazu.\n"
+    "tabelle TERM zeigt eine Wertetabelle, Bereiche wie bei plot, schritt=S\n"
+    "(Schrittweite). Mit Rechenweg in exakten Brüchen rechnen: ggt 84 36, kgv 4 6,\n"
+    "zerlege 360 (in Primfaktoren), kürze 84/36, bruch 0.375 (als Bruch),\n"
+    "gerade (1|2) (3|8) (Gerade durch zwei Punkte), schnitt y=2x+1; y=-x+4\n"
+    "(Schnittpunkt), lgs 2x+3y=8; x-y=-1 (Gleichungssystem), löse x^2-5x+6=0.\n"
+    "Spricht Deutsch; mit --english sind Meldungen, Graph, Tabelle und Hilfe\n"
+    "englisch.\n"};
 const Program kList = {
     "list", LIST_BINARY,
     "Usage: list [--english] FILE\n"
@@ -147,7 +205,19 @@ const Program kList = {
     "Keys: Up, Down, Page Up, Page Down, Home, End move; / searches (ignoring case),\n"
     "n finds the next match, N the one before; Esc or q ends.\n"
     "--english: the title, footer and messages in English (German otherwise).\n",
-    "list (Zahlwerk) 1.0\n"};
+    "list (Zahlwerk) 1.0\n",
+    "Aufruf: list [--english] DATEI\n"
+    "        list --shipped NAME [--english]\n"
+    "        list -h | --help | -V | --version\n"
+    "Zeigt eine UTF-8-Textdatei im ganzen Fenster. Ein bloßer Name (ohne\n"
+    "Schrägstrich) wird zuerst im Datenordner von Zahlwerk gesucht, dann im\n"
+    "Arbeitsverzeichnis; ./NAME und jeder Name mit Schrägstrich meinen genau diese\n"
+    "Datei. --shipped NAME zeigt Zahlwerks eigenen Text NAME, nur aus dessen\n"
+    "Datenordner (so zeigt das Menü sie an).\n"
+    "Tasten: ↑, ↓, Bild↑, Bild↓, Pos1, Ende blättern; / sucht (ohne auf Groß- und\n"
+    "Kleinschreibung zu achten), n findet den nächsten Treffer, N den davor;\n"
+    "Esc oder q beendet.\n"
+    "--english: Titel, Fußzeile und Meldungen auf Englisch (sonst auf Deutsch).\n"};
 const Program* const kPrograms[] = {&kZahlwerk, &kCalcul, &kList};
 
 std::string Trace(const Program& program, const std::vector<std::string>& arguments) {
@@ -195,6 +265,80 @@ TEST(CommandLine, TheThreeProgramsAnswerHelpVersionAndUnknownOptionsAlike) {
                          {{"--bogus", "--help"}, "", unknown + "'--bogus'\n" + p.usage, 2},
                      });
   }
+}
+
+// The usage speaks the locale's language (the first of LC_ALL, LC_MESSAGES
+// and LANG that is set and not empty); --english makes it English wherever
+// it stands among the options. The complaints stay English.
+TEST(CommandLine, TheUsageFollowsTheLocaleUnlessEnglishIsAsked) {
+  enum class Expect { German, English };
+  const struct {
+    std::vector<std::string> locale;
+    std::vector<std::string> arguments;
+    Expect language;
+  } cases[] = {
+      {{"LANG=de_DE.UTF-8"}, {"--help"}, Expect::German},
+      {{"LANG=de_AT"}, {"-h"}, Expect::German},
+      {{"LANG=de"}, {"--help"}, Expect::German},
+      {{"LANG=C"}, {"--help"}, Expect::English},
+      {{"LANG=en_GB.UTF-8"}, {"--help"}, Expect::English},
+      {{}, {"--help"}, Expect::English},
+      {{"LANG=fr_FR.UTF-8"}, {"--help"}, Expect::English},
+      // Only a name that starts with "de" is German.
+      {{"LANG=da_DK.UTF-8"}, {"--help"}, Expect::English},
+      {{"LANG=C.de"}, {"--help"}, Expect::English},
+      // The first variable that is set and not empty decides.
+      {{"LC_ALL=de_DE.UTF-8", "LANG=C"}, {"--help"}, Expect::German},
+      {{"LC_ALL=C", "LANG=de_DE.UTF-8"}, {"--help"}, Expect::English},
+      {{"LC_MESSAGES=de_DE.UTF-8", "LANG=C"}, {"--help"}, Expect::German},
+      {{"LC_ALL=", "LC_MESSAGES=C", "LANG=de_DE.UTF-8"}, {"--help"}, Expect::English},
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG=de_DE.UTF-8"}, {"--help"}, Expect::German},
+      // --english before or after the request.
+      {{"LANG=de_DE.UTF-8"}, {"--english", "--help"}, Expect::English},
+      {{"LANG=de_DE.UTF-8"}, {"--help", "--english"}, Expect::English},
+      {{"LC_ALL=de_DE.UTF-8"}, {"-h", "--english"}, Expect::English},
+  };
+  for (const Program* program : kPrograms) {
+    for (const auto& c : cases) {
+      std::string trace = Trace(*program, c.arguments);
+      for (const std::string& variable : c.locale) trace += " " + variable;
+      SCOPED_TRACE(trace);
+      const Outcome run =
+          RunProgram(program->binary, c.arguments, Stream::Caught, Stream::Caught, c.locale);
+      EXPECT_EQ(run.out, c.language == Expect::German ? program->german_usage : program->usage);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.status, 0);
+    }
+  }
+}
+
+TEST(CommandLine, AComplaintIsEnglishWithTheUsageInTheLocalesLanguage) {
+  const std::vector<std::string> german = {"LANG=de_DE.UTF-8"};
+  for (const Program* program : kPrograms) {
+    const Program& p = *program;
+    const std::string complaint = std::string(p.name) + ": unknown option '--bogus'\n";
+    const struct {
+      std::vector<std::string> arguments;
+      std::string usage;
+    } cases[] = {
+        {{"--bogus"}, p.german_usage},
+        {{"--english", "--bogus"}, p.usage},
+        {{"--bogus", "--english"}, p.usage},
+        // After "--" it is an operand, not the option.
+        {{"--bogus", "--", "--english"}, p.german_usage},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(Trace(p, c.arguments));
+      const Outcome run = RunProgram(p.binary, c.arguments, Stream::Caught, Stream::Caught, german);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, complaint + c.usage);
+      EXPECT_EQ(run.status, 2);
+    }
+  }
+  // zahlwerk hands its environment to the helper it starts.
+  const Outcome run =
+      RunProgram(kZahlwerk.binary, {"calcul", "--help"}, Stream::Caught, Stream::Caught, german);
+  EXPECT_EQ(run.out, kCalcul.german_usage);
 }
 
 TEST(CommandLine, ProgramsWithoutOperandsNameTheFirstOne) {
@@ -300,13 +444,14 @@ std::set<std::string> OptionsIn(const std::string& text) {
   return found;
 }
 
-// The usage lines of a --help text: "Usage: ..." and the lines under it
-// that start with blanks.
+// The usage lines of a --help text: "Usage: ..." (or "Aufruf: ...") and the
+// lines under it that start with blanks.
 std::string UsageLines(const std::string& help) {
   std::istringstream lines(help);
   std::string line, usage;
   while (std::getline(lines, line)) {
-    if (!line.starts_with("Usage:") && !(line.starts_with(" ") && !usage.empty())) break;
+    const bool first = usage.empty() && (line.starts_with("Usage:") || line.starts_with("Aufruf:"));
+    if (!first && !(line.starts_with(" ") && !usage.empty())) break;
     usage += line + "\n";
   }
   return usage;
@@ -338,10 +483,13 @@ TEST(CommandLine, TheManPagesSynopsisNamesExactlyTheOptionsOfEachUsage) {
     SCOPED_TRACE(program->name);
     const std::string synopsis = SynopsisOf(program->name);
     ASSERT_FALSE(synopsis.empty()) << "no SYNOPSIS lines for " << program->name;
-    const Outcome help = RunProgram(program->binary, {"--help"});
-    EXPECT_EQ(OptionsIn(SynopsisOf(program->name)), OptionsIn(UsageLines(help.out)))
-        << synopsis << "--\n"
-        << help.out;
+    for (const char* locale : {"LANG=C", "LANG=de_DE.UTF-8"}) {
+      SCOPED_TRACE(locale);
+      const Outcome help =
+          RunProgram(program->binary, {"--help"}, Stream::Caught, Stream::Caught, {locale});
+      EXPECT_EQ(OptionsIn(synopsis), OptionsIn(UsageLines(help.out))) << synopsis << "--\n"
+                                                                      << help.out;
+    }
   }
 }
 
