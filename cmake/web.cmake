@@ -18,6 +18,42 @@ set(never_waits boost::* std::__2::basic_ostream* std::__2::basic_istream* std::
 # templates named with their return type first, nor the C++ runtime's type
 # matching for exceptions.
 list(APPEND never_waits "operator new*" "void boost::*" "bool boost::*" "__cxxabiv1::*")
+# Boost's templates with other return types.
+list(APPEND never_waits "int boost::*" "long long boost::*" "double boost::*")
+# libc++'s strings, containers and number texts: they call no more than the
+# constructors, assignments and destructors of what they hold. Not
+# std::function, std::visit nor the algorithms, which call the caller's code.
+list(APPEND never_waits "std::__2::basic_string*"
+     "std::__2::vector*" "void std::__2::vector*" "std::__2::__vector_base*"
+     "std::__2::__split_buffer*" "std::__2::pair*" "std::__2::optional*" "std::__2::__optional_*"
+     "std::__2::allocator*" "std::__2::unique_ptr*" "std::__2::shared_ptr*"
+     "std::__2::__shared_ptr_emplace*" "std::__2::__tree*" "std::__2::map*" "void std::__2::map*"
+     "std::__2::__hash_table*" "std::__2::deque*" "std::__2::__deque_base*" "std::__2::numpunct*"
+     "std::__2::moneypunct*" "std::__2::messages*" "std::__2::collate*" "std::__2::to_string*"
+     "std::__2::sto*" "std::__2::__fs::*")
+# calcul's arithmetic, its evaluator and the parsers of its lines: numbers
+# and texts in, numbers and texts out.
+list(APPEND never_waits "CalculNumber*" "operator*(CalculNumber const&*)" "Power(CalculNumber*)" "Degrees(CalculNumber*)"
+     "Apply(CalculFunction*)" "CheckShownRange*" "ExpressionEvaluator::*" "ParseExpression*"
+     "(anonymous namespace)::ExactValue(*)*" "* (anonymous namespace)::Float*" "(anonymous namespace)::Parser::*"
+     "(anonymous namespace)::Checked(*)*" "(anonymous namespace)::WholePower(*)*" "(anonymous namespace)::WholeRoot(*)*"
+     "(anonymous namespace)::PrecisePower(*)*" "(anonymous namespace)::Sine(*)*"
+     "(anonymous namespace)::Cosine(*)*" "(anonymous namespace)::SineOfPiMultiple(*)*"
+     "(anonymous namespace)::ToPrecise(*)*" "(anonymous namespace)::FloorOf(*)*"
+    )
+# The texts of results and of the working steps, and the graph's analysis.
+list(APPEND never_waits "DecimalText(*)*" "ResultText(*)*" "(anonymous namespace)::FractionText(*)*"
+     "(anonymous namespace)::RoundedText(*)*" "*Working(std::__2::basic_string_view*)" "(anonymous namespace)::*WorkingRows&*"
+     "Polynomial*" "ParsePolynomial*" "ParseEquation*" "ParseConstant*" "NumberText(*)*" "FactorText(*)*" "SumText(*)*" "LineText(*)*"
+     "PowerText(*)*" "FactorisationText(*)*" "PrimeFactorsOf(*)*" "(anonymous namespace)::Analyser::*"
+     "* (anonymous namespace)::Analyser::*" "SearchPoints(*)*" "HalvePrecise(*)*" "Known(*)*"
+     "ShortestDecimal(*)*" "ReadTableCommand(*)*" "RowsOver(*)*" "TakeRanges(*)*" "MakeGraph(*)*"
+     "(anonymous namespace)::ReadRange(PlotFunctionText const&*)*" "WrappedRows(*)*" "(anonymous namespace)::Number(double, int)"
+     "(anonymous namespace)::RootOf(*)*" "(anonymous namespace)::DeterminantRow(*)*" "(anonymous namespace)::ValueRow(*)*")
+# The number formats and readers, the lines' intersection, and what only
+# draws into the screen's grid.
+list(APPEND never_waits "FormatNumber(*)*" "(anonymous namespace)::LayOut(*)*" "TextToExactNumber(*)*"
+     "Intersect(LineInput const&*)*" "Draw*(TextScreen&*)*")
 list(TRANSFORM never_waits REPLACE "(.+)" "\"\\1\"")
 list(JOIN never_waits "," never_waits)
 target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${never_waits}]" -sALLOW_MEMORY_GROWTH
