@@ -16,16 +16,19 @@ namespace boost::math::policies::detail {
 }
 
 template <>
-inline void raise_error<::boost::math::rounding_error, float>(const char* function, const char*, const float&) {
+inline void raise_error<::boost::math::rounding_error, float>(const char* function, const char*,
+                                                              const float&) {
   RaiseRoundingError(function);
 }
 template <>
-inline void raise_error<::boost::math::rounding_error, double>(const char* function, const char*, const double&) {
+inline void raise_error<::boost::math::rounding_error, double>(const char* function, const char*,
+                                                               const double&) {
   RaiseRoundingError(function);
 }
 template <>
-inline void raise_error<::boost::math::rounding_error, long double>(const char* function, const char*,
-                                                     const long double&) {
+inline void raise_error<::boost::math::rounding_error, long double>(const char* function,
+                                                                    const char*,
+                                                                    const long double&) {
   RaiseRoundingError(function);
 }
 template <>
