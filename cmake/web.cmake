@@ -25,6 +25,10 @@ list(APPEND never_waits "std::__2::basic_string*"
      "std::__2::__shared_ptr_emplace*" "std::__2::__tree*" "std::__2::map*" "void std::__2::map*"
      "std::__2::__hash_table*" "std::__2::deque*" "std::__2::__deque_base*" "std::__2::to_string*"
      "std::__2::sto*" "std::__2::__fs::*")
+# Sorting: calcul's points and the lists are sorted by comparisons of numbers.
+list(APPEND never_waits "void std::__2::__sort*"
+     "bool std::__2::__insertion_sort_incomplete*" "unsigned int std::__2::__sort*" "void std::__2::stable_sort*"
+     "void std::__2::__stable_sort*")
 # calcul's arithmetic, its evaluator and the parsers of its lines: numbers
 # and texts in, numbers and texts out.
 list(APPEND never_waits "CalculNumber*" "operator*(CalculNumber const&*)" "Power(CalculNumber*)" "Degrees(CalculNumber*)"
