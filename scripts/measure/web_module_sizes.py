@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """The web module's code by function and by origin.
 
-Reads a zahlwerk.wasm linked with function names (--profiling-funcs, see
-`make web-sizes`) and prints the bytes of code each group of functions
-takes, unpacked and as brotli would pack them alone, and the largest
-functions. Asyncify's instrumentation is not a function of its own: compare
-a build with `-sASYNCIFY=0`, or list what it instruments with
-`-sASYNCIFY_ADVISE`.
+Reads a zahlwerk.wasm linked with function names and prints the bytes of
+code each group of functions takes, unpacked and as brotli packs them
+alone, and the largest functions. The groups go by the demangled names, so
+they are close, not exact (a lambda of Zahlwerk's inside std::function
+counts as libc++'s). Asyncify's instrumentation is inside the functions:
+link once more without -sASYNCIFY and compare.
 
-  scripts/measure/web_module_sizes.py build/web-sizes/zahlwerk.wasm [--top N]
+  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-sizes -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=--profiling-funcs \
+    -DZAHLWERK_WEB_OUTPUT=$PWD/build/web-sizes/page
+  NODE_PATH=/usr/share/nodejs cmake --build build/web-sizes -j4
+  scripts/measure/web_module_sizes.py build/web-sizes/page/zahlwerk.wasm [--top N]
 """
 
 import argparse
@@ -62,6 +66,8 @@ def imported_functions(body):
                 _, pos = leb(body, pos)
         elif kind == 3:
             pos += 2
+        elif kind == 4:
+            _, pos = leb(body, pos + 1)
     return functions
 
 
