@@ -57,6 +57,10 @@ list(APPEND never_waits "FormatNumber(*)*" "(anonymous namespace)::LayOut(*)*" "
      "(anonymous namespace)::ReadPoints(std::__2::basic_string_view*)*" "(anonymous namespace)::LinearEquation::*"
      "(anonymous namespace)::Position(Language*)*" "(anonymous namespace)::FitAround(*)*"
      "(anonymous namespace)::AnchorBytes(*)*")
+# The lambdas of the graph's curves, their analysis and their drawing.
+list(APPEND never_waits "std::__2::__function::__func<(anonymous namespace)::Analyser*>*"
+     "std::__2::__function::__func<(anonymous namespace)::AnalysedCurves(*)*>*"
+     "std::__2::__function::__func<SearchPoints(*)*>*" "std::__2::__function::__func<GraphExamination::Draw(*)*>*")
 # The list program's file, its lines and its search (the waits are the
 # viewer's, between the steps).
 list(APPEND never_waits "FileSearch::*" "TextPager::*" "TextFile::*" "TextLines::*" "LineCount::*" "LineMatcher::*"
