@@ -7,17 +7,65 @@
 set_target_properties(zahlwerk PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZAHLWERK_WEB_OUTPUT})
 # Waits unwind the stack through Asyncify. Code that never waits nor calls
 # back into code that does stays as it is, smaller and faster: Boost's
-# numbers, the streams and locales, the C library's formatting, scanning and
-# allocation.
-set(never_waits boost::* std::__2::basic_ostream* std::__2::basic_istream* std::__2::basic_ios*
-    std::__2::basic_streambuf* std::__2::basic_stringbuf* std::__2::ios_base* std::__2::locale*
-    std::__2::num_get* std::__2::num_put* std::__2::__num_get* std::__2::__num_put* std::__2::money_*
-    std::__2::__money_* std::__2::time_* std::__2::__time_* std::__2::ctype* std::__2::codecvt* *printf*
-    *scanf* __floatscan dlmalloc dlfree dlrealloc)
+# numbers, the C library's formatting and allocation.
+set(never_waits boost::* *printf* dlmalloc dlfree)
 # Nor does taking memory (no handler for its lack is ever set), nor Boost's
 # templates named with their return type first, nor the C++ runtime's type
 # matching for exceptions.
 list(APPEND never_waits "operator new*" "void boost::*" "bool boost::*" "__cxxabiv1::*")
+# Boost's templates with other return types.
+list(APPEND never_waits "int boost::*" "long long boost::*" "double boost::*")
+# libc++'s strings, containers and number texts: they call no more than the
+# constructors, assignments and destructors of what they hold. Not
+# std::function, std::visit nor the algorithms, which call the caller's code.
+list(APPEND never_waits "std::__2::basic_string*"
+     "std::__2::vector*" "void std::__2::vector*" "std::__2::__vector_base*"
+     "std::__2::__split_buffer*" "std::__2::pair*" "std::__2::optional*" "std::__2::__optional_*"
+     "std::__2::allocator*" "std::__2::unique_ptr*" "std::__2::shared_ptr*"
+     "std::__2::__shared_ptr_emplace*" "std::__2::__tree*" "std::__2::map*" "void std::__2::map*"
+     "std::__2::__hash_table*" "std::__2::deque*" "std::__2::__deque_base*" "std::__2::to_string*"
+     "std::__2::sto*" "std::__2::__fs::*")
+# Sorting: calcul's points and the lists are sorted by comparisons of numbers.
+list(APPEND never_waits "void std::__2::__sort*"
+     "bool std::__2::__insertion_sort_incomplete*" "unsigned int std::__2::__sort*" "void std::__2::stable_sort*"
+     "void std::__2::__stable_sort*")
+# calcul's arithmetic, its evaluator and the parsers of its lines: numbers
+# and texts in, numbers and texts out.
+list(APPEND never_waits "CalculNumber*" "operator*(CalculNumber const&*)" "Power(CalculNumber*)" "Degrees(CalculNumber*)"
+     "Apply(CalculFunction*)" "CheckShownRange*" "ExpressionEvaluator::*" "ParseExpression*"
+     "(anonymous namespace)::ExactValue(*)*" "* (anonymous namespace)::Float*" "(anonymous namespace)::Parser::*"
+     "(anonymous namespace)::Checked(*)*" "(anonymous namespace)::WholePower(*)*" "(anonymous namespace)::WholeRoot(*)*"
+     "(anonymous namespace)::PrecisePower(*)*" "(anonymous namespace)::Sine(*)*"
+     "(anonymous namespace)::Cosine(*)*" "(anonymous namespace)::SineOfPiMultiple(*)*"
+     "(anonymous namespace)::ToPrecise(*)*" "(anonymous namespace)::FloorOf(*)*"
+    )
+# The texts of results and of the working steps, and the graph's analysis.
+list(APPEND never_waits "DecimalText(*)*" "ResultText(*)*" "(anonymous namespace)::FractionText(*)*"
+     "(anonymous namespace)::RoundedText(*)*" "*Working(std::__2::basic_string_view*)" "(anonymous namespace)::*WorkingRows&*"
+     "Polynomial*" "ParsePolynomial*" "ParseEquation*" "ParseConstant*" "NumberText(*)*" "FactorText(*)*" "SumText(*)*" "LineText(*)*"
+     "PowerText(*)*" "FactorisationText(*)*" "PrimeFactorsOf(*)*" "(anonymous namespace)::Analyser::*"
+     "* (anonymous namespace)::Analyser::*" "SearchPoints(*)*" "HalvePrecise(*)*" "Known(*)*"
+     "ShortestDecimal(*)*" "ReadTableCommand(*)*" "RowsOver(*)*" "TakeRanges(*)*" "MakeGraph(*)*"
+     "(anonymous namespace)::ReadRange(PlotFunctionText const&*)*" "WrappedRows(*)*" "(anonymous namespace)::Number(double, int)"
+     "(anonymous namespace)::RootOf(*)*" "(anonymous namespace)::DeterminantRow(*)*" "(anonymous namespace)::ValueRow(*)*")
+# The number formats and readers, the lines' intersection, and what only
+# draws into the screen's grid.
+list(APPEND never_waits "FormatNumber(*)*" "(anonymous namespace)::LayOut(*)*" "TextToExactNumber(*)*"
+     "Intersect(LineInput const&*)*" "Draw*(TextScreen&*)*" "(anonymous namespace)::Draw*(TextScreen&*)*"
+     "(anonymous namespace)::MakeBackdrop(*)*" "FooterBar(*)*" "DisplayLine(*)*" "ExactNumber::*"
+     "CheckGcdLcmEntries(*)*" "LineThrough(*)*" "(anonymous namespace)::Settle(*)*" "(anonymous namespace)::RootText(*)*"
+     "(anonymous namespace)::ReadPoints(std::__2::basic_string_view*)*" "(anonymous namespace)::LinearEquation::*"
+     "(anonymous namespace)::Position(Language*)*" "(anonymous namespace)::FitAround(*)*"
+     "(anonymous namespace)::AnchorBytes(*)*")
+# The lambdas of the graph's curves, their analysis and their drawing.
+list(APPEND never_waits "std::__2::__function::__func<(anonymous namespace)::Analyser*>*"
+     "std::__2::__function::__func<(anonymous namespace)::AnalysedCurves(*)*>*"
+     "std::__2::__function::__func<SearchPoints(*)*>*" "std::__2::__function::__func<GraphExamination::Draw(*)*>*")
+# The list program's file, its lines and its search (the waits are the
+# viewer's, between the steps).
+list(APPEND never_waits "FileSearch::*" "TextPager::*" "TextFile::*" "TextLines::*" "LineCount::*" "LineMatcher::*"
+     "FoldedBytes::*" "OpenTextFile(*)*" "LineEndsBefore(*)*" "CountLineEnds(*)*" "FoldCase(*)*" "FindAll(*)*"
+     "SearchAnchor(*)*" "RowOf(*)*")
 list(TRANSFORM never_waits REPLACE "(.+)" "\"\\1\"")
 list(JOIN never_waits "," never_waits)
 target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${never_waits}]" -sALLOW_MEMORY_GROWTH
