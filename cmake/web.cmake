@@ -66,6 +66,44 @@ list(APPEND never_waits "std::__2::__function::__func<(anonymous namespace)::Ana
 list(APPEND never_waits "FileSearch::*" "TextPager::*" "TextFile::*" "TextLines::*" "LineCount::*" "LineMatcher::*"
      "FoldedBytes::*" "OpenTextFile(*)*" "LineEndsBefore(*)*" "CountLineEnds(*)*" "FoldCase(*)*" "FindAll(*)*"
      "SearchAnchor(*)*" "RowOf(*)*")
+# Phrases, the working's polynomials and rows, the texts of messages, the
+# code page's conversions, and the graph's sampling of its curves.
+list(APPEND never_waits "Phrase::*" "operator+(Phrase*)*" "operator+(Polynomial const&*)*"
+     "operator-(Polynomial const&*)*" "operator*(Polynomial const&*)*" "operator-(ExactNumber const&*)*"
+     "WorkingRows::*" "ShowWorking(*)*" "InputMessage(*)*" "TableRows::*" "Cp437ToUtf8(*)*"
+     "Utf8ToCp437(*)*" "UnicodeToCp437(*)*" "WrapSpans(*)*" "KeysOfText(*)*" "Key::Typed(*)*"
+     "TickValues(*)*" "FittedYRange(*)*" "Rasterise(*)*" "WindowFor(*)*" "Halve(*)*"
+     "(anonymous namespace)::Tracer::*" "(anonymous namespace)::Bisect(*)*"
+     "(anonymous namespace)::NoCellRow(*)*" "(anonymous namespace)::MessageRow(*)*"
+     "(anonymous namespace)::LineTooLongMessage(*)*")
+# What only draws into the grid or computes texts and numbers, found in
+# the module among the functions Asyncify would otherwise instrument.
+list(APPEND never_waits "TextScreen::*" "PrintNumber(*)*" "PrintFittedNumber(*)*" "AnyFits(*)*" "FittedFooter(*)*"
+     "Parenthesised(*)*" "CheckFactorisationEntry(*)*" "IsInvalidEntry(*)*" "ReadPlotCommand(*)*"
+     "ExpressionError::*" "PlotRanges::*" "PointSearch::*" "AnalysedCurve::*"
+     "(anonymous namespace)::RangeEnd(*)*" "(anonymous namespace)::StepValue(*)*"
+     "(anonymous namespace)::RangeText(*)*" "(anonymous namespace)::XLabels(*)*"
+     "(anonymous namespace)::ShortNumber(*)*" "(anonymous namespace)::PointText(*)*"
+     "(anonymous namespace)::Decimal(*)*" "(anonymous namespace)::ExactRoot(*)*"
+     "(anonymous namespace)::Precise(*)*" "(anonymous namespace)::RadicalText(*)*"
+     "(anonymous namespace)::SquareText(*)*" "(anonymous namespace)::RoundExactly(*)*"
+     "(anonymous namespace)::Times(*)*" "(anonymous namespace)::ValueOf(*)*"
+     "(anonymous namespace)::WholeNumber(*)*" "(anonymous namespace)::WholeNumbers(*)*"
+     "(anonymous namespace)::Words(*)*" "(anonymous namespace)::ListText(*)*"
+     "(anonymous namespace)::GcdName(*)*" "(anonymous namespace)::LcmName(*)*"
+     "(anonymous namespace)::IsSmall(*)*" "(anonymous namespace)::Impossible(*)*"
+     "(anonymous namespace)::SignChanges(*)*" "(anonymous namespace)::AppendExponent(*)*"
+     "(anonymous namespace)::PowerOfTen(*)*" "(anonymous namespace)::Quote(*)*"
+     "(anonymous namespace)::CurveName(*)*" "(anonymous namespace)::ShortenedInMiddle(*)*"
+     "(anonymous namespace)::Put(*)*" "(anonymous namespace)::PrintAt(*)*"
+     "(anonymous namespace)::PrintRow(*)*" "(anonymous namespace)::ClearRow(*)*"
+     "(anonymous namespace)::BlankRestOfRow(*)*" "(anonymous namespace)::BlankBody(*)*"
+     "(anonymous namespace)::EmptyLine(*)*" "(anonymous namespace)::Label(*)*"
+     "(anonymous namespace)::Rule(*)*" "(anonymous namespace)::PutMark(*)*"
+     "(anonymous namespace)::UnitFraction(*)*" "(anonymous namespace)::PrintFraction(*)*"
+     "(anonymous namespace)::Extended(*)*" "(anonymous namespace)::FormatNonFinite(*)*"
+     "(anonymous namespace)::LowerHalves()" "(anonymous namespace)::UpperHalves()"
+     "(anonymous namespace)::Transcript::Add(*)*" "(anonymous namespace)::Transcript::Draw*(*)*")
 list(TRANSFORM never_waits REPLACE "(.+)" "\"\\1\"")
 list(JOIN never_waits "," never_waits)
 target_link_options(zahlwerk PRIVATE -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_REMOVE=[${never_waits}]" -sALLOW_MEMORY_GROWTH
