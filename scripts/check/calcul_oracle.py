@@ -29,8 +29,8 @@ import tempfile
 from fractions import Fraction
 
 import mpmath
+from probe_build import ROOT, compile_probe, up_to_date_release
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 mpmath.mp.dps = 90
 NOISE = mpmath.mpf("1e-70")
 DBL_MAX = Fraction(int((2 - 2 ** -52) * 2 ** 1023))
@@ -362,18 +362,11 @@ def calcul_rows(probe, lines):
 
 
 def build_probe(workdir):
-    release = os.path.join(ROOT, "build/release")
-    if not os.path.exists(os.path.join(release, "libzw_calcul.a")):
-        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "release", "-j", "4"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
-    probe = os.path.join(workdir, "calcul_screen_probe")
-    libraries = [os.path.join(release, f"libzw_{name}.a") for name in ("calcul", "frame", "headless", "console")]
-    subprocess.run(["c++", "-O2", "-std=c++20", "-I", ROOT, "-I", os.path.join(ROOT, "tests"),
-                    "-I", os.path.join(release, "generated"),
-                    os.path.join(ROOT, "scripts/check/calcul_screen_probe.cpp"),
-                    os.path.join(ROOT, "tests/support/screen_dump.cpp"), *libraries, "-o", probe], check=True)
-    return probe
+    release = up_to_date_release()
+    return compile_probe(release, ["scripts/check/calcul_screen_probe.cpp", "tests/support/screen_dump.cpp"],
+                         ("calcul", "frame", "headless", "console"),
+                         os.path.join(workdir, "calcul_screen_probe"),
+                         includes=(os.path.join(ROOT, "tests"), os.path.join(release, "generated")))
 
 
 def generate(rng, count, make):

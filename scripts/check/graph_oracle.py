@@ -23,9 +23,9 @@ import sys
 import tempfile
 
 import mpmath as mp
+from probe_build import compile_probe, up_to_date_release
 
 mp.mp.dps = 40
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 pi = mp.pi
 
 # Each family's curves as a pupil types them for plot, {a} the parameter.
@@ -166,17 +166,10 @@ def cases():
 
 
 def build(workdir):
-    release = os.path.join(ROOT, "build/release")
-    if not os.path.exists(os.path.join(release, "libzw_calcul.a")):
-        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "release", "-j", "4"], cwd=ROOT, check=True,
-                   stdout=subprocess.DEVNULL)
-    driver = os.path.join(workdir, "graph_oracle_driver")
-    libraries = [os.path.join(release, f"libzw_{name}.a") for name in ("calcul", "frame", "console")]
-    subprocess.run(["c++", "-O2", "-std=c++20", "-I", ROOT, "-I", os.path.join(release, "generated"),
-                    os.path.join(ROOT, "scripts/check/graph_oracle_driver.cpp"), *libraries,
-                    "-o", driver], check=True)
-    return driver
+    release = up_to_date_release()
+    return compile_probe(release, ["scripts/check/graph_oracle_driver.cpp"], ("calcul", "frame", "console"),
+                         os.path.join(workdir, "graph_oracle_driver"),
+                         includes=(os.path.join(release, "generated"),))
 
 
 def significant(text):

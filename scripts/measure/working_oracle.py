@@ -26,19 +26,17 @@ import tempfile
 from fractions import Fraction
 from math import gcd, lcm
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../check"))
+from probe_build import ROOT, compile_probe  # noqa: E402
+
 LIBRARIES = ("calcul", "frame", "headless", "console")
 
 
 def build_probe(build, workdir):
-    probe = os.path.join(workdir, "working_probe")
-    libraries = [os.path.join(build, f"libzw_{name}.a") for name in LIBRARIES]
     sanitizers = ["-fsanitize=address,undefined"] if "test" in os.path.basename(build) else []
-    subprocess.run(["c++", "-O2", "-std=c++20", *sanitizers, "-I", ROOT, "-I",
-                    os.path.join(build, "layers"),
-                    os.path.join(ROOT, "scripts/measure/working_probe.cpp"), *libraries,
-                    "-lmuparser", "-o", probe], check=True)
-    return probe
+    return compile_probe(build, ["scripts/measure/working_probe.cpp"], LIBRARIES,
+                         os.path.join(workdir, "working_probe"),
+                         includes=(os.path.join(build, "layers"),), flags=sanitizers)
 
 
 def run_probe(probe, lines):
